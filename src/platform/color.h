@@ -1,0 +1,13 @@
+#pragma once
+// An RGBA colour with components in 0..1, as materials, images and texts use it.
+namespace engine {
+
+struct Color {
+    float r = 1.0f;
+    float g = 1.0f;
+    float b = 1.0f;
+    float a = 1.0f;
+    bool operator==(const Color&) const = default;
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#include "game_time.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void GameTime::beginFrame(double unscaledDelta) {
+    const double capped = std::clamp(unscaledDelta, 0.0, static_cast<double>(kMaxFrameDelta));
+    mUnscaledDelta = static_cast<float>(capped);
+    mDelta = static_cast<float>(capped * mScale);
+    mUnscaledClock += capped;
+    mClock += capped * mScale;
+    mAccumulator += capped * mScale;
+    ++mFrameCount;
+}
+
+bool GameTime::takeFixedStep() {
+    // A hair of slack so that 50 frames of 0.02 s give 50 steps despite rounding.
+    if (mAccumulator + 1e-9 < kFixedStep) {
+        mInFixedStep = false;
+        return false;
+    }
+    mAccumulator -= kFixedStep;
+    if (mAccumulator < 0.0) mAccumulator = 0.0;
+    mFixedClock += kFixedStep;
+    mInFixedStep = true;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+// Non-owning references between scene objects and components.
+//
+// A Ref reads as empty once its target is gone (destroyed at the end of a frame, or unloaded with its
+// scene), so editor references, delayed calls and sequences never dangle.
+#include <memory>
+
+namespace engine {
+
+// Shared by an object and every Ref to it; the owner drops it when the object dies.
+using LifeToken = std::shared_ptr<const int>;
+using WeakLifeToken = std::weak_ptr<const int>;
+
+inline LifeToken makeLifeToken() { return std::make_shared<const int>(0); }
+
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* target) : mPtr(target) {
+        if (target) mToken = target->lifeToken();
+    }
+    template <class U>
+    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+
+    T* get() const { return mToken.expired() ? nullptr : mPtr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    bool operator==(const Ref& other) const { return get() == other.get(); }
+    bool operator==(const T* other) const { return get() == other; }
+    void reset() { *this = Ref(); }
+
+private:
+    T* mPtr = nullptr;
+    WeakLifeToken mToken;
+};
+
+} // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// Builds a whole runtime with its services: the registry with every component type, the asset
+// library, the scene loader, the log and the store. The window host, the headless runner and the
+// tests all start from one of these.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "services.h"
+
+namespace engine {
+
+class AssetLibrary;
+class Log;
+class Registry;
+class Runtime;
+class SceneLoader;
+
+struct HostOptions {
+    std::filesystem::path dataRoot;                 // the game's data/ folder
+    std::optional<std::filesystem::path> prefsDir;  // where the settings database lives; none: in memory
+    bool echoLog = true;                            // also write the log to standard error
+    unsigned seed = 0;                              // 0: seeded from the clock
+    bool headless = true;
+};
+
+class Host {
+public:
+    using RegisterFn = std::function<void(Registry&)>;
+    explicit Host(HostOptions options, const RegisterFn& registerGame = {});
+    ~Host();
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    Runtime& runtime() { return *mRuntime; }
+    Registry& registry() { return *mRegistry; }
+    AssetLibrary& assets() { return *mAssets; }
+    SceneLoader& loader() { return *mLoader; }
+    Log& log() { return *mLog; }
+    Services& services();
+    const HostOptions& options() const { return mOptions; }
+
+    // Advances frames of the fixed headless delta (1/60 s unless set).
+    void frames(int count);
+    void setFrameDelta(double seconds) { mFrameDelta = seconds; }
+    double frameDelta() const { return mFrameDelta; }
+
+private:
+    HostOptions mOptions;
+    double mFrameDelta = 1.0 / 60.0;
+    std::unique_ptr<Log> mLog;
+    std::unique_ptr<Registry> mRegistry;
+    std::unique_ptr<AssetLibrary> mAssets;
+    std::unique_ptr<SceneLoader> mLoader;
+    std::unique_ptr<Runtime> mRuntime;
+};
+
+} // namespace engine

@@ -1,0 +1,219 @@
+#include "runtime.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "component.h"
+#include "log.h"
+#include "runtime_hooks.h"
+#include "scene.h"
+#include "scene_loader.h"
+#include "scene_object.h"
+
+namespace engine {
+
+Runtime::Runtime(Registry& registry, SceneLoader& loader, Services services)
+    : mRegistry(registry), mLoader(loader), mServices(services), mScheduler(*services.log),
+      mActive(std::make_unique<Scene>(*this, "")), mPersistent(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
+    mActive->goLive();
+    mPersistent->goLive();
+}
+
+Runtime::~Runtime() {
+    for (auto& worker : mWorkers) worker.wait();
+    mActive->unload();
+    mPersistent->unload();
+}
+
+template <class Fn>
+void Runtime::forEachLiveComponent(Fn&& fn) {
+    // Walk by index up to the count at the start: components added during the walk wait a frame.
+    for (Scene* scene : {mPersistent.get(), mActive.get()}) {
+        const auto& list = scene->components();
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count && i < list.size(); ++i) {
+            Component* c = list[i];
+            if (c->isActiveAndEnabled()) fn(*c);
+        }
+    }
+}
+
+// The frame, in order. frame.md describes the same steps.
+void Runtime::frame(double unscaledDelta) {
+    mInFrame = true;
+    // 1. Input events were applied by the host before this call.
+    mTime.beginFrame(unscaledDelta);
+
+    // 2. Fixed steps: FixedUpdate, the physics step, then contacts.
+    runFixedSteps();
+
+    // 3. Start of components not yet started, then Update.
+    runStartAndUpdate();
+
+    // 4. Delayed calls and timed sequences whose game-time wait has run out.
+    mScheduler.tick(mTime.gameClock());
+
+    // 5. LateUpdate, destruction of marked objects, then a requested scene load.
+    forEachLiveComponent([](Component& c) {
+        if (c.hasStarted()) c.LateUpdate();
+    });
+    mPersistent->flushDestroyed();
+    mActive->flushDestroyed();
+    for (RuntimeHooks* h : mHooks) h->onFrameEnd();
+    mInFrame = false;
+    applyPendingLoad();
+    // 6. The windowed host renders after this returns.
+}
+
+void Runtime::runFixedSteps() {
+    while (mTime.takeFixedStep()) {
+        forEachLiveComponent([](Component& c) {
+            if (c.hasStarted()) c.FixedUpdate();
+        });
+        for (RuntimeHooks* h : mHooks) h->stepPhysics(GameTime::kFixedStep);
+        for (RuntimeHooks* h : mHooks) h->dispatchContacts();
+    }
+    mTime.endFixedSteps();
+}
+
+void Runtime::runStartAndUpdate() {
+    forEachLiveComponent([](Component& c) {
+        if (!c.hasStarted()) c.runStart();
+    });
+    // A component switched on by another's Start still starts before its first Update.
+    forEachLiveComponent([](Component& c) {
+        if (!c.hasStarted()) c.runStart();
+        c.Update();
+    });
+}
+
+void Runtime::loadScene(const std::string& name) {
+    if (!mInFrame) {
+        loadSceneNow(name);
+        return;
+    }
+    mPendingAsync.reset();
+    mPendingLoad = name;
+}
+
+std::shared_ptr<AsyncLoad> Runtime::loadSceneAsync(const std::string& name) {
+    auto load = std::make_shared<AsyncLoad>();
+    load->sceneName = name;
+    SceneLoader& loader = mLoader;
+    // The file is read and parsed on a worker; the objects are built on this thread.
+    std::erase_if(mWorkers, [](std::future<void>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    mWorkers.push_back(std::async(std::launch::async, [load, &loader] {
+        try {
+            load->document = loader.read(load->sceneName);
+        } catch (const std::exception& e) {
+            load->error = e.what();
+        }
+        load->progress = 0.9f;
+        load->ready = true;
+    }));
+    mPendingLoad.reset();
+    mPendingAsync = load;
+    return load;
+}
+
+bool Runtime::hasPendingLoad() const { return mPendingLoad.has_value() || mPendingAsync != nullptr; }
+
+void Runtime::applyPendingLoad() {
+    if (mPendingLoad) {
+        const std::string name = *mPendingLoad;
+        mPendingLoad.reset();
+        loadSceneNow(name);
+        return;
+    }
+    if (mPendingAsync && mPendingAsync->ready) {
+        auto load = std::move(mPendingAsync);
+        mPendingAsync.reset();
+        if (!load->document) {
+            log().error("cannot load scene '" + load->sceneName + "': " + load->error);
+        } else {
+            try {
+                auto scene = std::make_unique<Scene>(*this, load->sceneName);
+                mLoader.build(*load->document, *scene);
+                replaceScene(std::move(scene));
+            } catch (const std::exception& e) {
+                load->error = e.what();
+                log().error("cannot load scene '" + load->sceneName + "': " + load->error);
+            }
+        }
+        load->progress = 1.0f;
+        load->done = true;
+    }
+}
+
+bool Runtime::loadSceneNow(const std::string& name) {
+    try {
+        auto document = mLoader.read(name);
+        auto scene = std::make_unique<Scene>(*this, name);
+        mLoader.build(*document, *scene);
+        replaceScene(std::move(scene));
+        return true;
+    } catch (const std::exception& e) {
+        log().error("cannot load scene '" + name + "': " + e.what());
+        return false;
+    }
+}
+
+bool Runtime::loadSceneFromText(const std::string& name, const std::string& json) {
+    try {
+        auto document = mLoader.parse(name, json, name + ".json");
+        auto scene = std::make_unique<Scene>(*this, name);
+        mLoader.build(*document, *scene);
+        replaceScene(std::move(scene));
+        return true;
+    } catch (const std::exception& e) {
+        log().error("cannot load scene '" + name + "': " + e.what());
+        return false;
+    }
+}
+
+void Runtime::replaceScene(std::unique_ptr<Scene> scene) {
+    std::unique_ptr<Scene> old = std::move(mActive);
+    mActive = std::move(scene);
+    old->unload();
+    for (RuntimeHooks* h : mHooks) h->onSceneUnloaded(*old);
+    old.reset();
+    mScheduler.prune();
+    mActive->goLive();
+}
+
+const std::string& Runtime::activeSceneName() const { return mActive->name(); }
+
+void Runtime::keepAcrossLoads(SceneObject& object) {
+    SceneObject* root = &object;
+    if (object.parent()) {
+        // Only whole trees move; keeping a child keeps its root, as players' objects expect.
+        root = &object.transform().root()->object();
+    }
+    if (&root->scene() == mPersistent.get()) return;
+    root->scene().moveRootTo(*root, *mPersistent);
+}
+
+SceneObject* Runtime::find(const std::string& pathOrName) const {
+    if (SceneObject* o = mActive->find(pathOrName)) return o;
+    return mPersistent->find(pathOrName);
+}
+
+void Runtime::quit(int exitCode) {
+    mQuitRequested = true;
+    mExitCode = exitCode;
+    log().info("quit requested");
+}
+
+void Runtime::addHooks(RuntimeHooks& hooks) { mHooks.push_back(&hooks); }
+
+void Runtime::removeHooks(RuntimeHooks& hooks) {
+    mHooks.erase(std::remove(mHooks.begin(), mHooks.end(), &hooks), mHooks.end());
+}
+
+void Runtime::notifyTransformChanged(SceneObject& object) {
+    for (RuntimeHooks* h : mHooks) h->onTransformChanged(object);
+}
+
+} // namespace engine

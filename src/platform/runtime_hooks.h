@@ -1,0 +1,22 @@
+#pragma once
+// Subsystems that take part in the frame (physics, vehicles, audio) implement these; every hook does
+// nothing by default.
+namespace engine {
+
+class SceneObject;
+class Scene;
+
+class RuntimeHooks {
+public:
+    virtual ~RuntimeHooks() = default;
+    // One fixed step of `step` seconds, after every FixedUpdate: integrate, then deliver contacts.
+    virtual void stepPhysics(float /*step*/) {}
+    virtual void dispatchContacts() {}
+    // An object's transform was set by game code (not by the physics write-back).
+    virtual void onTransformChanged(SceneObject& /*object*/) {}
+    // After LateUpdate and destruction, before a scene load takes effect.
+    virtual void onFrameEnd() {}
+    virtual void onSceneUnloaded(Scene& /*scene*/) {}
+};
+
+} // namespace engine

@@ -1,0 +1,111 @@
+#pragma once
+// A scene object: name, tag, active flag, transform and the components attached to it.
+//
+// Objects are owned by their scene. Destroying one only marks it; the scene removes it at the end of
+// the frame, after which every Ref to it (or to its components) reads empty.
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "handle.h"
+#include "transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+struct TypeInfo;
+
+class SceneObject {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& name() const { return mName; }
+    void setName(std::string name) { mName = std::move(name); }
+    const std::string& tag() const { return mTag; }
+    void setTag(std::string tag) { mTag = std::move(tag); }
+    bool compareTag(const std::string& tag) const { return mTag == tag; }
+
+    // The object's own flag (what the game switches) and whether it and all its parents are on.
+    bool activeSelf() const { return mActiveSelf; }
+    bool activeInHierarchy() const { return mActiveInHierarchy; }
+    void setActive(bool active);
+
+    Transform& transform() { return mTransform; }
+    const Transform& transform() const { return mTransform; }
+    SceneObject* parent() const;
+    Scene& scene() const { return *mScene; }
+    // Path of names from the root, "A/B/C"; how scene files and the console address objects.
+    std::string path() const;
+
+    // Components, in the order they were added.
+    const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
+    Component& addComponent(std::unique_ptr<Component> component);
+    template <class T, class... Args>
+    T& addComponent(Args&&... args) {
+        return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    template <class T>
+    T* getComponent() const {
+        for (const auto& c : mComponents) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !isComponentDying(*c)) return typed;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : mComponents) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed && !isComponentDying(*c)) out.push_back(typed);
+        }
+        return out;
+    }
+    // This object first, then its descendants depth first; inactive ones only when asked.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !mActiveInHierarchy) return nullptr;
+        if (T* own = getComponent<T>()) return own;
+        for (Transform* child : mTransform.children()) {
+            if (T* found = child->object().getComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent()) {
+            if (T* found = o->getComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+    Component* getComponent(const TypeInfo& type) const;
+
+    bool isDestroyed() const { return mDestroyed; }
+    LifeToken lifeToken() const { return mLife; }
+
+    // Runtime internals.
+    void onTransformChanged();
+    void onParentChanged(bool wasRoot);
+    void refreshActiveInHierarchy();
+    void markDestroyed();
+    void releaseLife() { mLife.reset(); }
+    void moveToScene(Scene& scene) { mScene = &scene; }
+
+private:
+    static bool isComponentDying(const Component& c);
+
+    Scene* mScene;
+    std::string mName;
+    std::string mTag = "Untagged";
+    bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
+    bool mDestroyed = false;
+    Transform mTransform;
+    std::vector<std::unique_ptr<Component>> mComponents;
+    LifeToken mLife = makeLifeToken();
+};
+
+} // namespace engine

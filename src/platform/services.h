@@ -1,0 +1,34 @@
+#pragma once
+// Everything the runtime hands to components, in one struct: no scattered singletons. A host (the
+// window, the headless runner, a test) builds the runtime with the services it wants.
+#include <memory>
+
+namespace engine {
+
+class Log;
+class SettingsStore;
+class Random;
+class SystemServices;
+class AssetLibrary;
+class Input;
+class PhysicsWorld;
+class EventSystem;
+class AudioSystem;
+class VehicleSystem;
+class AdsSdk;
+
+struct Services {
+    Log* log = nullptr;
+    SettingsStore* prefs = nullptr;
+    Random* random = nullptr;
+    SystemServices* system = nullptr;
+    AssetLibrary* assets = nullptr;
+    Input* input = nullptr;
+    PhysicsWorld* physics = nullptr;
+    EventSystem* ui = nullptr;
+    AudioSystem* audio = nullptr;
+    VehicleSystem* vehicles = nullptr;
+    AdsSdk* ads = nullptr;
+};
+
+} // namespace engine

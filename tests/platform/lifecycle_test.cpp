@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/registry.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/scheduler.h"
+#include "support/scene_harness.h"
+
+namespace {
+
+std::vector<std::string>* gJournal = nullptr;
+
+// Logs every hook it receives, with its object's name.
+class Recorder : public engine::Component {
+public:
+    int calls = 0;
+    void Awake() override { note("Awake"); }
+    void OnEnable() override { note("OnEnable"); }
+    void OnDisable() override { note("OnDisable"); }
+    void Start() override { note("Start"); }
+    void FixedUpdate() override { note("FixedUpdate"); }
+    void Update() override { note("Update"); }
+    void LateUpdate() override { note("LateUpdate"); }
+    void OnDestroy() override { note("OnDestroy"); }
+    void Ping() {
+        ++calls;
+        note("Ping");
+    }
+    void Later() { invoke("Ping", 0.5f); }
+    engine::Sequence TwoWaits() {
+        note("seq begin");
+        co_await engine::WaitSeconds{1.0};
+        note("seq one");
+        co_await engine::WaitSeconds{1.0};
+        note("seq two");
+    }
+
+private:
+    void note(const std::string& what) {
+        if (gJournal) gJournal->push_back(gameObject().name() + "." + what);
+    }
+};
+
+void registerRecorder(engine::Registry& r) {
+    r.add<Recorder>("Recorder").method("Ping", &Recorder::Ping).method("Later", &Recorder::Later).sequence("TwoWaits", &Recorder::TwoWaits);
+}
+
+class LifecycleTest : public testing::Test {
+protected:
+    LifecycleTest() : harness(registerRecorder) { gJournal = &journal; }
+    ~LifecycleTest() override { gJournal = nullptr; }
+
+    Recorder& addRecorder(const std::string& name, engine::SceneObject* parent = nullptr) {
+        auto& o = harness.scene().createObject(name, parent);
+        auto c = harness.host().registry().create("Recorder");
+        return static_cast<Recorder&>(o.addComponent(std::move(c)));
+    }
+    std::vector<std::string> take() { return std::exchange(journal, {}); }
+
+    std::vector<std::string> journal;
+    testing_support::SceneHarness harness;
+};
+
+TEST_F(LifecycleTest, FirstFramesRunInTheDocumentedOrder) {
+    addRecorder("A");
+    EXPECT_EQ(take(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+    harness.host().setFrameDelta(0.02);
+    harness.frames(2);
+    // Frame 1: fixed steps skip components that have not started; Start, Update, LateUpdate.
+    // Frame 2: FixedUpdate first.
+    EXPECT_EQ(take(), (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate", "A.FixedUpdate", "A.Update",
+                                                "A.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, SwitchingOffStopsHooksAndSwitchingOnWakesOnce) {
+    auto& rec = addRecorder("A");
+    auto& child = addRecorder("Child", &rec.gameObject());
+    harness.frames(1);
+    take();
+    rec.gameObject().setActive(false);
+    EXPECT_EQ(take(), (std::vector<std::string>{"A.OnDisable", "Child.OnDisable"}));
+    EXPECT_FALSE(child.gameObject().activeInHierarchy());
+    EXPECT_TRUE(child.gameObject().activeSelf());
+    harness.frames(3);
+    EXPECT_TRUE(take().empty());
+    rec.gameObject().setActive(true);
+    EXPECT_EQ(take(), (std::vector<std::string>{"A.OnEnable", "Child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, AnInactiveObjectWakesWhenFirstSwitchedOn) {
+    auto& parent = harness.scene().createObject("P");
+    parent.setActive(false);
+    addRecorder("A", &parent);
+    EXPECT_TRUE(take().empty());
+    parent.setActive(true);
+    EXPECT_EQ(take(), (std::vector<std::string>{"A.Awake", "A.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    auto& rec = addRecorder("A");
+    engine::Ref<Recorder> ref(&rec);
+    engine::Ref<engine::SceneObject> objectRef(&rec.gameObject());
+    harness.frames(1);
+    take();
+    harness.scene().destroy(rec.gameObject());
+    EXPECT_TRUE(ref) << "still readable until the frame ends";
+    harness.frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(objectRef);
+    EXPECT_EQ(harness.scene().find("A"), nullptr);
+    const auto events = take();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_EQ(events[events.size() - 2], "A.OnDisable");
+    EXPECT_EQ(events.back(), "A.OnDestroy");
+}
+
+TEST_F(LifecycleTest, DelayedCallsAndSequencesFollowGameTime) {
+    struct Case {
+        float scale;
+        double secondsToFirst;  // unscaled seconds after which the delayed call has fired
+    };
+    for (const Case c : {Case{1.0f, 0.5}, Case{0.1f, 5.0}}) {
+        SCOPED_TRACE(c.scale);
+        auto& rec = addRecorder("R" + std::to_string(c.scale));
+        harness.frames(1);
+        harness.setTimeScale(c.scale);
+        rec.Later();
+        harness.seconds(c.secondsToFirst * 0.9);
+        EXPECT_EQ(rec.calls, 0);
+        harness.seconds(c.secondsToFirst * 0.1 + 0.02);
+        EXPECT_EQ(rec.calls, 1);
+    }
+}
+
+TEST_F(LifecycleTest, TimeScaleZeroHoldsCallsSequencesAndFixedSteps) {
+    auto& rec = addRecorder("A");
+    harness.frames(1);
+    take();
+    rec.Later();
+    rec.startSequence(rec.TwoWaits());
+    harness.setTimeScale(0.0f);
+    harness.seconds(10);
+    auto events = take();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A.FixedUpdate"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A.Ping"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A.seq one"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A.seq begin"), 1);
+    EXPECT_GT(std::count(events.begin(), events.end(), "A.Update"), 500) << "frames keep running";
+    harness.setTimeScale(1.0f);
+    harness.seconds(2.1);
+    events = take();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A.Ping"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A.seq two"), 1);
+}
+
+TEST_F(LifecycleTest, FixedStepsScaleWithTime) {
+    auto& rec = addRecorder("A");
+    harness.frames(1);
+    for (const auto& [scale, expected] : {std::pair{1.0f, 50}, std::pair{0.1f, 5}}) {
+        take();
+        harness.setTimeScale(scale);
+        harness.seconds(1.0);
+        const auto events = take();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "A.FixedUpdate"), expected) << scale;
+    }
+    (void)rec;
+}
+
+TEST_F(LifecycleTest, SequenceEndsWithItsComponent) {
+    auto& rec = addRecorder("A");
+    harness.frames(1);
+    engine::callMethod(rec, "TwoWaits", engine::MethodArg::none(), harness.host().log());
+    harness.seconds(1.1);
+    harness.scene().destroy(rec.gameObject());
+    harness.seconds(3);
+    const auto events = take();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A.seq one"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A.seq two"), 0);
+    EXPECT_EQ(harness.runtime().scheduler().runningSequences(), 0u);
+}
+
+TEST_F(LifecycleTest, CopiesPointAtTheirOwnParts) {
+    auto& original = harness.scene().createObject("Template");
+    original.setTag("Bale");
+    auto& part = harness.scene().createObject("Part", &original);
+    part.transform().setLocalPosition({0, 1, 0});
+    addRecorder("Inner", &original);
+    harness.frames(1);
+    take();
+    auto& copy = harness.scene().instantiate(original, {5, 0, 0}, engine::quatFromEuler({0, 90, 0}));
+    EXPECT_EQ(copy.tag(), "Bale");
+    EXPECT_EQ(copy.transform().childCount(), 2u);
+    EXPECT_NEAR(copy.transform().find("Part")->position().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(copy.transform().position().x, 5.0f, 1e-5f);
+    EXPECT_EQ(take(), (std::vector<std::string>{"Inner.Awake", "Inner.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, CallByNameChecksTheArgument) {
+    auto& rec = addRecorder("A");
+    auto& log = harness.host().log();
+    EXPECT_TRUE(engine::callMethod(rec, "Ping", engine::MethodArg::none(), log));
+    EXPECT_FALSE(engine::callMethod(rec, "Nope", engine::MethodArg::none(), log));
+    EXPECT_FALSE(engine::callMethod(rec, "Ping", engine::MethodArg::ofInt(3), log));
+    EXPECT_EQ(rec.calls, 1);
+}
+
+} // namespace
