@@ -1,0 +1,41 @@
+#pragma once
+// The settings store: string keys to 32-bit integers, kept in one SQLite database.
+//
+// A missing key reads 0. Every write is its own committed transaction, so a crash or a killed process
+// never loses a written value. A file that cannot be opened or is corrupt is moved aside (never
+// deleted), reported in the log, and a fresh store is started.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Log;
+
+class SettingsStore {
+public:
+    // In memory (tests): nothing reaches the disk.
+    explicit SettingsStore(Log& log);
+    // The database file `prefs.db` in `folder` (created if needed).
+    SettingsStore(Log& log, const std::filesystem::path& folder);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    int getInt(const std::string& key) const;  // missing reads 0
+    void setInt(const std::string& key, int value);
+    bool hasKey(const std::string& key) const;
+    void deleteKey(const std::string& key);  // for tests and the console; the game never deletes
+    std::vector<std::pair<std::string, int>> all() const;
+
+    bool isPersistent() const;
+    const std::optional<std::filesystem::path>& file() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> mImpl;
+};
+
+} // namespace engine
