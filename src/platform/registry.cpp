@@ -60,6 +60,18 @@ std::unique_ptr<Component> Registry::create(const std::string& name) const {
     return component;
 }
 
+namespace {
+std::optional<int> parseWholeInt(const std::string& text) {
+    try {
+        std::size_t used = 0;
+        const int value = std::stoi(text, &used);
+        if (used == text.size()) return value;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
+}
+} // namespace
+
 bool callMethod(Component& target, const std::string& method, const MethodArg& arg, Log& log) {
     const TypeInfo* type = target.typeInfo();
     const MethodInfo* info = type ? type->findMethod(method) : nullptr;
@@ -68,32 +80,24 @@ bool callMethod(Component& target, const std::string& method, const MethodArg& a
         log.error("no method " + where + " on '" + target.gameObject().path() + "'");
         return false;
     }
-    if (info->arg != arg.kind) {
-        // A bound integer argument may arrive as text from the console or a scene binding.
-        if (info->arg == ArgKind::Int && arg.kind == ArgKind::String) {
-            try {
-                std::size_t used = 0;
-                const int value = std::stoi(arg.stringValue, &used);
-                if (used == arg.stringValue.size()) {
-                    info->call(target, MethodArg::ofInt(value));
-                    return true;
-                }
-            } catch (const std::exception&) {
-            }
-        }
-        if (!(info->arg == ArgKind::String && arg.kind == ArgKind::Int) && !(info->arg == ArgKind::None)) {
-            log.error("wrong argument for " + where);
-            return false;
-        }
-        if (info->arg == ArgKind::String) {
-            info->call(target, MethodArg::ofString(std::to_string(arg.intValue)));
+    if (info->arg == arg.kind) {
+        info->call(target, arg);
+        return true;
+    }
+    // The console and scene bindings may give an integer as text, or a number to a text method.
+    if (info->arg == ArgKind::Int && arg.kind == ArgKind::String) {
+        if (const auto value = parseWholeInt(arg.stringValue)) {
+            info->call(target, MethodArg::ofInt(*value));
             return true;
         }
-        log.error(where + " takes no argument");
-        return false;
     }
-    info->call(target, arg);
-    return true;
+    if (info->arg == ArgKind::String && arg.kind == ArgKind::Int) {
+        info->call(target, MethodArg::ofString(std::to_string(arg.intValue)));
+        return true;
+    }
+    static const char* const kKinds[] = {"no argument", "an integer", "a string"};
+    log.error(where + " takes " + kKinds[static_cast<int>(info->arg)] + ", not " + kKinds[static_cast<int>(arg.kind)]);
+    return false;
 }
 
 } // namespace engine

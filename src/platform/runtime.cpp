@@ -148,6 +148,11 @@ void Runtime::applyPendingLoad() {
 }
 
 bool Runtime::loadSceneNow(const std::string& name) {
+    if (mInFrame) {
+        // Never swap scenes under a walk in progress: the load waits for the end of this frame.
+        loadScene(name);
+        return true;
+    }
     try {
         auto document = mLoader.read(name);
         auto scene = std::make_unique<Scene>(*this, name);
