@@ -1,11 +1,16 @@
 #include "register_game.h"
 
+#include "ads/register_ads.h"
+#include "fieldwork/register_fieldwork.h"
+#include "level/register_level.h"
 #include "platform/registry.h"
 
 namespace game {
 
 void registerGameComponents(engine::Registry& registry) {
-    (void)registry;
+    registerAdsComponents(registry);
+    registerLevelComponents(registry);
+    registerFieldworkComponents(registry);
 }
 
 } // namespace game

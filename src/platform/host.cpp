@@ -1,13 +1,32 @@
 #include "host.h"
 
+#include <chrono>
+
 #include "assets.h"
+#include "input/input.h"
 #include "log.h"
+#include "media/asset_manifest.h"
+#include "media/audio_system.h"
+#include "physics/physics_world.h"
+#include "random.h"
 #include "register_platform.h"
 #include "registry.h"
 #include "runtime.h"
 #include "scene_loader.h"
+#include "settings_store.h"
+#include "system.h"
+#include "ui/event_system.h"
+#include "vehicles/vehicle_system.h"
 
 namespace engine {
+
+namespace {
+
+unsigned clockSeed() {
+    return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+} // namespace
 
 Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::move(options)) {
     mLog = std::make_unique<Log>(mOptions.echoLog);
@@ -15,12 +34,39 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     registerPlatformComponents(*mRegistry);
     if (registerGame) registerGame(*mRegistry);
     mAssets = std::make_unique<AssetLibrary>();
+    // The named sprites, sounds, materials and animations that scene files refer to.
+    if (const auto manifest = mOptions.dataRoot / "assets.json"; std::filesystem::exists(manifest)) {
+        for (const std::string& problem : loadAssetManifest(manifest, "data/assets.json", *mAssets)) mLog->error(problem);
+    }
     mLoader = std::make_unique<SceneLoader>(*mRegistry, *mAssets, mOptions.dataRoot);
 
     Services services;
     services.log = mLog.get();
     services.assets = mAssets.get();
+    mPrefs = mOptions.prefsDir ? std::make_unique<SettingsStore>(*mLog, *mOptions.prefsDir)
+                               : std::make_unique<SettingsStore>(*mLog);
+    mRandom = std::make_unique<Random>(mOptions.seed != 0 ? mOptions.seed : clockSeed());
+    mSystem = std::make_unique<SystemServices>(
+        *mLog, mOptions.headless ? SystemServices::Mode::Headless : SystemServices::Mode::Desktop);
+    services.prefs = mPrefs.get();
+    services.random = mRandom.get();
+    services.system = mSystem.get();
+    mInput = std::make_unique<Input>();
+    mEventSystem = std::make_unique<EventSystem>();
+    mAudio = std::make_unique<AudioSystem>();
+    services.input = mInput.get();
+    services.ui = mEventSystem.get();
+    services.audio = mAudio.get();
+    mPhysics = std::make_unique<PhysicsWorld>(*mLog);
+    services.physics = mPhysics.get();
+    mVehicles = std::make_unique<VehicleSystem>(mInput.get());
+    services.vehicles = mVehicles.get();
     mRuntime = std::make_unique<Runtime>(*mRegistry, *mLoader, services);
+    mRuntime->addHooks(*mPhysics);
+    // Messages on screen expire in real time, which the headless host advances frame by frame.
+    // (The runtime is gone while its scenes are torn down at exit.)
+    mSystem->setClock([this] { return mRuntime ? mRuntime->time().realtimeSinceStartup() : 0.0; });
+    mEventSystem->attach(mRuntime.get());
 }
 
 Host::~Host() {

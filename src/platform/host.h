@@ -54,6 +54,14 @@ private:
     std::unique_ptr<Registry> mRegistry;
     std::unique_ptr<AssetLibrary> mAssets;
     std::unique_ptr<SceneLoader> mLoader;
+    std::unique_ptr<Input> mInput;
+    std::unique_ptr<EventSystem> mEventSystem;
+    std::unique_ptr<AudioSystem> mAudio;
+    std::unique_ptr<SettingsStore> mPrefs;
+    std::unique_ptr<Random> mRandom;
+    std::unique_ptr<SystemServices> mSystem;
+    std::unique_ptr<PhysicsWorld> mPhysics;
+    std::unique_ptr<VehicleSystem> mVehicles;
     std::unique_ptr<Runtime> mRuntime;
 };
 

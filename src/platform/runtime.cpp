@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "component.h"
+#include "input/input.h"
 #include "log.h"
 #include "runtime_hooks.h"
 #include "scene.h"
@@ -11,6 +12,29 @@
 #include "scene_object.h"
 
 namespace engine {
+
+namespace {
+// Every problem of a rejected file, one per line (a SceneLoadError carries them all).
+std::string loadErrorText(const std::exception& e) {
+    const auto* scene = dynamic_cast<const SceneLoadError*>(&e);
+    if (!scene || scene->problems.empty()) return e.what();
+    std::string text;
+    for (const std::string& line : scene->problems) text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+} // namespace
+
+void Runtime::logLoadError(const std::string& name, const std::string& text) {
+    std::size_t start = 0;
+    bool first = true;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        log().error(first ? "cannot load scene '" + name + "': " + line : line);
+        first = false;
+        start = end + 1;
+    }
+}
 
 Runtime::Runtime(Registry& registry, SceneLoader& loader, Services services)
     : mRegistry(registry), mLoader(loader), mServices(services), mScheduler(*services.log),
@@ -41,7 +65,8 @@ void Runtime::forEachLiveComponent(Fn&& fn) {
 // The frame, in order. frame.md describes the same steps.
 void Runtime::frame(double unscaledDelta) {
     mInFrame = true;
-    // 1. Input events were applied by the host before this call.
+    // 1. Input events were applied by the host before this call; they become this frame's key changes.
+    if (mServices.input) mServices.input->beginFrame();
     mTime.beginFrame(unscaledDelta);
 
     // 2. Fixed steps: FixedUpdate, the physics step, then contacts.
@@ -88,12 +113,18 @@ void Runtime::runStartAndUpdate() {
 }
 
 void Runtime::loadScene(const std::string& name) {
-    if (!mInFrame) {
+    if (!mInFrame && !mSwapping) {
         loadSceneNow(name);
         return;
     }
-    mPendingAsync.reset();
+    abandonPendingAsync();
     mPendingLoad = name;
+}
+
+void Runtime::abandonPendingAsync() {
+    // Whoever waits on a replaced load still sees it end.
+    if (mPendingAsync) mAbandoned.push_back(std::move(mPendingAsync));
+    mPendingAsync.reset();
 }
 
 std::shared_ptr<AsyncLoad> Runtime::loadSceneAsync(const std::string& name) {
@@ -108,12 +139,13 @@ std::shared_ptr<AsyncLoad> Runtime::loadSceneAsync(const std::string& name) {
         try {
             load->document = loader.read(load->sceneName);
         } catch (const std::exception& e) {
-            load->error = e.what();
+            load->error = loadErrorText(e);
         }
         load->progress = 0.9f;
         load->ready = true;
     }));
     mPendingLoad.reset();
+    abandonPendingAsync();
     mPendingAsync = load;
     return load;
 }
@@ -121,6 +153,13 @@ std::shared_ptr<AsyncLoad> Runtime::loadSceneAsync(const std::string& name) {
 bool Runtime::hasPendingLoad() const { return mPendingLoad.has_value() || mPendingAsync != nullptr; }
 
 void Runtime::applyPendingLoad() {
+    std::erase_if(mAbandoned, [&](const std::shared_ptr<AsyncLoad>& load) {
+        if (!load->ready) return false;
+        load->document.reset();
+        load->error = "replaced by a later scene load";
+        load->done = true;
+        return true;
+    });
     if (mPendingLoad) {
         const std::string name = *mPendingLoad;
         mPendingLoad.reset();
@@ -131,24 +170,25 @@ void Runtime::applyPendingLoad() {
         auto load = std::move(mPendingAsync);
         mPendingAsync.reset();
         if (!load->document) {
-            log().error("cannot load scene '" + load->sceneName + "': " + load->error);
+            logLoadError(load->sceneName, load->error);
         } else {
             try {
                 auto scene = std::make_unique<Scene>(*this, load->sceneName);
                 mLoader.build(*load->document, *scene);
                 replaceScene(std::move(scene));
             } catch (const std::exception& e) {
-                load->error = e.what();
-                log().error("cannot load scene '" + load->sceneName + "': " + load->error);
+                load->error = loadErrorText(e);
+                logLoadError(load->sceneName, load->error);
             }
         }
+        load->document.reset();  // the parsed file is not needed once built; the game may keep `load`
         load->progress = 1.0f;
         load->done = true;
     }
 }
 
 bool Runtime::loadSceneNow(const std::string& name) {
-    if (mInFrame) {
+    if (mInFrame || mSwapping) {
         // Never swap scenes under a walk in progress: the load waits for the end of this frame.
         loadScene(name);
         return true;
@@ -160,7 +200,7 @@ bool Runtime::loadSceneNow(const std::string& name) {
         replaceScene(std::move(scene));
         return true;
     } catch (const std::exception& e) {
-        log().error("cannot load scene '" + name + "': " + e.what());
+        logLoadError(name, loadErrorText(e));
         return false;
     }
 }
@@ -173,12 +213,19 @@ bool Runtime::loadSceneFromText(const std::string& name, const std::string& json
         replaceScene(std::move(scene));
         return true;
     } catch (const std::exception& e) {
-        log().error("cannot load scene '" + name + "': " + e.what());
+        logLoadError(name, loadErrorText(e));
         return false;
     }
 }
 
 void Runtime::replaceScene(std::unique_ptr<Scene> scene) {
+    // OnDestroy of the old scene and Awake/OnEnable of the new one may ask for another load; swapping
+    // again from inside this walk would free the objects it is visiting, so that load is queued.
+    mSwapping = true;
+    struct SwapEnd {
+        bool& flag;
+        ~SwapEnd() { flag = false; }
+    } swapEnd{mSwapping};
     std::unique_ptr<Scene> old = std::move(mActive);
     mActive = std::move(scene);
     old->unload();
@@ -209,6 +256,15 @@ void Runtime::quit(int exitCode) {
     mQuitRequested = true;
     mExitCode = exitCode;
     log().info("quit requested");
+}
+
+Runtime::EventScope::EventScope(Runtime* runtime) : mRuntime(runtime) {
+    if (mRuntime) ++mRuntime->mEventDepth;
+}
+
+Runtime::EventScope::~EventScope() {
+    if (!mRuntime) return;
+    if (--mRuntime->mEventDepth == 0 && !mRuntime->mInFrame && mRuntime->mPendingLoad) mRuntime->applyPendingLoad();
 }
 
 void Runtime::addHooks(RuntimeHooks& hooks) { mHooks.push_back(&hooks); }

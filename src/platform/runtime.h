@@ -64,6 +64,20 @@ public:
     Services& services() { return mServices; }
     Log& log() const { return *mServices.log; }
 
+    // Events that reach components from outside the frame (UI input, console calls) run inside one of
+    // these: a scene load they ask for waits until the scope ends, so the caller never runs on in a
+    // component its own load destroyed.
+    class EventScope {
+    public:
+        explicit EventScope(Runtime* runtime);
+        ~EventScope();
+        EventScope(const EventScope&) = delete;
+        EventScope& operator=(const EventScope&) = delete;
+
+    private:
+        Runtime* mRuntime;
+    };
+
     void addHooks(RuntimeHooks& hooks);
     void removeHooks(RuntimeHooks& hooks);
     void notifyTransformChanged(SceneObject& object);
@@ -76,6 +90,8 @@ private:
     void runStartAndUpdate();
     void applyPendingLoad();
     void replaceScene(std::unique_ptr<Scene> scene);
+    void abandonPendingAsync();
+    void logLoadError(const std::string& name, const std::string& problems);
 
     Registry& mRegistry;
     SceneLoader& mLoader;
@@ -87,8 +103,11 @@ private:
     std::vector<RuntimeHooks*> mHooks;
     std::optional<std::string> mPendingLoad;
     std::shared_ptr<AsyncLoad> mPendingAsync;
+    std::vector<std::shared_ptr<AsyncLoad>> mAbandoned;  // replaced by a later load; marked done once read
     std::vector<std::future<void>> mWorkers;  // file reads of asynchronous loads
     bool mInFrame = false;
+    int mEventDepth = 0;
+    bool mSwapping = false;  // inside replaceScene: a load asked for now waits for the end of the next frame
     bool mQuitRequested = false;
     int mExitCode = 0;
 };

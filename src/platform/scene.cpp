@@ -35,7 +35,9 @@ const TypeInfo* Scene::typeFor(const Component& component) const {
 void Scene::onParentChanged(SceneObject& object, bool wasRoot) {
     const bool isRoot = object.transform().parent() == nullptr;
     if (wasRoot && !isRoot) {
-        mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &object), mRoots.end());
+        // Search from the back: a new object given a parent is the latest root, so building a scene stays linear.
+        const auto it = std::find(mRoots.rbegin(), mRoots.rend(), &object);
+        if (it != mRoots.rend()) mRoots.erase(std::next(it).base());
     } else if (!wasRoot && isRoot) {
         mRoots.push_back(&object);
     }

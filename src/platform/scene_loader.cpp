@@ -1,17 +1,116 @@
-// Placeholder implementation; the full loader replaces this file.
 #include "scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
+#include <map>
+#include <mutex>
 #include <sstream>
+#include <unordered_set>
 
 #include "scene.h"
+#include "scene_blueprint.h"
+#include "scene_builder.h"
+#include "scene_format.h"
 
 namespace engine {
 
 SceneLoadError::SceneLoadError(std::vector<std::string> list)
     : std::runtime_error(list.empty() ? std::string("scene error") : list.front()), problems(std::move(list)) {}
 
-struct SceneLoader::Impl {};
+// Prefabs already read. Filled by any load (worker or main thread) and emptied when a scene is read,
+// so an edited prefab shows on the next scene load while instantiating at run time stays cheap.
+struct SceneLoader::Impl {
+    struct Entry {
+        std::shared_ptr<const FileBlueprint> blueprint;  // null if the prefab has problems
+        std::vector<std::string> problems;
+    };
+    std::mutex mutex;
+    std::map<std::string, Entry> prefabs;
+
+    void clear() {
+        std::lock_guard lock(mutex);
+        prefabs.clear();
+    }
+};
+
+namespace {
+
+bool readTextFile(const std::filesystem::path& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream text;
+    text << in.rdbuf();
+    out = std::move(text).str();
+    return !in.bad();
+}
+
+std::string prefabLabel(const std::string& name) { return "data/prefabs/" + name + ".json"; }
+std::string sceneLabel(const std::string& name) { return "data/scenes/" + name + ".json"; }
+
+// One load: the prefabs seen so far, and the chain being read to catch a prefab that contains itself.
+class LoadSession : public PrefabSource {
+public:
+    LoadSession(SceneLoader::Impl& cache, const Registry& registry, const std::filesystem::path& dataRoot)
+        : mCache(cache), mRegistry(registry), mDataRoot(dataRoot) {}
+
+    std::shared_ptr<const FileBlueprint> prefab(const std::string& name, const std::string& where,
+                                                ProblemList& problems) override {
+        if (const auto cycle = std::find(mChain.begin(), mChain.end(), name); cycle != mChain.end()) {
+            std::string chain;
+            for (auto it = cycle; it != mChain.end(); ++it) chain += *it + " -> ";
+            problems.add(where + "prefab cycle: " + chain + name);
+            return nullptr;
+        }
+        if (const auto seen = mSeen.find(name); seen != mSeen.end()) return seen->second;
+
+        SceneLoader::Impl::Entry entry;
+        bool cached = false;
+        {
+            std::lock_guard lock(mCache.mutex);
+            if (const auto it = mCache.prefabs.find(name); it != mCache.prefabs.end()) {
+                entry = it->second;
+                cached = true;
+            }
+        }
+        if (!cached) {
+            std::string text;
+            if (!readTextFile(mDataRoot / "prefabs" / (name + ".json"), text)) {
+                problems.add(where + "unknown prefab '" + name + "' (no " + prefabLabel(name) + ")");
+                mSeen[name] = nullptr;
+                return nullptr;
+            }
+            entry = compile(name, text);
+            std::lock_guard lock(mCache.mutex);
+            mCache.prefabs[name] = entry;
+        }
+        mSeen[name] = entry.blueprint;
+        problems.append(entry.problems);
+        return entry.blueprint;
+    }
+
+private:
+    SceneLoader::Impl::Entry compile(const std::string& name, const std::string& text) {
+        ProblemList own;
+        std::shared_ptr<FileBlueprint> blueprint;
+        if (auto json = parseJsonText(text, prefabLabel(name), own)) {
+            mChain.push_back(name);
+            blueprint = readPrefabBlueprint(std::move(json), prefabLabel(name), name, mRegistry, *this, own);
+            mChain.pop_back();
+        }
+        SceneLoader::Impl::Entry entry;
+        if (own.empty()) entry.blueprint = std::move(blueprint);
+        entry.problems = own.lines();
+        return entry;
+    }
+
+    SceneLoader::Impl& mCache;
+    const Registry& mRegistry;
+    const std::filesystem::path& mDataRoot;
+    std::vector<std::string> mChain;
+    std::map<std::string, std::shared_ptr<const FileBlueprint>> mSeen;
+};
+
+} // namespace
 
 SceneLoader::SceneLoader(const Registry& registry, AssetLibrary& assets, std::filesystem::path dataRoot)
     : mImpl(std::make_unique<Impl>()), mRegistry(registry), mAssets(assets), mDataRoot(std::move(dataRoot)) {}
@@ -21,44 +120,157 @@ SceneLoader::~SceneLoader() = default;
 bool SceneLoader::isValidSceneName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     for (char c : name) {
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ')) return false;
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!(letterOrDigit || c == '_' || c == '-' || c == ' ')) return false;
     }
     return true;
 }
 
+bool SceneLoader::isValidPrefabName(const std::string& name) { return engine::isValidPrefabName(name); }
+
 bool SceneLoader::sceneExists(const std::string& name) const {
-    return isValidSceneName(name) && std::filesystem::exists(mDataRoot / "scenes" / (name + ".json"));
+    std::error_code ec;
+    return isValidSceneName(name) && std::filesystem::is_regular_file(mDataRoot / "scenes" / (name + ".json"), ec);
+}
+
+bool SceneLoader::prefabExists(const std::string& name) const {
+    std::error_code ec;
+    return isValidPrefabName(name) && std::filesystem::is_regular_file(mDataRoot / "prefabs" / (name + ".json"), ec);
 }
 
 std::shared_ptr<SceneDocument> SceneLoader::read(const std::string& sceneName) const {
-    if (!isValidSceneName(sceneName)) throw SceneLoadError({"'" + sceneName + "' is not a scene name"});
-    const auto path = mDataRoot / "scenes" / (sceneName + ".json");
-    std::ifstream in(path);
-    if (!in) throw SceneLoadError({"data/scenes/" + sceneName + ".json: no such scene"});
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(sceneName, text.str(), "data/scenes/" + sceneName + ".json");
+    // A new scene picks up prefabs edited since the last one.
+    mImpl->clear();
+    return readScene(sceneName);
+}
+
+std::shared_ptr<SceneDocument> SceneLoader::readScene(const std::string& sceneName) const {
+    if (!isValidSceneName(sceneName)) {
+        throw SceneLoadError({"'" + sceneName + "' is not a scene name (letters, digits, '_', '-' and spaces)"});
+    }
+    std::string text;
+    if (!readTextFile(mDataRoot / "scenes" / (sceneName + ".json"), text)) {
+        throw SceneLoadError({sceneLabel(sceneName) + ": no such scene"});
+    }
+    return parse(sceneName, text, sceneLabel(sceneName));
 }
 
 std::shared_ptr<SceneDocument> SceneLoader::parse(const std::string& sceneName, const std::string& text,
                                                   const std::string& fileLabel) const {
-    auto doc = std::make_shared<SceneDocument>();
-    doc->name = sceneName;
-    doc->file = fileLabel;
-    try {
-        doc->root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw SceneLoadError({fileLabel + ": " + e.what()});
+    auto document = std::make_shared<SceneDocument>();
+    document->name = sceneName;
+    document->file = fileLabel;
+    ProblemList problems;
+    auto json = parseJsonText(text, fileLabel, problems);
+    if (!json) throw SceneLoadError(problems.lines());
+    document->root = std::move(*json);
+    LoadSession session(*mImpl, mRegistry, mDataRoot);
+    auto blueprint = readSceneBlueprint(document->root, fileLabel, mRegistry, session, problems);
+    if (!problems.empty()) throw SceneLoadError(problems.lines());
+    document->blueprint = std::move(blueprint);
+    return document;
+}
+
+void SceneLoader::build(const SceneDocument& document, Scene& scene) const {
+    std::shared_ptr<const FileBlueprint> blueprint = document.blueprint;
+    ProblemList problems;
+    if (!blueprint) {
+        LoadSession session(*mImpl, mRegistry, mDataRoot);
+        blueprint = readSceneBlueprint(document.root, document.file, mRegistry, session, problems);
+        if (!problems.empty()) throw SceneLoadError(problems.lines());
     }
-    return doc;
+    SceneBuilder builder(scene, mAssets, *blueprint, problems);
+    for (const ObjectSpec& root : blueprint->roots) builder.buildRoot(root, *blueprint, nullptr);
+    builder.resolveReferences();
+    builder.finish(problems.empty());
+    if (!problems.empty()) throw SceneLoadError(problems.lines());
 }
 
-void SceneLoader::build(const SceneDocument&, Scene&) const {}
-
-SceneObject& SceneLoader::instantiatePrefab(const std::string& prefab, Scene& scene) const {
-    return scene.createObject(prefab);
+SceneObject& SceneLoader::instantiatePrefab(const std::string& prefab, Scene& scene, SceneObject* parent) const {
+    return instantiate(prefab, scene, parent, nullptr, nullptr);
 }
 
-std::vector<std::string> SceneLoader::validateAll(Runtime&) const { return {}; }
+SceneObject& SceneLoader::instantiatePrefab(const std::string& prefab, Scene& scene, const glm::vec3& position,
+                                            const glm::quat& rotation, SceneObject* parent) const {
+    return instantiate(prefab, scene, parent, &position, &rotation);
+}
+
+SceneObject& SceneLoader::instantiate(const std::string& prefab, Scene& scene, SceneObject* parent,
+                                      const glm::vec3* position, const glm::quat* rotation) const {
+    if (!isValidPrefabName(prefab)) throw SceneLoadError({"'" + prefab + "' is not a prefab name"});
+    ProblemList problems;
+    LoadSession session(*mImpl, mRegistry, mDataRoot);
+    const auto blueprint = session.prefab(prefab, "", problems);
+    if (!blueprint) throw SceneLoadError(problems.lines());
+    SceneBuilder builder(scene, mAssets, *blueprint, problems);
+    SceneObject& root = builder.buildRoot(blueprint->roots.front(), *blueprint, parent);
+    builder.resolveReferences();
+    if (!problems.empty()) {
+        builder.finish(false);
+        throw SceneLoadError(problems.lines());
+    }
+    if (position && rotation) root.transform().setPositionAndRotation(*position, *rotation);
+    builder.finish(true);
+    return root;
+}
+
+std::vector<std::string> SceneLoader::validateAll(Runtime& runtime) const {
+    std::vector<std::string> out;
+    std::unordered_set<std::string> seen;  // a broken prefab shows once, not once per scene using it
+    const auto add = [&](const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) {
+            if (seen.insert(line).second) out.push_back(line);
+        }
+    };
+    const auto jsonFiles = [](const std::filesystem::path& dir, bool recursive) {
+        std::vector<std::filesystem::path> files;
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) return files;
+        const auto take = [&](const std::filesystem::directory_entry& entry) {
+            if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
+        };
+        if (recursive) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec)) take(entry);
+        } else {
+            for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) take(entry);
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    };
+
+    mImpl->clear();
+    for (const auto& path : jsonFiles(mDataRoot / "scenes", false)) {
+        const std::string name = path.stem().string();
+        if (!isValidSceneName(name)) {
+            add({"data/scenes/" + path.filename().string() + ": '" + name +
+                 "' is not a scene name (letters, digits, '_', '-' and spaces)"});
+            continue;
+        }
+        try {
+            const auto document = readScene(name);
+            Scene scratch(runtime, name);
+            build(*document, scratch);
+        } catch (const SceneLoadError& e) {
+            add(e.problems);
+        }
+    }
+    const auto prefabDir = mDataRoot / "prefabs";
+    for (const auto& path : jsonFiles(prefabDir, true)) {
+        std::string name = path.lexically_relative(prefabDir).generic_string();
+        name.resize(name.size() - 5);  // ".json"
+        if (!isValidPrefabName(name)) {
+            add({prefabLabel(name) + ": '" + name + "' is not a prefab name (names of letters, digits, '_', '-' "
+                                                     "and spaces joined by '/')"});
+            continue;
+        }
+        try {
+            Scene scratch(runtime, "validate");
+            instantiatePrefab(name, scratch);
+        } catch (const SceneLoadError& e) {
+            add(e.problems);
+        }
+    }
+    return out;
+}
 
 } // namespace engine

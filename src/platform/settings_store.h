@@ -3,7 +3,9 @@
 //
 // A missing key reads 0. Every write is its own committed transaction, so a crash or a killed process
 // never loses a written value. A file that cannot be opened or is corrupt is moved aside (never
-// deleted), reported in the log, and a fresh store is started.
+// deleted), reported in the log, and a fresh store is started; if not even a fresh file can be
+// made, this run keeps its settings in memory (isPersistent() is false). A stored value that is not
+// a 32-bit integer (a hand-edited file) reads as 0, with a log line.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,10 +18,14 @@ class Log;
 
 class SettingsStore {
 public:
+    // How far a committed write is pushed before setInt returns. Full survives a power cut (the
+    // game's choice: it writes rarely); Normal survives a crashed or killed process only.
+    enum class Durability { Full, Normal };
+
     // In memory (tests): nothing reaches the disk.
     explicit SettingsStore(Log& log);
     // The database file `prefs.db` in `folder` (created if needed).
-    SettingsStore(Log& log, const std::filesystem::path& folder);
+    SettingsStore(Log& log, const std::filesystem::path& folder, Durability durability = Durability::Full);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;

@@ -1,0 +1,127 @@
+#include "command_line.h"
+
+#include <charconv>
+#include <limits>
+
+namespace farmsim {
+
+namespace {
+
+// Options kept for features that come later; asking for one now is a clear error.
+constexpr const char* kReserved[] = {"--autoplay"};
+
+std::optional<long long> wholeNumber(const std::string& text) {
+    long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+} // namespace
+
+std::string usageText() {
+    return "usage: farmsim [options]\n"
+           "\n"
+           "With no options farmsim opens the window on the start-up scene.\n"
+           "\n"
+           "  --headless           run without a window or audio device\n"
+           "  --script FILE        run the automation console script FILE ('-' reads standard input)\n"
+           "  --scene NAME         start in scene NAME instead of the start-up scene\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --validate           check every scene and prefab file, print each problem, then exit\n"
+           "  --data-dir DIR       keep the settings in DIR (default: $XDG_DATA_HOME/farmsim or\n"
+           "                       ~/.local/share/farmsim)\n"
+           "  --data-root DIR      read the game's data files from DIR (default: the data/ folder the\n"
+           "                       game was built with, else data/ next to the executable)\n"
+           "  --seed N             seed the random numbers with N (1 or more; default: from the clock)\n"
+           "  --autoplay LEVEL     let the autopilot play LEVEL to its end and print the outcome (not available yet)\n"
+           "  --screenshot FILE.png  save a frame to FILE.png and exit, with --frames N (window)\n"
+           "  --stats              print the frame rate, draw calls and triangles (window)\n"
+           "  --help               show this text\n"
+           "\n"
+           "Exit codes: 0 done (every expectation of a script held), 1 a failed expectation, a data\n"
+           "problem or a scene that would not load, 2 a bad command line or script line.\n";
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string option = args[i];
+        std::optional<std::string> inlineValue;  // --name=value
+        if (const std::size_t eq = option.find('='); option.rfind("--", 0) == 0 && eq != std::string::npos) {
+            inlineValue = option.substr(eq + 1);
+            option = option.substr(0, eq);
+        }
+        auto value = [&](const char* what) -> std::string {
+            if (inlineValue) return *inlineValue;
+            if (i + 1 >= args.size() || (args[i + 1].rfind("--", 0) == 0)) {
+                throw CommandLineError(option + " needs " + what);
+            }
+            return args[++i];
+        };
+        auto noValue = [&] {
+            if (inlineValue) throw CommandLineError(option + " takes no value");
+        };
+
+        if (option == "--help" || option == "-h") {
+            noValue();
+            out.help = true;
+        } else if (option == "--headless") {
+            noValue();
+            out.headless = true;
+        } else if (option == "--validate") {
+            noValue();
+            out.validate = true;
+        } else if (option == "--script") {
+            out.script = value("a FILE (or '-' for standard input)");
+            if (out.script->empty()) throw CommandLineError("--script needs a FILE (or '-' for standard input)");
+        } else if (option == "--scene") {
+            out.scene = value("a scene NAME");
+        } else if (option == "--data-dir") {
+            out.dataDir = value("a folder DIR");
+        } else if (option == "--data-root") {
+            out.dataRoot = value("a folder DIR");
+        } else if (option == "--seed") {
+            const std::string text = value("a number N");
+            const auto n = wholeNumber(text);
+            if (!n || *n < 1 || *n > std::numeric_limits<unsigned>::max()) {
+                throw CommandLineError("--seed: '" + text + "' is not a whole number from 1 to 4294967295");
+            }
+            out.seed = static_cast<unsigned>(*n);
+        } else if (option == "--frames") {
+            const std::string text = value("a number N");
+            const auto n = wholeNumber(text);
+            if (!n || *n < 0) throw CommandLineError("--frames: '" + text + "' is not a whole number >= 0");
+            out.frames = *n;
+        } else if (option == "--screenshot") {
+            out.screenshot = value("a FILE.png");
+            if (out.screenshot->extension() != ".png") throw CommandLineError("--screenshot needs a file name ending in .png");
+        } else if (option == "--stats") {
+            noValue();
+            out.stats = true;
+        } else {
+            bool reserved = false;
+            for (const char* name : kReserved) {
+                if (option == name) reserved = true;
+            }
+            if (reserved) throw CommandLineError(option + " is not available yet");
+            if (option.rfind("-", 0) == 0) throw CommandLineError("unknown option '" + args[i] + "'");
+            throw CommandLineError("unexpected argument '" + args[i] + "'");
+        }
+    }
+
+    if (out.help) return out;
+    if (out.validate && (out.script || out.scene || out.frames)) {
+        throw CommandLineError("--validate runs on its own (only --data-root goes with it)");
+    }
+    if ((out.screenshot || out.stats) && (out.headless || out.script || out.validate)) {
+        throw CommandLineError(std::string(out.screenshot ? "--screenshot" : "--stats") + " needs the window (not --headless or --script)");
+    }
+    if (out.screenshot && !out.frames) throw CommandLineError("--screenshot needs --frames N (the frame to save)");
+    if (out.script && out.frames) {
+        throw CommandLineError("--frames and --script do not go together: use the script's own 'frames N'");
+    }
+    return out;
+}
+
+} // namespace farmsim

@@ -1,0 +1,34 @@
+#pragma once
+// The farmsim command line: what each option means, and the checks that turn a bad command line
+// into a clear message (exit code 2).
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace farmsim {
+
+struct CommandLine {
+    bool help = false;
+    bool headless = false;
+    bool validate = false;
+    std::optional<std::string> script;  // a file, or "-" for standard input
+    std::optional<std::string> scene;   // the first scene instead of the start-up scene
+    std::optional<std::filesystem::path> dataDir;   // the settings folder
+    std::optional<std::filesystem::path> dataRoot;  // the game's data/ folder
+    std::optional<unsigned> seed;
+    std::optional<long long> frames;
+    std::optional<std::filesystem::path> screenshot;  // window: save the last of --frames N frames
+    bool stats = false;                               // window: print fps, draw calls, triangles
+};
+
+struct CommandLineError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// `args` without the program name. Throws CommandLineError.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+std::string usageText();
+
+} // namespace farmsim

@@ -1,0 +1,35 @@
+#include "data_paths.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace farmsim {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path executableDir(const char* argv0) {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return self.parent_path();
+    return fs::absolute(argv0 ? argv0 : ".", ec).parent_path();
+}
+} // namespace
+
+fs::path defaultDataRoot(const char* argv0) {
+#ifdef FARMSIM_DATA_ROOT
+    std::error_code ec;
+    if (fs::is_directory(FARMSIM_DATA_ROOT, ec)) return FARMSIM_DATA_ROOT;
+#endif
+    return executableDir(argv0) / "data";
+}
+
+std::optional<fs::path> defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
+        return fs::path(xdg) / "farmsim";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "farmsim";
+    return std::nullopt;
+}
+
+} // namespace farmsim

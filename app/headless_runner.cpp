@@ -1,0 +1,69 @@
+#include "headless_runner.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "platform/console/automation_console.h"
+#include "platform/runtime.h"
+#include "platform/scene_loader.h"
+#include "register_game.h"
+
+namespace farmsim {
+
+namespace {
+
+constexpr const char* kStartupScene = "Startup";
+
+// Without a script or a frame count the game runs until it quits, paced to real time so that a
+// second of game time takes a second, as in the window.
+int runUntilQuit(engine::Host& host) {
+    using Clock = std::chrono::steady_clock;
+    const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(host.frameDelta()));
+    auto next = Clock::now();
+    while (!host.runtime().quitRequested()) {
+        host.frames(1);
+        next += step;
+        std::this_thread::sleep_until(next);
+    }
+    return host.runtime().exitCode();
+}
+
+} // namespace
+
+int runHeadless(const CommandLine& commandLine, const engine::HostOptions& options) {
+    // Open the script before anything starts, so a wrong file name costs nothing.
+    std::unique_ptr<std::ifstream> scriptFile;
+    if (commandLine.script && *commandLine.script != "-") {
+        scriptFile = std::make_unique<std::ifstream>(*commandLine.script);
+        if (!*scriptFile) {
+            std::cerr << "farmsim: cannot read the script '" << *commandLine.script << "'\n";
+            return 2;
+        }
+    }
+
+    engine::Host host(options, game::registerGameComponents);
+    const std::string scene = commandLine.scene.value_or(kStartupScene);
+    if (!host.loader().sceneExists(scene)) {
+        std::cerr << "farmsim: no scene '" << scene << "' in " << (options.dataRoot / "scenes").string() << '\n';
+        return commandLine.scene ? 2 : 1;
+    }
+    if (!host.runtime().loadSceneNow(scene)) {
+        std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";
+        return 1;
+    }
+
+    if (commandLine.script) {
+        engine::AutomationConsole console(host, std::cout, std::cerr);
+        return console.run(scriptFile ? static_cast<std::istream&>(*scriptFile) : std::cin);
+    }
+    if (commandLine.frames) {
+        for (long long i = 0; i < *commandLine.frames && !host.runtime().quitRequested(); ++i) host.frames(1);
+        return host.runtime().exitCode();
+    }
+    return runUntilQuit(host);
+}
+
+} // namespace farmsim

@@ -1,0 +1,42 @@
+#include "ads/ads_manager.h"
+
+#include "platform/log.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+
+namespace game {
+
+engine::Ref<AdsManager> AdsManager::instance;
+
+bool AdsManager::ask(void (AdsManager::*request)()) {
+    AdsManager* live = instance.get();
+    if (!live) return false;
+    (live->*request)();
+    return true;
+}
+
+void AdsManager::Start() {
+    if (AdsManager* live = instance.get(); live && live != this) {
+        // A copy from a later scene: the first instance keeps the banners, interstitials and callbacks.
+        gameObject().scene().destroy(gameObject());
+        return;
+    }
+    instance = this;
+    runtime().keepAcrossLoads(gameObject());
+}
+
+void AdsManager::logRequest(const std::string& what) { runtime().log().info("ad request: " + what); }
+
+void AdsManager::ShowSmallBanner() { logRequest("ShowSmallBanner"); }
+void AdsManager::HideSmallBanner() { logRequest("HideSmallBanner"); }
+void AdsManager::ShowLargeBanner() { logRequest("ShowLargeBanner"); }
+void AdsManager::HideLargeBanner() { logRequest("HideLargeBanner"); }
+void AdsManager::ShowInterstitialAd() { logRequest("ShowInterstitialAd"); }
+void AdsManager::ShowStaticInterstitialAd() { logRequest("ShowStaticInterstitialAd"); }
+void AdsManager::ShowSecondaryInterstitial() { logRequest("ShowSecondaryInterstitial"); }
+void AdsManager::ShowInterstitialEither() { logRequest("ShowInterstitialEither"); }
+void AdsManager::ShowRewardedAdPrimary() { logRequest("ShowRewardedAdPrimary type \"" + type + "\""); }
+void AdsManager::ShowSecondaryRewarded() { logRequest("ShowSecondaryRewarded"); }
+
+} // namespace game

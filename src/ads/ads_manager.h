@@ -1,0 +1,45 @@
+#pragma once
+// The ad manager's request surface: the one object screens and levels ask for banners, interstitials
+// and rewarded videos. There is a single instance for the whole run; it keeps itself across scene
+// loads and a later copy removes itself at its start.
+//
+// A request never returns a result, never fails towards its caller and never makes it wait, so a
+// screen's flow does not depend on whether an ad shows. Until the ad networks are wired in, each
+// request only writes one information line naming what was asked.
+#include <string>
+
+#include "platform/component.h"
+#include "platform/handle.h"
+
+namespace game {
+
+class AdsManager : public engine::Component {
+public:
+    // The single live instance: empty until the first instance starts, and once it is gone.
+    static engine::Ref<AdsManager> instance;
+
+    // Asks the live instance for a request; false (and nothing else) when there is none, as in a
+    // scene opened on its own without the start-up scene that creates the manager.
+    static bool ask(void (AdsManager::*request)());
+
+    // --- editor-set and public fields ---
+    std::string type;  // reward type of the next rewarded video, written by the caller just before asking
+
+    void Start() override;
+
+    void ShowSmallBanner();
+    void HideSmallBanner();
+    void ShowLargeBanner();
+    void HideLargeBanner();
+    void ShowInterstitialAd();
+    void ShowStaticInterstitialAd();
+    void ShowSecondaryInterstitial();
+    void ShowInterstitialEither();
+    void ShowRewardedAdPrimary();
+    void ShowSecondaryRewarded();
+
+private:
+    void logRequest(const std::string& what);
+};
+
+} // namespace game

@@ -1,0 +1,286 @@
+#include "fieldwork/combiner_script.h"
+
+#include "fieldwork/field_cells.h"
+#include "fieldwork/level_hud.h"
+#include "level/game_logic.h"
+#include "level/look_at_guide.h"
+#include "platform/log.h"
+#include "platform/media/trail_renderer.h"
+#include "platform/motion/tween.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/collider.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/settings_store.h"
+#include "platform/ui/image.h"
+#include "platform/vehicles/vehicle_controller.h"
+#include "platform/vehicles/vehicle_system.h"
+#include "state/scene_names.h"
+#include "state/stored_keys.h"
+#include "tutorial/tutorial_hooks.h"
+
+namespace game {
+
+namespace {
+
+// Contact literals of the cultivator, besides the field-cell model's.
+constexpr char kImplementName[] = "cultivatorr";
+constexpr char kImplementTag[] = "cultivator";
+constexpr char kDetachZoneName[] = "deattachyy";
+constexpr char kDetachZoneTag[] = "deattachy";
+constexpr char kFieldEntry[] = "enter";
+constexpr char kFieldExit[] = "exit";
+
+constexpr float kImplementTurnSeconds = 0.5f;
+constexpr float kRaisedPoseX = 355.0f;
+constexpr float kRotatePoseX = 10.0f;  // the pose `rotate` toggles to first
+constexpr float kArrowDelay = 0.3f;
+constexpr float kTrailTimeWhenDone = 0.1f;
+constexpr int kTutorialDoneInLaterLevels = 4;
+
+bool isLooseImplement(const engine::SceneObject& o) { return o.name() == kImplementName || o.tag() == kImplementTag; }
+bool isDetachZone(const engine::SceneObject& o) { return o.name() == kDetachZoneName || o.tag() == kDetachZoneTag; }
+
+// Child `index` of the object's parent, switched on (the field entry and exit are siblings).
+void switchOnSibling(engine::SceneObject& object, std::size_t index) {
+    if (engine::Transform* parent = object.transform().parent()) {
+        if (engine::Transform* sibling = parent->child(index)) sibling->object().setActive(true);
+    }
+}
+
+} // namespace
+
+void combinerScript::Start() {
+    eventbool.fill(false);
+    IsMachineAttached = false;
+    if (RotationOfmachine) RotationOfmachine->transform().setLocalEulerAngles({startRotationOfMachine, 180.0f, 0.0f});
+    gamemangager = gameObject().scene().findComponent<GameLogic>();
+    if (!gamemangager) runtime().log().error("combinerScript: the scene has no GameLogic");
+    InAttachTriggerStayBool = false;
+    InDEAttachTriggerStayBool = false;
+    AllBox.clear();
+    for (engine::BoxCollider* box : transform().root()->object().getComponents<engine::BoxCollider>()) {
+        AllBox.emplace_back(box);
+    }
+    if (gamemangager && gamemangager->ProgressBar) gamemangager->ProgressBar->setFillAmount(0.0f);
+
+    auto& prefs = *services().prefs;
+    const auto level = scenes::levelNumberOf(runtime().activeSceneName());
+    if (level && *level > 1) prefs.setInt(keys::kTutorial, kTutorialDoneInLaterLevels);
+    if (auto* tutorial = gameObject().scene().findComponent<TutorialHooks>()) tutorialCode = tutorial;
+    setArrowActive(prefs.getInt(keys::kTutorial) > 0);
+    invoke("DelayOFArrowOn", kArrowDelay);
+}
+
+void combinerScript::OnTriggerEnter(engine::Collider& other) { enterWith(other.gameObject()); }
+void combinerScript::OnTriggerStay(engine::Collider& other) { stayWith(other.gameObject()); }
+void combinerScript::OnTriggerExit(engine::Collider& other) { exitWith(other.gameObject()); }
+
+void combinerScript::enterWith(engine::SceneObject& other) {
+    // The first three tests are independent; after them only the first match of the chain acts.
+    if (fieldcells::isFieldCell(other) && IsMachineAttached && !onceTime) countCell(other);
+    if (fieldcells::tagOrNameIs(other, fieldcells::kMarker)) {
+        setArrowActive(false);
+        other.setActive(false);
+    }
+    if (fieldcells::tagOrNameIs(other, fieldcells::kFinalDestination) && gamemangager) gamemangager->ClearCanvasShow();
+
+    if (isLooseImplement(other)) {
+        TempCultivatorColider = &other;
+        InAttachTriggerStayBool = true;
+    } else if (isDetachZone(other)) {
+        InDEAttachTriggerStayBool = true;
+    } else if (fieldcells::tagOrNameIs(other, kFieldEntry)) {
+        if (IsMachineAttached) enterField(other);
+    } else if (fieldcells::tagOrNameIs(other, kFieldExit)) {
+        leaveField(other);
+    }
+}
+
+void combinerScript::stayWith(engine::SceneObject& other) {
+    GameLogic* level = gamemangager.get();
+    if (isLooseImplement(other)) {
+        if (IsMachineAttached) return;
+        if (level) hud::showButton(level->attachButton, true);
+        TempCultivatorColider = &other;
+        InAttachTriggerStayBool = true;
+    } else if (isDetachZone(other)) {
+        if (level) hud::showButton(level->DEattachButton, true);
+    }
+}
+
+void combinerScript::exitWith(engine::SceneObject& other) {
+    if (isLooseImplement(other)) {
+        if (gamemangager) hud::showButton(gamemangager->attachButton, false);
+        InAttachTriggerStayBool = false;
+    } else if (isDetachZone(other)) {
+        InDEAttachTriggerStayBool = false;
+        if (gamemangager) hud::showButton(gamemangager->DEattachButton, false);
+    } else if (fieldcells::tagOrNameIs(other, fieldcells::kMarker)) {
+        setArrowActive(true);
+    }
+}
+
+void combinerScript::countCell(engine::SceneObject& cell) {
+    if (!gamemangager) return;
+    PercentageProgress = fieldcells::countCell(cell, counterOfProgress, gamemangager->MultiplyForPercentage);
+    fieldcells::showProgress(gamemangager->ProgressBar.get(), PercentageProgress);
+    if (!fieldcells::completesField(PercentageProgress, onceTime)) return;
+    PercentageProgress = 100.0f;
+    FieldWorkDone();
+    onceTime = true;
+    fieldcells::showProgress(gamemangager->ProgressBar.get(), 100.0f);
+    if (tutorialCode) tutorialCode->filedWorkDoneInTutorial();
+}
+
+void combinerScript::enterField(engine::SceneObject& entry) {
+    BxOfEnter = entry.getComponent<engine::BoxCollider>();
+    setArrowActive(false);
+    hud::setActive(gamemangager ? gamemangager->FieldIndication : nullptr, false);
+    switchOnSibling(entry, 1);
+    entry.setActive(false);
+    rotateImplementTo({ValueOfXRotation, 180.0f, 0.0f});
+    if (gamemangager) hud::setActive(gamemangager->LevelProgressCheck, true);
+    setWorkingEffects(true);
+}
+
+void combinerScript::leaveField(engine::SceneObject& exit) {
+    setArrowActive(true);
+    switchOnSibling(exit, 0);
+    exit.setActive(false);
+    rotateImplementTo({kRaisedPoseX, 180.0f, 0.0f});
+    setWorkingEffects(false);
+}
+
+void combinerScript::setWorkingEffects(bool on) {
+    if (on) {
+        for (const auto& effect : Sphere) hud::setActive(effect, true);
+        if (lINEENAblw) {
+            lINEENAblw->gameObject().setActive(true);
+            lINEENAblw->setEnabled(true);
+        }
+        if (rs) rs->setEnabled(true);
+    } else {
+        if (rs) rs->setEnabled(false);
+        for (const auto& effect : Sphere) hud::setActive(effect, false);
+        if (lINEENAblw) {
+            lINEENAblw->gameObject().setActive(false);
+            lINEENAblw->setEnabled(false);
+        }
+    }
+}
+
+void combinerScript::AttachCultivatorFunInCombiner() {
+    if (!InAttachTriggerStayBool || !gamemangager) return;
+    GameLogic& level = *gamemangager;
+    hud::playOnce(level, level.AttachSoundClip);
+    eventbool[0] = true;
+    hud::setActive(level.CultivatorToOnOff, false);
+    hud::setActive(level.FieldIndication, true);
+    setImplementBox(true);
+    hud::setActive(level.FadeInFadeOut, true);
+    hud::showObjective(level, 1);
+    hud::setActive(HalObj, true);
+    hud::setActive(TempCultivatorColider, false);
+    hud::setActive(level.LevelProgressCheck, true);
+    hud::setActive(level.attachButton, false);
+    IsMachineAttached = true;
+    setArrowActive(true);
+    closeTutorialHint();
+}
+
+void combinerScript::DettahCultivatorFinInCombiner() {
+    if (!InDEAttachTriggerStayBool || !gamemangager) return;
+    GameLogic& level = *gamemangager;
+    if (level.PostionOfTractorDeattach) moveActiveVehicleTo(level.PostionOfTractorDeattach->position());
+    hud::playOnce(level, level.DeAttachSoundClip);
+    eventbool[2] = true;
+    hud::setActive(level.CultivatorToOnOff, true);
+    hud::setActive(level.SceneObjToAttach, true);
+    setImplementBox(false);
+    hud::setActive(HalObj, false);
+    hud::restart(level.FadeInFadeOut);
+    hud::setActive(level.LastDes, true);
+    hud::showObjective(level, 3);
+    if (engine::SceneObject* attachZone = level.SceneObjToAttach.get()) {
+        if (auto* box = attachZone->getComponent<engine::BoxCollider>()) box->setEnabled(false);
+        if (engine::Transform* child = attachZone->transform().child(1)) child->object().setActive(false);
+    }
+    InDEAttachTriggerStayBool = true;
+    hud::setActive(level.DEattachButton, false);
+    closeTutorialHint();
+}
+
+void combinerScript::FieldWorkDone() {
+    if (!gamemangager) return;
+    GameLogic& level = *gamemangager;
+    hud::setActive(level.GoodJob, true);
+    startSequence(level.setoffGood());
+    hud::playOnce(level, level.EventHapeningclip);
+    eventbool[1] = true;
+    if (tutorialCode && tutorialCode->isItTutorial()) {
+        if (engine::SceneObject* marker = tutorialCode->detachMarker()) marker->setActive(true);
+        tutorialCode->NowDeattachTrtactorMsg();
+    }
+    setArrowActive(true);
+    fieldcells::applyWorkedLook(level.fieldMeshRendrer.get(), level.CultivatedTexture, fieldcells::kWorkedTiling);
+    hud::restart(level.FadeInFadeOut);
+    hud::setActive(level.SceneObjToDEAttach, true);
+    rotateImplementTo({kRaisedPoseX, 180.0f, 0.0f});
+    hud::setActive(level.FieldIndication, false);
+    for (const auto& effect : Sphere) hud::setActive(effect, false);
+    if (BxOfEnter) BxOfEnter->setEnabled(false);
+    if (lINEENAblw) {
+        lINEENAblw->gameObject().setActive(false);
+        lINEENAblw->setEnabled(false);
+        lINEENAblw->time = kTrailTimeWhenDone;
+    }
+    hud::showObjective(level, 2);
+}
+
+void combinerScript::DelayOFArrowOn() { setArrowActive(true); }
+
+void combinerScript::AttachSpecificObj() {
+    hud::restart(fadeInFadeOut);
+    hud::setActive(HalObj, true);
+}
+
+void combinerScript::DeAttachSpecificObj() {
+    hud::setActive(HalObj, false);
+    hud::restart(fadeInFadeOut);
+}
+
+void combinerScript::rotate() {
+    isrotate = !isrotate;
+    const float x = isrotate ? kRotatePoseX : startRotationOfMachine;
+    if (RotationOfmachine) RotationOfmachine->transform().setLocalEulerAngles({x, 180.0f, 0.0f});
+    transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    transform().setPosition(glm::vec3(0.0f));
+}
+
+void combinerScript::setArrowActive(bool active) {
+    if (ArrowguideScript) ArrowguideScript->gameObject().setActive(active);
+}
+
+void combinerScript::setImplementBox(bool enabled) {
+    if (!AllBox.empty() && AllBox.back()) AllBox.back()->setEnabled(enabled);
+}
+
+void combinerScript::closeTutorialHint() {
+    if (!tutorialCode || !tutorialCode->isItTutorial()) return;
+    if (engine::SceneObject* panel = tutorialCode->hintPanel()) panel->setActive(false);
+    runtime().time().setTimeScale(1.0f);
+    tutorialCode->CheckITBanner();
+}
+
+void combinerScript::rotateImplementTo(const glm::vec3& eulerDegrees) {
+    if (RotationOfmachine) engine::tween::rotateLocal(RotationOfmachine->transform(), eulerDegrees, kImplementTurnSeconds);
+}
+
+void combinerScript::moveActiveVehicleTo(const glm::vec3& position) {
+    engine::VehicleSystem* vehicles = services().vehicles;
+    engine::VehicleController* active = vehicles ? vehicles->activeVehicle() : nullptr;
+    if (active) active->transform().setPosition(position);
+}
+
+} // namespace game

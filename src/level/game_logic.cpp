@@ -1,0 +1,178 @@
+#include "level/game_logic.h"
+
+#include "ads/ads_manager.h"
+#include "level/trigger_level_fail_on_fuel.h"
+#include "platform/log.h"
+#include "platform/runtime.h"
+#include "platform/media/animator.h"
+#include "platform/media/animator_controller.h"
+#include "platform/media/audio_clip.h"
+#include "platform/media/audio_source.h"
+#include "platform/settings_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "state/scene_names.h"
+#include "state/stored_keys.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kCellFactorBelowLevel10 = 2.43f;
+constexpr float kDefaultViewDelay = 0.5f;
+constexpr float kClearScreenDelay = 1.3f;
+constexpr float kGoodJobSeconds = 5.0f;
+constexpr float kRespawnOfferScale = 0.1f;
+
+void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+} // namespace
+
+engine::SettingsStore& GameLogic::prefs() const { return *services().prefs; }
+
+void GameLogic::setTimeScale(float scale) { runtime().time().setTimeScale(scale); }
+
+void GameLogic::showScreens(bool main, bool failed, bool paused, bool cleared) {
+    setActive(MainCanvas, main);
+    setActive(FailedCanvas, failed);
+    setActive(PauseCanvas, paused);
+    setActive(ClearCanvas, cleared);
+}
+
+void GameLogic::showObjective(std::size_t index) {
+    if (index >= MsgToShow.size()) {
+        runtime().log().error("GameLogic: no objective message " + std::to_string(index));
+        return;
+    }
+    if (GameState) GameState->text = MsgToShow[index];
+}
+
+void GameLogic::playOneShot(const engine::AssetRef<engine::AudioClip>& clip) {
+    if (AudioSrce) AudioSrce->playOneShot(clip);
+}
+
+void GameLogic::Start() {
+    setTimeScale(1.0f);
+    switchVehicleOn(prefs().getInt(keys::kCar));
+    setActive(SceneObjToDEAttach, false);
+    showObjective(0);
+    const auto level = scenes::levelNumberOf(runtime().activeSceneName());
+    if (!level) {
+        runtime().log().error("GameLogic: scene '" + runtime().activeSceneName() +
+                              "' is not named by a level number; the per-cell factor stays as set");
+    } else if (*level < 10) {
+        MultiplyForPercentage = kCellFactorBelowLevel10;
+    }
+    invoke("DelayCheck", kDefaultViewDelay);
+    AdsManager::ask(&AdsManager::ShowSmallBanner);
+}
+
+void GameLogic::switchVehicleOn(int stored) {
+    int index = stored;
+    if (index < 0 || index >= static_cast<int>(AllTractor.size()) || !AllTractor[index]) {
+        // The stored index comes from an earlier run (or another build); never trust it blindly.
+        runtime().log().error("GameLogic: stored car " + std::to_string(stored) +
+                              " is not a vehicle of this level; vehicle 0 switched on");
+        index = 0;
+    }
+    if (index < static_cast<int>(AllTractor.size())) setActive(AllTractor[index], true);
+}
+
+void GameLogic::ClearCanvasShow() {
+    playOneShot(LevelClear);
+    setTimeScale(1.0f);
+    auto& store = prefs();
+    const int level = store.getInt(keys::kLevel);
+    store.setInt(keys::kCoins, store.getInt(keys::kCoins) + level * keys::kCoinsPerLevel);
+    if (store.getInt(keys::kClear) == level) store.setInt(keys::kClear, level + 1);
+    invoke("ClearCanvasDelay", kClearScreenDelay);
+}
+
+void GameLogic::ClearCanvasDelay() {
+    showScreens(false, false, false, true);
+    AdsManager::ask(&AdsManager::ShowLargeBanner);
+    AdsManager::ask(&AdsManager::ShowStaticInterstitialAd);
+}
+
+void GameLogic::FailedCanvasShow() {
+    playOneShot(LevelFail);
+    showScreens(false, true, false, false);
+    setTimeScale(1.0f);
+    AdsManager::ask(&AdsManager::ShowLargeBanner);
+    AdsManager::ask(&AdsManager::ShowInterstitialAd);
+}
+
+void GameLogic::RespawnCanvasShow() {
+    showScreens(false, true, false, false);
+    setTimeScale(kRespawnOfferScale);
+}
+
+void GameLogic::BackToGame() {
+    AdsManager::ask(&AdsManager::HideLargeBanner);
+    TriggerLEvelFailOnFuel::once3 = false;
+    if (FuelAnim) FuelAnim->setController(newAnim);
+    showScreens(false, false, false, false);
+    setTimeScale(1.0f);
+}
+
+void GameLogic::pause() {
+    playOneShot(UiSound);
+    showScreens(false, false, true, false);
+    setTimeScale(0.0f);
+    AdsManager::ask(&AdsManager::ShowLargeBanner);
+    AdsManager::ask(&AdsManager::ShowStaticInterstitialAd);
+}
+
+void GameLogic::Resume(int Check) {
+    AdsManager::ask(&AdsManager::HideLargeBanner);
+    if (Check == 0) {
+        playOneShot(UiSound);
+        setTimeScale(1.0f);
+        showScreens(true, false, false, false);
+    } else if (Check == 1) {
+        playOneShot(UiSound);
+        setTimeScale(1.0f);
+        const auto level = scenes::levelNumberOf(runtime().activeSceneName());
+        if (!level) {
+            runtime().log().error("GameLogic: scene '" + runtime().activeSceneName() +
+                                  "' is not named by a level number; there is no next level");
+            return;
+        }
+        prefs().setInt(keys::kLevel, *level + 1);
+        runtime().loadScene(scenes::levelScene(*level + 1));
+    }
+}
+
+// The scene loads below are the last statement: a load outside a frame replaces this scene (and
+// this component) at once, so nothing may touch the component after it. Inside a frame the load
+// waits for the frame's end, so the ad request made first is the same as one made after.
+void GameLogic::Restart() {
+    playOneShot(UiSound);
+    AdsManager::ask(&AdsManager::HideLargeBanner);
+    engine::Runtime& rt = runtime();
+    rt.loadScene(rt.activeSceneName());
+}
+
+void GameLogic::GoToMainMenu() {
+    setTimeScale(1.0f);
+    playOneShot(UiSound);
+    AdsManager::ask(&AdsManager::HideLargeBanner);
+    runtime().loadScene(scenes::kMainMenu);
+}
+
+void GameLogic::ObjectivePanelClose() {
+    if (CanvasAnimator) CanvasAnimator->setEnabled(false);
+    setActive(attachButton, false);
+    setActive(objectivePanel, false);
+}
+
+engine::Sequence GameLogic::setoffGood() {
+    // Started by the field work on its own component; keep only the object, not this controller.
+    engine::Ref<engine::SceneObject> good = GoodJob;
+    co_await engine::WaitSeconds{kGoodJobSeconds};
+    if (good) good->setActive(false);
+}
+
+} // namespace game

@@ -1,0 +1,134 @@
+// GameLogic's in-level settings and driving aids: control modes, sound and music toggles, the camera
+// views and the implement buttons.
+#include "level/game_logic.h"
+
+#include <array>
+
+#include "fieldwork/combiner_script.h"
+#include "level/tractor_add_on_script.h"
+#include "platform/log.h"
+#include "platform/media/sprite.h"
+#include "platform/physics/box_collider.h"
+#include "platform/runtime.h"
+#include "platform/settings_store.h"
+#include "platform/ui/image.h"
+#include "platform/ui/toggle.h"
+#include "platform/vehicles/vehicle_camera.h"
+#include "platform/vehicles/vehicle_controller.h"
+#include "platform/vehicles/vehicle_system.h"
+#include "state/stored_keys.h"
+
+namespace game {
+
+namespace {
+
+struct CameraView {
+    float distance;
+    float height;
+    float pitch;  // degrees
+};
+
+constexpr CameraView kDefaultView{10.0f, 1.63f, 5.0f};
+// The views cameraChange steps through; after the last it starts again.
+constexpr std::array<CameraView, 4> kCycle{{{10.0f, 2.0f, 5.0f}, {0.0f, 12.0f, 90.0f}, kDefaultView, {15.0f, 15.0f, 45.0f}}};
+
+// The names the control-mode buttons pass; compared exactly.
+constexpr char kTilt[] = "tilt";
+constexpr char kTouch[] = "Button Touch";
+constexpr char kSteering[] = "Steering";
+
+void setSprite(const engine::Ref<engine::Image>& image, const engine::AssetRef<engine::Sprite>& sprite) {
+    if (image) image->sprite = sprite;
+}
+
+void disableBox(const engine::Ref<engine::SceneObject>& zone) {
+    if (!zone) return;
+    if (auto* box = zone->getComponent<engine::BoxCollider>()) box->setEnabled(false);
+}
+
+// Writes an on/off switch to its key and shows the matching icon. No volume changes here: the menus
+// apply the stored value.
+void storeSwitch(engine::SettingsStore& store, const char* key, const engine::Ref<engine::Toggle>& toggle,
+                 const engine::Ref<engine::Image>& icon, const engine::AssetRef<engine::Sprite>& on,
+                 const engine::AssetRef<engine::Sprite>& off) {
+    if (!toggle) return;
+    const bool isOn = toggle->isOn();
+    store.setInt(key, isOn ? keys::kOn : keys::kOff);
+    setSprite(icon, isOn ? on : off);
+}
+
+} // namespace
+
+void GameLogic::setControlButtons(const engine::AssetRef<engine::Sprite>& tilt,
+                                  const engine::AssetRef<engine::Sprite>& touch,
+                                  const engine::AssetRef<engine::Sprite>& steer) {
+    setSprite(TiltButton, tilt);
+    setSprite(TouchButton, touch);
+    setSprite(SteerButton, steer);
+}
+
+void GameLogic::ChangeControls(const std::string& ControlName) {
+    playOneShot(UiSound);
+    engine::VehicleSystem* vehicles = services().vehicles;
+    if (ControlName == kTilt) {
+        if (vehicles) vehicles->setControlMode(engine::ControlMode::Tilt);
+        setControlButtons(TiltYellowSprite, TouchORignal, SteerORignal);
+    } else if (ControlName == kTouch) {
+        if (vehicles) vehicles->setControlMode(engine::ControlMode::TouchButtons);
+        setControlButtons(TiltORignal, TouchYellowSprite, SteerORignal);
+    } else if (ControlName == kSteering) {
+        if (vehicles) vehicles->setControlMode(engine::ControlMode::SteeringWheel);
+        setControlButtons(TiltORignal, TouchORignal, SteerYellowSprite);
+    }
+}
+
+void GameLogic::SoundSpriteChecfFun() {
+    storeSwitch(prefs(), keys::kSound, SoundToggle, SoundImage, OnSOUNDSprite, OffSOUNDSprite);
+}
+
+void GameLogic::MusicSpriteChecfFun() {
+    storeSwitch(prefs(), keys::kMusic, MusicToggle, MusicImage, OnMUSICSprite, OFFMUSICSprite);
+}
+
+void GameLogic::applyCameraView(float distance, float height, float pitch) {
+    if (!vehicleCamera) return;
+    vehicleCamera->thirdPersonDistance = distance;
+    vehicleCamera->thirdPersonHeight = height;
+    vehicleCamera->thirdPersonPitch = pitch;
+}
+
+void GameLogic::DelayCheck() { applyCameraView(kDefaultView.distance, kDefaultView.height, kDefaultView.pitch); }
+
+void GameLogic::cameraChange() {
+    playOneShot(UiSound);
+    const int view = CameraCounter;
+    ++CameraCounter;
+    // A counter the scene starts at 4 or more never matches a view again; it only grows.
+    if (view < 0 || view >= static_cast<int>(kCycle.size())) return;
+    const CameraView& v = kCycle[static_cast<std::size_t>(view)];
+    applyCameraView(v.distance, v.height, v.pitch);
+    if (view == static_cast<int>(kCycle.size()) - 1) CameraCounter = 0;
+}
+
+combinerScript* GameLogic::activeVehicleImplement() const {
+    engine::VehicleSystem* vehicles = services().vehicles;
+    engine::VehicleController* vehicle = vehicles ? vehicles->activeVehicle() : nullptr;
+    auto* addOn = vehicle ? vehicle->gameObject().getComponent<TractorAddOnScript>() : nullptr;
+    return addOn ? addOn->combinerCode.get() : nullptr;
+}
+
+// The implement only attaches at the loose implement and detaches in the detach zone; the
+// cultivator logic checks that. The buttons' own effects below happen either way.
+void GameLogic::AttachToTractor() {
+    if (combinerScript* implement = activeVehicleImplement()) implement->AttachCultivatorFunInCombiner();
+    if (DEattachButton) DEattachButton->setActive(false);
+}
+
+void GameLogic::DeAttachToTractor() {
+    if (combinerScript* implement = activeVehicleImplement()) implement->DettahCultivatorFinInCombiner();
+    disableBox(SceneObjToDEAttach);
+}
+
+void GameLogic::DelayTurnOff() { disableBox(SceneObjToAttach); }
+
+} // namespace game

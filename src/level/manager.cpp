@@ -1,0 +1,13 @@
+#include "level/manager.h"
+
+#include "platform/media/audio_system.h"
+#include "platform/runtime.h"
+
+namespace game {
+
+void manager::Start() {
+    if (engine::AudioSystem* audio = services().audio) audio->setListenerPaused(false);
+    runtime().time().setTimeScale(1.0f);
+}
+
+} // namespace game

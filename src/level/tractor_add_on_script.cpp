@@ -1,0 +1,16 @@
+#include "level/tractor_add_on_script.h"
+
+#include "level/game_logic.h"
+#include "level/last_drive.h"
+#include "platform/physics/collider.h"
+#include "platform/scene.h"
+
+namespace game {
+
+void TractorAddOnScript::Start() { gamelogic = gameObject().scene().findComponent<GameLogic>(); }
+
+void TractorAddOnScript::OnTriggerEnter(engine::Collider& other) {
+    if (isLastDrive(other.gameObject()) && gamelogic) gamelogic->ClearCanvasShow();
+}
+
+} // namespace game

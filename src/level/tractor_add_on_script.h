@@ -1,0 +1,24 @@
+#pragma once
+// On a tractor: links the vehicle to its implement's cultivator logic (for the HUD's attach and
+// detach buttons) and clears the level when the tractor reaches the final destination.
+#include "platform/component.h"
+#include "platform/handle.h"
+
+namespace game {
+
+class GameLogic;
+class combinerScript;
+
+class TractorAddOnScript : public engine::Component {
+public:
+    // --- editor-set fields ---
+    engine::Ref<combinerScript> combinerCode;  // the cultivator logic of this vehicle's implement
+
+    // --- state ---
+    engine::Ref<GameLogic> gamelogic;  // found at scene start
+
+    void Start() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+};
+
+} // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The automation console: runs a script of commands, one a line, against a host, the way tests, QA
+// and the autopilot drive the real game (`farmsim --headless --script FILE`).
+//
+// The commands, the addressing of objects (PATH, TARGET) and the printed formats are those of
+// ARCHITECTURE.md, "The automation console"; command_table.cpp lists them. The run stops at the first
+// line that fails:
+//   0  every line ran and every expectation held (or the game quit)
+//   1  an `expect` did not hold, a `waitgame` found game time standing still, or a scene would not
+//      load: "FAIL line N: <the line>: actual <value>" on the output
+//   2  an unknown command or a bad argument (also a PATH or TARGET that names nothing):
+//      "error line N: ..." on the error stream
+#include <istream>
+#include <memory>
+#include <ostream>
+#include <string>
+
+namespace engine {
+
+class ConsoleSession;
+class Host;
+
+class AutomationConsole {
+public:
+    static constexpr int kPassed = 0;
+    static constexpr int kFailed = 1;
+    static constexpr int kScriptError = 2;
+
+    // Prints and failures go to `out`, errors to `errors` (the same stream unless given).
+    AutomationConsole(Host& host, std::ostream& out);
+    AutomationConsole(Host& host, std::ostream& out, std::ostream& errors);
+    ~AutomationConsole();
+
+    // Runs every line of `script` in order and returns the exit code.
+    int run(std::istream& script);
+    // Runs one line as line `number` of a script (a blank line or comment does nothing).
+    int runLine(const std::string& line, int number);
+
+private:
+    Host& mHost;
+    std::ostream& mOut;
+    std::ostream& mErrors;
+    std::unique_ptr<ConsoleSession> mSession;
+};
+
+} // namespace engine

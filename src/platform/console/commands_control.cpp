@@ -1,0 +1,108 @@
+// Commands that run the game: scene loads, frames and waits, calls by name, stored keys, ads.
+#include <limits>
+
+#include "command_handlers.h"
+#include "console_error.h"
+#include "console_session.h"
+#include "platform/component.h"
+#include "platform/log.h"
+#include "platform/registry.h"
+#include "platform/runtime.h"
+#include "platform/scene_loader.h"
+#include "platform/settings_store.h"
+
+namespace engine::console_commands {
+
+namespace {
+// Slack for sums of frame deltas: 60 frames of 1/60 s make one second.
+constexpr double kTimeSlack = 1e-9;
+// A `waitgame` gives up when the game clock has not moved for this long of unscaled time.
+constexpr double kStillGameTimeLimit = 600.0;
+} // namespace
+
+void load(ConsoleSession& s, const CommandInput& in) {
+    const std::string& name = in.text(0);
+    SceneLoader& loader = s.runtime().loader();
+    if (!SceneLoader::isValidSceneName(name)) throw ScriptError("'" + name + "' is not a scene name");
+    if (!loader.sceneExists(name)) throw ScriptError("no scene '" + name + "' (data/scenes/" + name + ".json)");
+    const std::size_t before = s.log().tail().totalWritten();
+    if (!s.runtime().loadSceneNow(name)) {
+        // The scene exists but did not load: the game's data is at fault, and the log says why.
+        const std::size_t written = s.log().tail().totalWritten() - before;
+        std::string reason;
+        for (const std::string& line : s.log().tail().last(written)) reason += (reason.empty() ? "" : "\n  ") + line;
+        throw CheckFailure(reason.empty() ? "cannot load scene '" + name + "'" : reason);
+    }
+}
+
+void frames(ConsoleSession& s, const CommandInput& in) {
+    for (long long i = 0; i < in[0].integer && !s.gameQuit(); ++i) s.frame();
+}
+
+void wait(ConsoleSession& s, const CommandInput& in) {
+    const GameTime& time = s.runtime().time();
+    const double until = time.unscaledClock() + in[0].number;
+    while (time.unscaledClock() + kTimeSlack < until && !s.gameQuit()) s.frame();
+}
+
+void waitGame(ConsoleSession& s, const CommandInput& in) {
+    const GameTime& time = s.runtime().time();
+    const double start = time.gameClock();
+    const double until = start + in[0].number;
+    double lastClock = start;
+    double stillSince = time.unscaledClock();
+    while (time.gameClock() + kTimeSlack < until && !s.gameQuit()) {
+        s.frame();
+        if (time.gameClock() > lastClock) {
+            lastClock = time.gameClock();
+            stillSince = time.unscaledClock();
+        } else if (time.unscaledClock() - stillSince + kTimeSlack >= kStillGameTimeLimit) {
+            throw CheckFailure("game time stood still for 600 s of unscaled time (time scale " +
+                               formatNumber(time.timeScale()) + ") after " + formatNumber(lastClock - start) +
+                               " of " + formatNumber(in[0].number) + " s");
+        }
+    }
+}
+
+void call(ConsoleSession& s, const CommandInput& in) {
+    Component& target = s.address().component(in.text(0));
+    const std::string& method = in.text(1);
+    const std::string label = ConsoleAddressing::typeName(target) + "." + method;
+    const MethodInfo* info = target.typeInfo() ? target.typeInfo()->findMethod(method) : nullptr;
+    if (!info) throw ScriptError(ConsoleAddressing::typeName(target) + " has no method '" + method + "'");
+
+    const ParsedArg& given = in[2];
+    MethodArg arg;
+    switch (info->arg) {
+    case ArgKind::None:
+        if (given.present) throw ScriptError(label + " takes no argument");
+        break;
+    case ArgKind::Int: {
+        const auto value = given.present ? parseInteger(given.text) : std::nullopt;
+        if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max()) {
+            throw ScriptError(label + " takes a whole number" + (given.present ? ", not '" + given.text + "'" : ""));
+        }
+        arg = MethodArg::ofInt(static_cast<int>(*value));
+        break;
+    }
+    case ArgKind::String:
+        if (!given.present) throw ScriptError(label + " takes a text (\"\" for an empty one)");
+        arg = MethodArg::ofString(given.text);
+        break;
+    }
+    Runtime::EventScope scope(&s.runtime());
+    callMethod(target, method, arg, s.log());
+}
+
+void setPref(ConsoleSession& s, const CommandInput& in) {
+    s.prefs("setpref").setInt(in.text(0), static_cast<int>(in[1].integer));
+}
+
+void deletePref(ConsoleSession& s, const CommandInput& in) { s.prefs("delpref").deleteKey(in.text(0)); }
+
+void ads(ConsoleSession&, const CommandInput&) {
+    // The simulated ad networks come with the advertising layer; until then there is nothing to set.
+    throw ScriptError("the simulated ad networks are not available yet");
+}
+
+} // namespace engine::console_commands

@@ -1,0 +1,57 @@
+#pragma once
+// How console lines name objects and components.
+//
+//   PATH    "Name": the first object with that name in the loaded scenes (depth first, active or not);
+//           "A/B/C": a path of names from a root object;
+//           "TARGET.FIELD": the object a component's reference field holds ("GameLogic.PauseCanvas"),
+//           "TARGET.FIELD.N": entry N of a list of references ("LookAtGuide.AllPoints.3").
+//   TARGET  "Type": the component of that type on an active object (the first, depth first), or on any
+//           object when no active one has it; "PATH:Type": that component on that object.
+//
+// Lookups that find nothing throw ScriptError with the reason.
+#include <optional>
+#include <string>
+
+#include "console_error.h"
+#include "platform/scene_object.h"
+
+namespace engine {
+
+class Component;
+class Runtime;
+class SceneObject;
+struct FieldInfo;
+struct TypeInfo;
+
+class ConsoleAddressing {
+public:
+    explicit ConsoleAddressing(Runtime& runtime) : mRuntime(runtime) {}
+
+    SceneObject& object(const std::string& path) const;
+    Component& component(const std::string& target) const;
+    // The component of type T on the object at `path`; `typeLabel` names it in the message.
+    template <class T>
+    T& objectComponent(const std::string& path, const std::string& typeLabel) const {
+        SceneObject& o = object(path);
+        T* found = o.getComponent<T>();
+        if (!found) throw ScriptError("'" + path + "' has no " + typeLabel);
+        return *found;
+    }
+
+    // The registered field of a component, or ScriptError naming the component's type.
+    static const FieldInfo& field(const Component& component, const std::string& name);
+    static std::string typeName(const Component& component);
+    // Whether a field holds object references (an object, transform or component, or a list of them).
+    static bool isReferenceField(const FieldInfo& field);
+
+private:
+    SceneObject* findObject(const std::string& path, std::string& why) const;
+    Component* findComponent(const std::string& target, std::string& why) const;
+    Component* findComponentOfType(const TypeInfo& type) const;
+    SceneObject* followField(Component& holder, const std::string& fieldName, const std::optional<std::string>& entry,
+                             std::string& why) const;
+
+    Runtime& mRuntime;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// What the console's commands work on: the host, the output, the addressing of objects and the
+// services a command needs, each reported clearly when this host does not offer it.
+#include <ostream>
+#include <string>
+
+#include "console_addressing.h"
+
+namespace engine {
+
+class EventSystem;
+class Host;
+class Input;
+class Log;
+class Runtime;
+class SettingsStore;
+class VehicleSystem;
+struct Services;
+
+class ConsoleSession {
+public:
+    ConsoleSession(Host& host, std::ostream& out);
+
+    Host& host() { return mHost; }
+    Runtime& runtime();
+    Log& log();
+    const ConsoleAddressing& address() const { return mAddressing; }
+
+    // One frame of the host's fixed delta; nothing once the game has quit.
+    void frame();
+    bool gameQuit() const;
+
+    // The services some commands need; ScriptError naming `command` when the host has none.
+    SettingsStore& prefs(const char* command);
+    EventSystem& ui(const char* command);
+    Input& input(const char* command);
+    VehicleSystem& vehicles(const char* command);
+
+    // One line of output.
+    void print(const std::string& line);
+
+private:
+    Host& mHost;
+    std::ostream& mOut;
+    ConsoleAddressing mAddressing;
+};
+
+} // namespace engine

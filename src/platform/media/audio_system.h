@@ -1,0 +1,71 @@
+#pragma once
+// The audio service (services.audio): the global listener pause, the master volume, the backend that
+// makes the sound, and a record of what was played, for tests and the console.
+//
+// Two pauses add up: the game's listener pause (setListenerPaused) and the host's suspension when the
+// window loses focus or the app goes to the background (setSuspended). Either one silences everything
+// and stops the clocks of playing sources; one-shots asked for meanwhile are dropped, not saved up.
+#include <cstddef>
+#include <deque>
+#include <string>
+
+#include "audio_backend.h"
+
+namespace engine {
+
+class AudioSystem {
+public:
+    struct Played {
+        enum class Kind { Play, OneShot, Stop };
+        Kind kind;
+        std::string source;  // path of the source's object
+        std::string clip;
+        float volume;  // as the backend got it (source volume x scale x master, 0 when muted)
+        float pitch;
+        bool audible;  // not paused, and volume above 0
+    };
+    static constexpr std::size_t kRecordLength = 256;
+
+    explicit AudioSystem(AudioBackend* backend = nullptr) { setBackend(backend); }
+
+    // The backend is not owned; null sets the silent one.
+    void setBackend(AudioBackend* backend);
+    AudioBackend& backend() { return *mBackend; }
+
+    bool listenerPaused() const { return mListenerPaused; }
+    void setListenerPaused(bool paused);
+    bool suspended() const { return mSuspended; }
+    void setSuspended(bool suspended);
+    bool paused() const { return mListenerPaused || mSuspended; }
+
+    float masterVolume() const { return mMasterVolume; }
+    void setMasterVolume(float volume);
+
+    VoiceId newVoice() { return ++mLastVoice; }
+    // Record entries, oldest first; the last kRecordLength are kept.
+    const std::deque<Played>& played() const { return mPlayed; }
+    std::size_t countPlayed(const std::string& clip, bool audibleOnly = true) const;
+    void clearRecord() { mPlayed.clear(); }
+
+    // Audio-source internals: each call reaches the backend and the record.
+    void startVoice(VoiceId voice, AudioClip& clip, const VoiceParams& params, const std::string& source);
+    void updateVoice(VoiceId voice, const VoiceParams& params) { mBackend->updateVoice(voice, params); }
+    void stopVoice(VoiceId voice, const std::string& clip, const std::string& source);
+    void playOneShot(AudioClip& clip, const VoiceParams& params, const std::string& source);
+
+private:
+    void prepare(AudioClip& clip);
+    void record(Played entry);
+    void applyPause();
+
+    AudioBackend mSilent;
+    AudioBackend* mBackend = &mSilent;
+    bool mListenerPaused = false;
+    bool mSuspended = false;
+    bool mBackendPaused = false;
+    float mMasterVolume = 1.0f;
+    VoiceId mLastVoice = 0;
+    std::deque<Played> mPlayed;
+};
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#include "collider.h"
+
+#include "native.h"
+#include "physics_world.h"
+#include "platform/runtime.h"
+
+namespace engine {
+
+Collider::Collider() : mNative(std::make_unique<ColliderNative>()) {}
+
+Collider::~Collider() {
+    if (mNative->world) mNative->world->removeCollider(*this);
+}
+
+Rigidbody* Collider::attachedRigidbody() const { return mNative->registered() ? mNative->body : nullptr; }
+
+bool Collider::inWorld() const { return mNative->registered() && mNative->placed; }
+
+void Collider::refresh() {
+    if (mNative->world) mNative->world->refreshCollider(*this);
+}
+
+void Collider::OnEnable() {
+    if (PhysicsWorld* world = services().physics) world->addCollider(*this);
+}
+
+void Collider::OnDisable() {
+    if (mNative->world) mNative->world->removeCollider(*this);
+}
+
+} // namespace engine

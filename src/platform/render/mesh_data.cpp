@@ -1,0 +1,153 @@
+#include "mesh_data.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include "platform/media/mesh.h"
+
+namespace engine {
+
+namespace {
+
+// Adds a quad a-b-c-d (counter-clockwise seen from outside, in the usual right-handed sense).
+void addQuad(MeshData& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
+             const glm::vec3& normal) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    m.vertices.push_back({a, normal, {0.0f, 0.0f}});
+    m.vertices.push_back({b, normal, {1.0f, 0.0f}});
+    m.vertices.push_back({c, normal, {1.0f, 1.0f}});
+    m.vertices.push_back({d, normal, {0.0f, 1.0f}});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+// A (columns + 1) x (rows + 1) lattice of vertices from `vertexAt(col, row)`, as two triangles per cell.
+void addGrid(MeshData& m, int columns, int rows, auto&& vertexAt) {
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    for (int row = 0; row <= rows; ++row) {
+        for (int col = 0; col <= columns; ++col) m.vertices.push_back(vertexAt(col, row));
+    }
+    const auto stride = static_cast<std::uint32_t>(columns + 1);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const std::uint32_t i0 = base + static_cast<std::uint32_t>(row) * stride + static_cast<std::uint32_t>(col);
+            const std::uint32_t i1 = i0 + 1;
+            const std::uint32_t i2 = i0 + stride + 1;
+            const std::uint32_t i3 = i0 + stride;
+            // Rows go up, columns go around from +z toward +x: outward winding is i0, i1, i2.
+            m.indices.insert(m.indices.end(), {i0, i1, i2, i0, i2, i3});
+        }
+    }
+}
+
+// A flat disc at height y facing +y (up) or -y.
+void addCap(MeshData& m, float y, bool up, int segments) {
+    const glm::vec3 normal(0.0f, up ? 1.0f : -1.0f, 0.0f);
+    const auto centre = static_cast<std::uint32_t>(m.vertices.size());
+    m.vertices.push_back({{0.0f, y, 0.0f}, normal, {0.5f, 0.5f}});
+    for (int i = 0; i <= segments; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        const float x = std::sin(a) * 0.5f;
+        const float z = std::cos(a) * 0.5f;
+        m.vertices.push_back({{x, y, z}, normal, {0.5f + x, 0.5f + z}});
+    }
+    for (int i = 0; i < segments; ++i) {
+        const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(i);
+        // Angles grow from +z toward +x, which winds outward for the top cap; the bottom turns it round.
+        if (up) m.indices.insert(m.indices.end(), {centre, a, a + 1});
+        else m.indices.insert(m.indices.end(), {centre, a + 1, a});
+    }
+}
+
+} // namespace
+
+MeshData makeBox() {
+    MeshData m;
+    const float h = 0.5f;
+    addQuad(m, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});        // +z
+    addQuad(m, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});   // -z
+    addQuad(m, {h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});        // +x
+    addQuad(m, {-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-1, 0, 0});   // -x
+    addQuad(m, {-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});        // +y
+    addQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});   // -y
+    return m;
+}
+
+MeshData makePlane() {
+    MeshData m;
+    const int cells = 10;
+    addGrid(m, cells, cells, [&](int col, int row) {
+        const float u = static_cast<float>(col) / cells;
+        const float v = static_cast<float>(row) / cells;
+        // Columns run along -x so that the grid's outward winding faces +y.
+        return Vertex{{5.0f - 10.0f * u, 0.0f, -5.0f + 10.0f * v}, {0, 1, 0}, {1.0f - u, v}};
+    });
+    return m;
+}
+
+MeshData makeCylinder(int segments) {
+    MeshData m;
+    addGrid(m, segments, 1, [&](int col, int row) {
+        const float u = static_cast<float>(col) / static_cast<float>(segments);
+        const float a = glm::two_pi<float>() * u;
+        const glm::vec3 n(std::sin(a), 0.0f, std::cos(a));
+        return Vertex{{n.x * 0.5f, row == 0 ? -1.0f : 1.0f, n.z * 0.5f}, n, {u, static_cast<float>(row)}};
+    });
+    addCap(m, 1.0f, true, segments);
+    addCap(m, -1.0f, false, segments);
+    return m;
+}
+
+MeshData makeSphere(int segments, int rings) {
+    MeshData m;
+    addGrid(m, segments, rings, [&](int col, int row) {
+        const float u = static_cast<float>(col) / static_cast<float>(segments);
+        const float v = static_cast<float>(row) / static_cast<float>(rings);
+        const float a = glm::two_pi<float>() * u;
+        const float polar = glm::pi<float>() * (v - 0.5f);  // -90 to 90 degrees
+        const glm::vec3 n(std::sin(a) * std::cos(polar), std::sin(polar), std::cos(a) * std::cos(polar));
+        return Vertex{n * 0.5f, n, {u, v}};
+    });
+    return m;
+}
+
+MeshData makeCapsule(int segments, int ringsPerCap) {
+    MeshData m;
+    // Rows: the lower cap from the pole to the equator, then the upper cap; the straight part
+    // joins the two equators (rows ringsPerCap and ringsPerCap + 1 share a normal).
+    const int rows = 2 * ringsPerCap + 1;
+    addGrid(m, segments, rows, [&](int col, int row) {
+        const float u = static_cast<float>(col) / static_cast<float>(segments);
+        const float a = glm::two_pi<float>() * u;
+        const bool upper = row > ringsPerCap;
+        const int capRow = upper ? row - 1 : row;  // 0..2*ringsPerCap over both caps
+        const float polar = glm::half_pi<float>() * (static_cast<float>(capRow) / ringsPerCap - 1.0f);
+        const glm::vec3 n(std::sin(a) * std::cos(polar), std::sin(polar), std::cos(a) * std::cos(polar));
+        const glm::vec3 p = n * 0.5f + glm::vec3(0.0f, upper ? 0.5f : -0.5f, 0.0f);
+        return Vertex{p, n, {u, (p.y + 1.0f) * 0.5f}};
+    });
+    return m;
+}
+
+MeshData makeQuad() {
+    MeshData m;
+    addQuad(m, {0.5f, -0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {0, 0, -1});
+    // Seen from the front (-z) the texture reads left to right.
+    for (Vertex& v : m.vertices) v.uv = {0.5f - v.position.x, v.position.y + 0.5f};
+    return m;
+}
+
+MeshData makePrimitive(PrimitiveKind kind) {
+    switch (kind) {
+    case PrimitiveKind::Box: return makeBox();
+    case PrimitiveKind::Plane: return makePlane();
+    case PrimitiveKind::Cylinder: return makeCylinder();
+    case PrimitiveKind::Sphere: return makeSphere();
+    case PrimitiveKind::Capsule: return makeCapsule();
+    case PrimitiveKind::Quad: return makeQuad();
+    }
+    return makeBox();
+}
+
+} // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Lit, textured meshes: the sun's shadow pass, then the opaque batches, then the blended ones, all
+// instanced (draw_batcher.h). Shading: the sun's diffuse light with shadows, a sky-to-ground ambient
+// so faces turned away still read, and distance fog toward the horizon colour.
+#include <string>
+
+#include "draw_batcher.h"
+#include "frame_view.h"
+#include "render_stats.h"
+#include "shader_program.h"
+#include "shadow_map.h"
+
+namespace engine {
+
+class MeshPass {
+public:
+    ~MeshPass();
+    bool init(GlDialect dialect, std::string& outError);
+
+    DrawBatcher& batcher() { return mBatcher; }
+    // Builds the batches and renders the shadow map (if the environment asks for shadows).
+    void prepare(const FrameView& view, RenderStats& stats);
+    void drawOpaque(const FrameView& view, RenderStats& stats);
+    void drawTransparent(const FrameView& view, RenderStats& stats);
+
+private:
+    void upload();
+    void drawBatches(bool transparent, RenderStats& stats);
+    void setFrameUniforms(const FrameView& view);
+
+    ShaderProgram mLit;
+    ShaderProgram mDepthOnly;
+    ShadowMap mShadow;
+    DrawBatcher mBatcher;
+    GLuint mInstanceBuffer = 0;
+    GLuint mWhite = 0;
+    bool mShadowsReady = false;
+    bool mShadowsDrawn = false;
+};
+
+} // namespace engine

@@ -1,0 +1,110 @@
+#include "scene_collector.h"
+
+#include <algorithm>
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/media/camera.h"
+#include "platform/media/light.h"
+#include "platform/media/material.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/media/particle_system.h"
+#include "platform/media/trail_renderer.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+
+namespace engine {
+
+namespace {
+
+glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
+glm::vec3 toVec3(const Color& c) { return {c.r, c.g, c.b}; }
+
+template <class T, class Fn>
+void forEachLive(Runtime& runtime, Fn&& fn) {
+    for (Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()}) {
+        for (T* c : scene->findComponents<T>()) {
+            if (c->enabled()) fn(*c);
+        }
+    }
+}
+
+} // namespace
+
+Environment sceneEnvironment(Runtime& runtime, const Camera* camera) {
+    Environment env;
+    bool haveSun = false;
+    forEachLive<Light>(runtime, [&](Light& light) {
+        if (haveSun || light.type != LightType::Directional) return;
+        haveSun = true;
+        env.towardSun = -light.transform().forward();
+        env.sunColor = toVec3(light.color) * light.intensity;
+        env.shadows = light.shadows;
+    });
+    if (camera) {
+        const glm::vec3 bg = toVec3(camera->backgroundColor);
+        env.skyHorizon = glm::mix(bg, glm::vec3(1.0f), 0.35f);
+        env.skyZenith = bg * glm::vec3(0.65f, 0.78f, 0.98f);
+        env.skyAmbient = glm::mix(env.skyZenith, glm::vec3(0.5f), 0.5f) * 0.85f;
+        env.fogEnd = std::max(camera->farClipPlane * 0.9f, env.fogStart + 1.0f);
+        env.fogStart = std::min(env.fogStart, env.fogEnd * 0.5f);
+    }
+    return env;
+}
+
+FrameView cameraView(const Camera& camera, const glm::ivec2& viewport) {
+    const Transform& t = camera.transform();
+    return makeFrameView(t.position(), glm::mat4_cast(t.rotation()), camera.fieldOfView, camera.nearClipPlane,
+                         camera.farClipPlane, viewport);
+}
+
+void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out) {
+    forEachLive<MeshRenderer>(runtime, [&](MeshRenderer& r) {
+        MeshDraw d;
+        d.mesh = gpu.mesh(r.primitiveKind());
+        if (!d.mesh) return;
+        const Material* material = r.drawMaterial();
+        glm::vec4 color = toVec4(r.color);
+        if (material) {
+            color *= toVec4(material->color);
+            d.texture = material->mainTexture ? gpu.texture(material->mainTexture) : 0;
+            d.uvTransform = {material->mainTextureScale, material->mainTextureOffset};
+            d.transparent = material->transparent;
+        }
+        if (color.w <= 0.0f) return;
+        d.transparent = d.transparent || color.w < 0.999f;
+        d.color = color;
+        d.castsShadow = r.castShadows && !d.transparent;
+        d.model = r.transform().localToWorld();
+        if (r.mesh) d.model = glm::scale(d.model, r.mesh->size);
+        out.add(d);
+    });
+}
+
+void collectTrails(Runtime& runtime, const glm::vec3& cameraPosition, std::vector<std::vector<RibbonVertex>>& out) {
+    const double now = runtime.time().gameClock();
+    forEachLive<TrailRenderer>(runtime, [&](TrailRenderer& trail) {
+        if (trail.points().empty()) return;
+        RibbonStyle style;
+        style.lifetime = trail.time;
+        style.startWidth = trail.width;
+        style.endWidth = trail.endWidth;
+        glm::vec4 tint(1.0f);
+        if (const Material* m = trail.drawMaterial()) tint = toVec4(m->color);
+        style.startColor = toVec4(trail.startColor) * tint;
+        style.endColor = toVec4(trail.endColor) * tint;
+        const glm::vec3 head = trail.emitting ? trail.transform().position() : trail.points().back().position;
+        std::vector<RibbonVertex> strip;
+        buildRibbon(trail.points(), head, now, style, cameraPosition, strip);
+        if (!strip.empty()) out.push_back(std::move(strip));
+    });
+}
+
+std::vector<ParticleSystem*> liveParticleSystems(Runtime& runtime) {
+    std::vector<ParticleSystem*> out;
+    forEachLive<ParticleSystem>(runtime, [&](ParticleSystem& p) { out.push_back(&p); });
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Walks the loaded scenes for what the 3D view shows: mesh renderers into the draw batcher, trails
+// into ribbons, particle systems into sprites, and the sun and sky from the scene's light and
+// camera. GPU objects come through resolvers, so the walk runs (and is tested) without a GL context.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "draw_batcher.h"
+#include "frame_view.h"
+#include "particle_simulator.h"
+#include "trail_ribbon.h"
+
+namespace engine {
+
+class Camera;
+class Runtime;
+struct Texture;
+enum class PrimitiveKind;
+
+struct GpuResolvers {
+    std::function<const GpuMesh*(PrimitiveKind)> mesh;
+    std::function<GLuint(const std::shared_ptr<Texture>&)> texture;
+};
+
+// The outdoor light of the scene: its first active directional light gives the sun (direction,
+// colour times intensity, shadows); the camera's background colour tints the sky.
+Environment sceneEnvironment(Runtime& runtime, const Camera* camera);
+
+// The view through `camera` on a viewport of `viewport` pixels.
+FrameView cameraView(const Camera& camera, const glm::ivec2& viewport);
+
+void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out);
+void collectTrails(Runtime& runtime, const glm::vec3& cameraPosition, std::vector<std::vector<RibbonVertex>>& out);
+std::vector<ParticleSystem*> liveParticleSystems(Runtime& runtime);
+
+} // namespace engine

@@ -1,0 +1,52 @@
+#include "texture_cache.h"
+
+#include "platform/log.h"
+#include "platform/media/texture.h"
+#include "procedural_texture.h"
+
+namespace engine {
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : mEntries) glDeleteTextures(1, &entry.id);
+}
+
+GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
+    if (!texture) return 0;
+    Entry& entry = mEntries[texture.get()];
+    if (entry.asset.lock() != texture) {  // a new asset, or one at the address of a freed one
+        if (entry.id) glDeleteTextures(1, &entry.id);
+        entry = Entry{texture, 0, -1};
+    }
+    const std::size_t expected = static_cast<std::size_t>(texture->width) * static_cast<std::size_t>(texture->height) * 4;
+    if (texture->pixels.empty() || texture->pixels.size() != expected) {
+        if (!fillProceduralTexture(*texture) && mLog) {
+            mLog->error("texture '" + texture->name + "': unknown pattern '" + texture->pattern + "', drawn solid");
+        }
+    }
+    if (entry.id && entry.version == texture->version) return entry.id;
+    if (!entry.id) glGenTextures(1, &entry.id);
+    glBindTexture(GL_TEXTURE_2D, entry.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->pixels.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    entry.version = texture->version;
+    return entry.id;
+}
+
+void TextureCache::sweep() {
+    for (auto it = mEntries.begin(); it != mEntries.end();) {
+        if (it->second.asset.expired()) {
+            glDeleteTextures(1, &it->second.id);
+            it = mEntries.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace engine

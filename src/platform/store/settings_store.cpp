@@ -1,0 +1,215 @@
+#include "platform/settings_store.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+#include <system_error>
+
+#include "platform/log.h"
+#include "sqlite_connection.h"
+#include "store_file.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kFileName = "prefs.db";
+
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v INTEGER NOT NULL) WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT v FROM kv WHERE k = ?1";
+constexpr const char* kUpsert = "INSERT INTO kv(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v";
+constexpr const char* kDelete = "DELETE FROM kv WHERE k = ?1";
+constexpr const char* kSelectAll = "SELECT k, v FROM kv ORDER BY k";
+
+// Busy or locked means another process holds the file right now: the file itself is fine, so it is
+// left where it is rather than moved aside.
+bool isInUse(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
+
+// quick_check lists every damaged cell; one line of it is enough for the log.
+std::string firstProblem(const std::vector<std::string>& check) {
+    std::vector<std::string> lines;
+    for (const std::string& row : check) {
+        std::size_t from = 0;
+        while (from <= row.size()) {
+            const std::size_t end = std::min(row.find('\n', from), row.size());
+            if (const std::string line = row.substr(from, end - from); !line.empty() && !line.starts_with("***")) {
+                lines.push_back(line);
+            }
+            from = end + 1;
+        }
+    }
+    if (lines.empty()) return "no result";
+    return lines.size() == 1 ? lines.front() : lines.front() + " (and " + std::to_string(lines.size() - 1) + " more)";
+}
+
+} // namespace
+
+struct SettingsStore::Impl {
+    Log& log;
+    std::optional<std::filesystem::path> file;
+    std::unique_ptr<SqliteConnection> db;
+    std::unique_ptr<SqliteStatement> select, upsert, remove, selectAll;
+
+    explicit Impl(Log& l) : log(l) {}
+
+    // Opens `path` as a store and checks it; throws SqliteError if it cannot serve as one.
+    void open(const std::string& path, Durability durability) {
+        close();
+        db = std::make_unique<SqliteConnection>(path);
+        if (path != ":memory:") {
+            db->keepLogOnClose(true);
+            // WAL: a commit appends to the log, and a torn append is discarded on the next open.
+            db->rows("PRAGMA journal_mode=WAL");
+            db->execute(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+            const std::vector<std::string> check = db->rows("PRAGMA quick_check");
+            if (check.empty() || check.front() != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + firstProblem(check));
+        }
+        db->execute(kCreateTable);
+        select = db->prepare(kSelect);
+        upsert = db->prepare(kUpsert);
+        remove = db->prepare(kDelete);
+        selectAll = db->prepare(kSelectAll);
+        db->keepLogOnClose(false);  // sound: closing may fold the log back into the file again
+    }
+
+    void close() {
+        select.reset();
+        upsert.reset();
+        remove.reset();
+        selectAll.reset();
+        db.reset();
+    }
+
+    void openInMemory() {
+        file.reset();
+        open(":memory:", Durability::Full);
+    }
+
+    void openFolder(const std::filesystem::path& folder, Durability durability) {
+        const std::filesystem::path path = folder / kFileName;
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        try {
+            open(path.string(), durability);
+            file = path;
+            return;
+        } catch (const SqliteError& e) {
+            close();
+            if (isInUse(e.code())) {
+                log.error("settings store: " + path.string() + " is in use by another process (" + e.what() +
+                          "); this run keeps its settings in memory");
+                return openInMemory();
+            }
+            const MoveAsideResult moved = moveAside(path);
+            if (!moved.error.empty() || !moved.movedTo) {
+                // Nothing there to blame (the folder cannot be written), or the file will not move.
+                log.error("settings store: " + path.string() + " cannot be used (" + e.what() + ")" +
+                          (moved.error.empty() ? "" : " and could not be moved aside (" + moved.error + ")") +
+                          "; this run keeps its settings in memory");
+                return openInMemory();
+            }
+            log.error("settings store: " + path.string() + " cannot be used (" + e.what() + "); moved it aside to " +
+                      moved.movedTo->filename().string() + " and started a fresh store");
+        }
+        try {
+            open(path.string(), durability);
+            file = path;
+        } catch (const SqliteError& e) {
+            close();
+            log.error("settings store: a fresh " + path.string() + " cannot be created (" + e.what() +
+                      "); this run keeps its settings in memory");
+            openInMemory();
+        }
+    }
+
+    // The stored value as a 32-bit integer; anything else (a tampered file) reads as 0.
+    int readInt(const std::string& key, const SqliteStatement& row, int column) const {
+        if (row.isInteger(column)) {
+            const std::int64_t value = row.integer(column);
+            if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max()) {
+                return static_cast<int>(value);
+            }
+        }
+        log.error("settings store: the value of '" + key + "' is not a 32-bit integer; it reads as 0");
+        return 0;
+    }
+
+    void reportFailure(const std::string& what, const SqliteError& e) const {
+        log.error("settings store: could not " + what + ": " + e.what());
+    }
+};
+
+SettingsStore::SettingsStore(Log& log) : mImpl(std::make_unique<Impl>(log)) { mImpl->openInMemory(); }
+
+SettingsStore::SettingsStore(Log& log, const std::filesystem::path& folder, Durability durability)
+    : mImpl(std::make_unique<Impl>(log)) {
+    mImpl->openFolder(folder, durability);
+}
+
+SettingsStore::~SettingsStore() { mImpl->close(); }
+
+int SettingsStore::getInt(const std::string& key) const {
+    try {
+        SqliteStatement& select = *mImpl->select;
+        select.bind(1, key);
+        if (!select.step()) return 0;
+        const int value = mImpl->readInt(key, select, 0);
+        select.reset();
+        return value;
+    } catch (const SqliteError& e) {
+        mImpl->reportFailure("read '" + key + "'", e);
+        return 0;
+    }
+}
+
+void SettingsStore::setInt(const std::string& key, int value) {
+    try {
+        // Autocommit: the statement is its own transaction, committed (and synced) before it returns.
+        mImpl->upsert->bind(1, key).bind(2, static_cast<std::int64_t>(value)).step();
+    } catch (const SqliteError& e) {
+        mImpl->reportFailure("write '" + key + "'", e);
+    }
+}
+
+bool SettingsStore::hasKey(const std::string& key) const {
+    try {
+        SqliteStatement& select = *mImpl->select;
+        select.bind(1, key);
+        const bool found = select.step();
+        select.reset();
+        return found;
+    } catch (const SqliteError& e) {
+        mImpl->reportFailure("read '" + key + "'", e);
+        return false;
+    }
+}
+
+void SettingsStore::deleteKey(const std::string& key) {
+    try {
+        mImpl->remove->bind(1, key).step();
+    } catch (const SqliteError& e) {
+        mImpl->reportFailure("delete '" + key + "'", e);
+    }
+}
+
+std::vector<std::pair<std::string, int>> SettingsStore::all() const {
+    std::vector<std::pair<std::string, int>> entries;
+    try {
+        SqliteStatement& rows = *mImpl->selectAll;
+        while (rows.step()) {
+            std::string key = rows.text(0);
+            const int value = mImpl->readInt(key, rows, 1);
+            entries.emplace_back(std::move(key), value);
+        }
+    } catch (const SqliteError& e) {
+        mImpl->reportFailure("list the keys", e);
+    }
+    return entries;
+}
+
+bool SettingsStore::isPersistent() const { return mImpl->file.has_value(); }
+
+const std::optional<std::filesystem::path>& SettingsStore::file() const { return mImpl->file; }
+
+} // namespace engine

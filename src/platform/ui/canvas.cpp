@@ -1,0 +1,52 @@
+#include "canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+
+namespace engine {
+
+float Canvas::scaleFactor(const glm::vec2& screenSize) const {
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) {
+        return 1.0f;
+    }
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logWidth = std::log2(screenSize.x / referenceResolution.x);
+    const float logHeight = std::log2(screenSize.y / referenceResolution.y);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const SceneObject* p = gameObject().parent(); p; p = p->parent()) {
+        if (p->getComponent<Canvas>()) return false;
+    }
+    return true;
+}
+
+std::vector<Canvas*> canvasesInDrawOrder(Runtime& runtime) {
+    std::vector<Canvas*> out;
+    for (Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()}) {
+        for (Canvas* c : scene->findComponents<Canvas>()) {
+            if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+std::vector<SceneObject*> canvasElementsInDrawOrder(const Canvas& canvas) {
+    std::vector<SceneObject*> out;
+    const std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+        if (!o.activeInHierarchy()) return;
+        out.push_back(&o);
+        for (Transform* child : o.transform().children()) visit(child->object());
+    };
+    visit(canvas.gameObject());
+    return out;
+}
+
+} // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+// A UI image: a sprite tinted by a colour, optionally drawn partly filled (progress bars and radial
+// gauges). The fill amount is kept within 0..1, however it is set.
+#include <utility>
+
+#include "platform/asset.h"
+#include "platform/color.h"
+#include "platform/component.h"
+#include "platform/named_enum.h"
+
+namespace engine {
+
+struct Sprite;
+class Registry;
+void registerUiComponents(Registry& registry);
+
+// None draws the whole sprite; the others draw the `fillAmount` part of it.
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr const char* kType = "fill method";
+    static constexpr std::pair<FillMethod, const char*> kNames[] = {
+        {FillMethod::None, "none"}, {FillMethod::Horizontal, "horizontal"}, {FillMethod::Vertical, "vertical"},
+        {FillMethod::Radial, "radial"}};
+};
+template <>
+struct FieldCodec<FillMethod> : NamedEnumCodec<FillMethod> {};
+
+// A number kept within 0..1 however it is written: by game code, a scene file or an animation curve.
+struct UnitInterval {
+    float value = 1.0f;
+    static float clamp(float v);
+};
+
+template <>
+struct FieldCodec<UnitInterval> {
+    static std::string typeName() { return "float"; }
+    static void read(const nlohmann::json& v, UnitInterval& out, FieldContext& ctx) {
+        float raw = 0.0f;
+        FieldCodec<float>::read(v, raw, ctx);
+        out.value = UnitInterval::clamp(raw);
+    }
+    static nlohmann::json write(const UnitInterval& v) { return v.value; }
+    static void remap(UnitInterval&, const RefRemap&) {}
+};
+
+class Image : public Component {
+public:
+    // Editor-set.
+    AssetRef<Sprite> sprite;
+    Color color;
+    FillMethod fillMethod = FillMethod::None;
+    // Horizontal: 0 fills from the left, 1 from the right. Vertical: 0 from the bottom, 1 from the top.
+    // Radial: the start angle in quarter turns from the top (0 top, 1 right, 2 bottom, 3 left).
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    bool raycastTarget = true;  // catches pointers, so a panel blocks the buttons under it
+
+    float fillAmount() const { return mFillAmount.value; }
+    void setFillAmount(float amount) { mFillAmount.value = UnitInterval::clamp(amount); }
+
+private:
+    friend void registerUiComponents(Registry&);
+    UnitInterval mFillAmount;
+};
+
+} // namespace engine

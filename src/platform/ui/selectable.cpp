@@ -1,0 +1,10 @@
+#include "selectable.h"
+
+namespace engine {
+
+const Color& Selectable::currentTint() const {
+    if (!interactable) return disabledColor;
+    return mPressed ? pressedColor : normalColor;
+}
+
+} // namespace engine

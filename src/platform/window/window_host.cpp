@@ -1,0 +1,194 @@
+#include "window_host.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include <SDL.h>
+
+#include "frame_pacer.h"
+#include "gl_window.h"
+#include "input_bridge.h"
+#include "platform/audio/mixer_backend.h"
+#include "platform/host.h"
+#include "platform/log.h"
+#include "platform/media/audio_system.h"
+#include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
+#include "platform/runtime.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kFrameDelta = 1.0 / 60.0;
+
+double secondsNow() {
+    using Clock = std::chrono::steady_clock;
+    static const Clock::time_point start = Clock::now();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+} // namespace
+
+std::filesystem::path findUiFont(const std::filesystem::path& dataRoot) {
+    const std::filesystem::path candidates[] = {dataRoot / "fonts" / "DejaVuSans.ttf",
+                                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    for (const auto& c : candidates) {
+        if (std::filesystem::exists(c)) return c;
+    }
+    return candidates[1];
+}
+
+WindowHost::WindowHost(Host& host, WindowOptions options) : mHost(host), mOptions(std::move(options)) {
+    if (const char* gl = std::getenv("FARMSIM_GL"); gl && std::string(gl) == "es") mOptions.dialect = GlDialect::Es30;
+    if (mOptions.fontFile.empty()) mOptions.fontFile = findUiFont(host.options().dataRoot);
+}
+
+WindowHost::~WindowHost() {
+    if (AudioSystem* audio = mHost.services().audio) {
+        audio->setSuspended(false);
+        audio->setBackend(nullptr);
+    }
+    mMixer.reset();
+    mRenderer.reset();  // GL objects go while the context is still there
+    mWindow.reset();
+}
+
+bool WindowHost::start() {
+    Log& log = mHost.log();
+    GlWindowOptions w;
+    w.title = mOptions.title;
+    w.size = mOptions.size;
+    w.dialect = mOptions.dialect;
+    w.hidden = mOptions.hidden;
+    mWindow = std::make_unique<GlWindow>();
+    std::string error;
+    if (!mWindow->open(w, error)) {
+        log.error("window: " + error);
+        return false;
+    }
+    log.info("window: " + mWindow->description() + (mWindow->vsyncOn() ? ", vsync" : ", no vsync"));
+    mRenderer = std::make_unique<RenderSystem>(&log);
+    if (!mRenderer->init(mWindow->dialect(), mOptions.fontFile, error)) {
+        log.error("window: the renderer did not start: " + error);
+        return false;
+    }
+    Services& services = mHost.services();
+    mInput = std::make_unique<InputBridge>(services.input, services.ui);
+    mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
+    if (mOptions.sound && services.audio) {
+        mMixer = std::make_unique<MixerBackend>(&log);
+        if (mMixer->open()) services.audio->setBackend(mMixer.get());
+    }
+    return true;
+}
+
+void WindowHost::suspend(bool suspended) {
+    // Automated runs (a frame count) keep going whatever happens to the focus.
+    if (mOptions.frames || suspended == mSuspended) return;
+    mSuspended = suspended;
+    if (AudioSystem* audio = mHost.services().audio) audio->setSuspended(suspended);
+    if (suspended) mInput->releaseAll();
+    mHost.log().info(suspended ? "window: lost focus, the game is paused" : "window: back in focus, the game goes on");
+}
+
+void WindowHost::pollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+            mQuit = true;
+        } else if (e.type == SDL_WINDOWEVENT) {
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST: suspend(true); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: suspend(false); break;
+            case SDL_WINDOWEVENT_MINIMIZED:
+            case SDL_WINDOWEVENT_HIDDEN:
+                mMinimised = true;
+                suspend(true);
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                mMinimised = false;
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
+                break;
+            default: break;
+            }
+        } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
+            suspend(true);
+        } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
+            suspend(false);
+        } else if (!mSuspended) {
+            mInput->handle(e);
+        }
+    }
+    mInput->endEvents();
+}
+
+void WindowHost::updateTitle(double now) {
+    if (now - mLastTitle < 0.5) return;
+    mLastTitle = now;
+    const std::string state = mSuspended ? "paused" : std::to_string(static_cast<int>(mStats.recentFps() + 0.5)) + " fps";
+    mWindow->setTitle(mOptions.title + " - " + state);
+}
+
+bool WindowHost::saveScreenshot() {
+    const glm::ivec2 size = mWindow->drawableSize();
+    std::string error;
+    if (!writePng(readFramebuffer(size.x, size.y), *mOptions.screenshot, error)) {
+        mHost.log().error("screenshot: " + error);
+        return false;
+    }
+    mHost.log().info("screenshot: " + mOptions.screenshot->string() + " (" + std::to_string(size.x) + "x" +
+                     std::to_string(size.y) + ")");
+    return true;
+}
+
+int WindowHost::run() {
+    if (!start()) return 1;
+    std::ostream& out = mOptions.out ? *mOptions.out : std::cout;
+    Runtime& runtime = mHost.runtime();
+    FramePacer pacer(60.0);
+    double frameSeconds = kFrameDelta;
+    long long frame = 0;
+    while (!mQuit && !runtime.quitRequested()) {
+        pollEvents();
+        if (mQuit) break;
+        if (mSuspended) {
+            // Keep the last picture on screen while visible; otherwise just wait for the window.
+            if (!mMinimised) {
+                mRenderer->render(runtime, mWindow->drawableSize(), 0.0f);
+                mWindow->swap();
+            }
+            updateTitle(secondsNow());
+            SDL_WaitEventTimeout(nullptr, 100);
+            pacer.reset();
+            continue;
+        }
+        const double workStart = secondsNow();
+        const double delta = mOptions.frames ? kFrameDelta : frameSeconds;
+        runtime.frame(delta);
+        mRenderer->render(runtime, mWindow->drawableSize(), runtime.time().deltaTime());
+        ++frame;
+        const bool last = mOptions.frames && frame >= *mOptions.frames;
+        if (last && mOptions.screenshot && !saveScreenshot()) mExitCode = 1;
+        const double work = secondsNow() - workStart;
+        mWindow->swap();
+        frameSeconds = pacer.endFrame();
+        mStats.add(frame == 1 ? kFrameDelta : frameSeconds, work, mRenderer->stats());
+        const double now = secondsNow();
+        updateTitle(now);
+        if (mOptions.stats && !mOptions.frames && now - mLastStatsLine >= 1.0) {
+            mLastStatsLine = now;
+            out << "stats " << mStats.summary() << std::endl;
+        }
+        if (last) break;
+    }
+    if (mOptions.stats) out << "stats " << mStats.summary() << std::endl;
+    if (mExitCode != 0) return mExitCode;
+    return runtime.quitRequested() ? runtime.exitCode() : 0;
+}
+
+} // namespace engine

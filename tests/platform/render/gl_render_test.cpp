@@ -1,0 +1,145 @@
+// The renderer on a real GL context without a display: SDL's offscreen video driver (EGL). Shaders
+// are built in both dialects, so a shader that breaks the ES 3.0 rules fails here on Linux.
+#include <cstdlib>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "platform/render/render_system.h"
+#include "platform/render/screenshot.h"
+#include "platform/runtime.h"
+#include "platform/window/gl_window.h"
+#include "platform/window/window_host.h"
+#include "support/scene_harness.h"
+
+namespace {
+
+constexpr glm::ivec2 kSize{320, 180};
+
+class GlRenderTest : public testing::TestWithParam<engine::GlDialect> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        engine::GlWindowOptions options;
+        options.size = kSize;
+        options.dialect = GetParam();
+        options.hidden = true;
+        options.vsync = false;
+        std::string error;
+        if (!window.open(options, error)) GTEST_SKIP() << "no offscreen GL context here: " << error;
+        if (window.dialect() != GetParam()) GTEST_SKIP() << "no " << engine::dialectName(GetParam()) << " context here";
+        renderer = std::make_unique<engine::RenderSystem>(&harness.host().log());
+        ASSERT_TRUE(renderer->init(window.dialect(), engine::findUiFont(FARMSIM_GAME_DATA), error)) << error;
+    }
+    void TearDown() override { renderer.reset(); }
+
+    engine::RgbaImage draw(int frames = 1) {
+        for (int i = 0; i < frames; ++i) {
+            harness.frames(1);
+            renderer->render(harness.runtime(), window.drawableSize(), 1.0f / 60.0f);
+        }
+        return engine::readFramebuffer(window.drawableSize().x, window.drawableSize().y);
+    }
+    static glm::ivec3 at(const engine::RgbaImage& image, float u, float v) {  // v from the top
+        const int x = static_cast<int>(u * static_cast<float>(image.width - 1));
+        const int y = static_cast<int>(v * static_cast<float>(image.height - 1));
+        const std::uint8_t* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + static_cast<std::size_t>(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    testing_support::SceneHarness harness;
+    engine::GlWindow window;
+    std::unique_ptr<engine::RenderSystem> renderer;
+};
+
+// Full-screen images over no camera: a red bar half filled from the left, and a white disc a
+// quarter filled clockwise from the top.
+const char* kFills = R"({"objects": [{"name": "Canvas",
+  "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
+  "children": [
+    {"name": "Bar", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0, 0.5], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+      {"type": "Image", "fields": {"color": "#FF0000", "fillMethod": "horizontal", "fillAmount": 0.5}}]},
+    {"name": "Gauge", "components": [
+      {"type": "RectTransform", "fields": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "sizeDelta": [500, 500]}},
+      {"type": "Image", "fields": {"color": "#FFFFFF", "fillMethod": "radial", "fillAmount": 0.25}}]}]}]})";
+
+TEST_P(GlRenderTest, FillsCutImagesAtTheirAmount) {
+    harness.loadText(kFills);
+    const engine::RgbaImage image = draw();
+    EXPECT_EQ(at(image, 0.2f, 0.25f), glm::ivec3(255, 0, 0));  // the filled half of the bar
+    EXPECT_NE(at(image, 0.8f, 0.25f), glm::ivec3(255, 0, 0));
+    // The gauge is 500 x 500 reference units at the bottom centre, 83 px at this size: its
+    // upper-right quarter is filled, the upper-left is not.
+    const float cx = 0.5f, cy = 1.0f - 41.0f / 179.0f;
+    EXPECT_EQ(at(image, cx + 0.05f, cy - 0.1f), glm::ivec3(255, 255, 255));
+    EXPECT_NE(at(image, cx - 0.05f, cy - 0.1f), glm::ivec3(255, 255, 255));
+    EXPECT_NE(at(image, cx + 0.05f, cy + 0.1f), glm::ivec3(255, 255, 255));
+}
+
+// A grey box seen from above one corner, under the default sun.
+const char* kBox = R"({"objects": [
+  {"name": "Camera", "position": [-3, 3, -3], "rotation": [35, 45, 0], "components": [{"type": "Camera"}]},
+  {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light"}]},
+  {"name": "Box", "scale": [2, 2, 2], "components": [{"type": "MeshRenderer", "fields": {"color": "#B0B0B0"}}]}]})";
+
+TEST_P(GlRenderTest, ALitBoxShowsFacesOfDifferentBrightnessAgainstTheSky) {
+    harness.loadText(kBox);
+    const engine::RgbaImage image = draw();
+    const auto lum = [](glm::ivec3 c) { return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z; };
+    const glm::ivec3 sky = at(image, 0.5f, 0.02f);
+    const glm::ivec3 top = at(image, 0.5f, 0.38f);
+    const glm::ivec3 left = at(image, 0.42f, 0.62f);
+    const glm::ivec3 right = at(image, 0.58f, 0.62f);
+    EXPECT_GT(sky.z, sky.x);  // blue above
+    EXPECT_NEAR(top.x, top.z, 40);  // grey box, not sky
+    // Three faces, three shades: the lit top, and two sides the sun meets at different angles.
+    EXPECT_GT(std::abs(lum(top) - lum(left)), 12.0f);
+    EXPECT_GT(std::abs(lum(left) - lum(right)), 12.0f);
+    EXPECT_EQ(renderer->stats().objects, 1u);
+}
+
+// A field of a thousand cells: instanced, it stays a handful of draw calls.
+TEST_P(GlRenderTest, AThousandCellsDrawInFewCalls) {
+    ASSERT_TRUE(harness.runtime().loadSceneNow("render_showcase"));
+    draw(3);
+    const engine::RenderStats& stats = renderer->stats();
+    EXPECT_GT(stats.objects, 1000u);
+    EXPECT_LT(stats.drawCalls, 50u);
+    EXPECT_GT(stats.triangles, 12u * 1000u);
+}
+
+// The same scene drawn through an ES 3.0 context and a 3.3 core one gives the same picture.
+TEST(GlDialectTest, BothDialectsDrawTheSamePixels) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::vector<engine::RgbaImage> pictures;
+    for (const engine::GlDialect dialect : {engine::GlDialect::Es30, engine::GlDialect::Core33}) {
+        testing_support::SceneHarness harness;
+        harness.loadText(kBox);
+        engine::GlWindow window;
+        engine::GlWindowOptions options;
+        options.size = kSize;
+        options.dialect = dialect;
+        options.hidden = true;
+        std::string error;
+        if (!window.open(options, error) || window.dialect() != dialect) GTEST_SKIP() << "both dialects are needed";
+        engine::RenderSystem renderer(&harness.host().log());
+        ASSERT_TRUE(renderer.init(dialect, engine::findUiFont(FARMSIM_GAME_DATA), error)) << error;
+        harness.frames(1);
+        renderer.render(harness.runtime(), window.drawableSize(), 1.0f / 60.0f);
+        pictures.push_back(engine::readFramebuffer(window.drawableSize().x, window.drawableSize().y));
+    }
+    ASSERT_EQ(pictures[0].pixels.size(), pictures[1].pixels.size());
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < pictures[0].pixels.size(); ++i) {
+        differing += std::abs(pictures[0].pixels[i] - pictures[1].pixels[i]) > 2;
+    }
+    EXPECT_EQ(differing, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, GlRenderTest, testing::Values(engine::GlDialect::Es30, engine::GlDialect::Core33),
+                         [](const testing::TestParamInfo<engine::GlDialect>& info) {
+                             return info.param == engine::GlDialect::Es30 ? std::string("Es30") : std::string("Core33");
+                         });
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "platform/render/scene_collector.h"
+
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "platform/media/camera.h"
+#include "platform/media/mesh.h"
+#include "platform/media/mesh_renderer.h"
+#include "platform/media/particle_system.h"
+#include "platform/runtime.h"
+#include "support/scene_harness.h"
+
+namespace {
+
+using engine::PrimitiveKind;
+
+// The showcase scene the window tests take pictures of, walked without a GL context.
+class SceneCollectorTest : public testing::Test {
+protected:
+    SceneCollectorTest() {
+        EXPECT_TRUE(harness.runtime().loadSceneNow("render_showcase"));
+        gpu.mesh = [](PrimitiveKind k) {
+            return reinterpret_cast<const engine::GpuMesh*>(static_cast<std::uintptr_t>(0x100 * (static_cast<int>(k) + 1)));
+        };
+        gpu.texture = [this](const std::shared_ptr<engine::Texture>& t) {
+            textures.insert(t.get());
+            return static_cast<GLuint>(textures.size());
+        };
+    }
+    // The cells are the instances of the field's colour; they share their batch with the other
+    // boxes of plain material (the tractor's), since the colour goes with each instance.
+    static std::size_t cellInstances(const engine::DrawBatcher& b) {
+        std::size_t cells = 0;
+        std::set<std::size_t> batches;
+        for (std::size_t n = 0; n < b.batches().size(); ++n) {
+            const engine::DrawBatch& batch = b.batches()[n];
+            for (std::size_t i = batch.firstInstance; i < batch.firstInstance + batch.instanceCount; ++i) {
+                const float* c = b.instances()[i].color;
+                if (std::abs(c[0] - 0xE8 / 255.0f) < 1e-3f && std::abs(c[1] - 0xC0 / 255.0f) < 1e-3f) {
+                    ++cells;
+                    batches.insert(n);
+                }
+            }
+        }
+        return batches.size() == 1 ? cells : 0;
+    }
+
+    testing_support::SceneHarness harness;
+    engine::GpuResolvers gpu;
+    std::set<const engine::Texture*> textures;
+};
+
+TEST_F(SceneCollectorTest, TheThousandCellFieldIsOneOfFewBatches) {
+    engine::DrawBatcher batcher;
+    engine::collectMeshes(harness.runtime(), gpu, batcher);
+    batcher.build(glm::vec3(0.0f));
+    EXPECT_GT(batcher.drawCount(), 1000u);
+    EXPECT_EQ(cellInstances(batcher), 1000u);
+    // Every other mesh of the scene together still leaves room under 50 draws, shadows included.
+    EXPECT_LT(2 * batcher.batches().size(), 50u);
+    EXPECT_EQ(textures.size(), 2u);  // grass and soil, each asked for by its material
+
+    // Cells switched off (worked) and renderers switched off are not drawn.
+    for (int i = 0; i < 10; ++i) harness.object("Field/Cell " + std::to_string(i)).setActive(false);
+    harness.object("Tractor/Body").getComponent<engine::MeshRenderer>()->setEnabled(false);
+    engine::DrawBatcher after;
+    engine::collectMeshes(harness.runtime(), gpu, after);
+    after.build(glm::vec3(0.0f));
+    EXPECT_EQ(cellInstances(after), 990u);
+    EXPECT_EQ(after.drawCount(), batcher.drawCount() - 11);
+}
+
+TEST_F(SceneCollectorTest, TheSunAndTheCameraComeFromTheScene) {
+    const engine::Camera* camera = engine::findRenderCamera(harness.runtime());
+    ASSERT_NE(camera, nullptr);
+    const engine::Environment env = engine::sceneEnvironment(harness.runtime(), camera);
+    // The light shines along its +z, so the way to the sun is the opposite, and it is above.
+    const glm::vec3 sunForward = harness.object("Sun").transform().forward();
+    EXPECT_NEAR(glm::dot(glm::normalize(env.towardSun), -sunForward), 1.0f, 1e-5f);
+    EXPECT_GT(env.towardSun.y, 0.5f);
+    EXPECT_TRUE(env.shadows);
+
+    const engine::FrameView view = engine::cameraView(*camera, {1280, 720});
+    // The tractor is in front of the camera and inside the picture.
+    const glm::vec4 clip = view.viewProjection * glm::vec4(harness.object("Tractor").transform().position(), 1.0f);
+    ASSERT_GT(clip.w, 0.0f);
+    EXPECT_LT(std::abs(clip.x / clip.w), 1.0f);
+    EXPECT_LT(std::abs(clip.y / clip.w), 1.0f);
+    // +x of the world shows to the right of a camera that looks along +z.
+    const engine::FrameView ahead = engine::makeFrameView({0, 0, 0}, glm::mat4(1.0f), 60, 0.3f, 100, {100, 100});
+    const glm::vec4 right = ahead.viewProjection * glm::vec4(1, 0, 5, 1);
+    EXPECT_GT(right.x / right.w, 0.0f);
+}
+
+TEST_F(SceneCollectorTest, TrailsAndParticleSystemsOfTheSceneAreFound) {
+    harness.frames(60);
+    std::vector<std::vector<engine::RibbonVertex>> strips;
+    engine::collectTrails(harness.runtime(), glm::vec3(0, 5, -10), strips);
+    ASSERT_EQ(strips.size(), 1u);
+    EXPECT_GT(strips[0].size(), 8u);
+    const auto systems = engine::liveParticleSystems(harness.runtime());
+    ASSERT_EQ(systems.size(), 1u);
+    EXPECT_TRUE(systems[0]->isPlaying());
+}
+
+} // namespace

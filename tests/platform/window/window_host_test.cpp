@@ -1,0 +1,100 @@
+// The window's run loop on SDL's offscreen driver: losing the focus stands the game still until the
+// window is back, and the sound is suspended meanwhile.
+#include "platform/window/window_host.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <sstream>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/log.h"
+#include "platform/media/audio_system.h"
+#include "platform/registry.h"
+#include "platform/runtime.h"
+#include "support/scene_harness.h"
+
+namespace {
+
+void push(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event e{};
+    e.type = type;
+    e.window.event = windowEvent;
+    SDL_PushEvent(&e);
+}
+
+Uint32 pushFocusGained(Uint32, void*) {
+    push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+    return 0;
+}
+
+Uint32 pushQuit(Uint32, void*) {
+    push(SDL_QUIT);
+    return 0;
+}
+
+// Notes every frame it sees; on its fifth it takes the focus away and has it given back a quarter
+// of a second later, and five frames after that it closes the window.
+class FocusProbe : public engine::Component {
+public:
+    struct Seen {
+        double realSeconds;
+        double gameClock;
+        bool audioSuspended;
+    };
+    std::vector<Seen> seen;
+
+    void Update() override {
+        const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        seen.push_back({now, runtime().time().gameClock(), services().audio->suspended()});
+        if (seen.size() == 5) {
+            push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+            SDL_AddTimer(250, pushFocusGained, nullptr);
+        }
+        if (seen.size() == 10) push(SDL_QUIT);
+    }
+};
+
+TEST(WindowHostTest, LosingTheFocusPausesTheGameAndItsSound) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) GTEST_SKIP() << SDL_GetError();
+    testing_support::SceneHarness harness([](engine::Registry& r) { r.add<FocusProbe>("FocusProbe"); });
+    harness.loadText(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
+                                     {"name": "Probe", "components": [{"type": "FocusProbe"}]}]})");
+    auto* probe = harness.object("Probe").getComponent<FocusProbe>();
+    const SDL_TimerID safety = SDL_AddTimer(10000, pushQuit, nullptr);  // never hang the suite
+
+    engine::WindowOptions options;
+    options.size = {320, 180};
+    options.hidden = true;
+    std::ostringstream out;
+    options.out = &out;
+    int code = 0;
+    {
+        engine::WindowHost window(harness.host(), options);
+        code = window.run();
+    }
+    SDL_RemoveTimer(safety);
+    if (probe->seen.empty()) GTEST_SKIP() << "the offscreen window did not open here";
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(probe->seen.size(), 10u);
+
+    // Between the fifth and sixth frame a quarter second went by, yet the game moved on by one
+    // frame only: it stood still while the window was away.
+    const FocusProbe::Seen& before = probe->seen[4];
+    const FocusProbe::Seen& after = probe->seen[5];
+    EXPECT_GT(after.realSeconds - before.realSeconds, 0.2);
+    EXPECT_LT(after.gameClock - before.gameClock, 0.05);
+    for (const auto& s : probe->seen) EXPECT_FALSE(s.audioSuspended);  // suspended only while away
+    const auto lines = harness.host().log().tail().last(50);
+    const auto said = [&](const std::string& text) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(said("lost focus, the game is paused"));
+    EXPECT_TRUE(said("back in focus"));
+    EXPECT_FALSE(harness.host().services().audio->suspended());
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+# Runs the farmsim binary once and checks what it did; CTest calls it through `cmake -P`.
+#
+#   -DFARMSIM=path        the binary
+#   -DARGS=a|b|c          its arguments, separated by '|'
+#   -DEXIT=N              the exit code it must give
+#   -DSTDIN=file          feed this file to standard input (for --script -)
+#   -DSTDOUT_FILE=file    standard output must equal this file
+#   -DSTDOUT_MATCH=regex  standard output must match this regular expression
+#   -DSTDERR_MATCH=regex  standard error must match this regular expression
+#   -DFRESH_DIR=dir       remove this folder first (a settings folder that starts empty)
+if(DEFINED FRESH_DIR)
+  file(REMOVE_RECURSE "${FRESH_DIR}")
+endif()
+string(REPLACE "|" ";" arguments "${ARGS}")
+set(input_option)
+if(DEFINED STDIN)
+  set(input_option INPUT_FILE "${STDIN}")
+endif()
+execute_process(COMMAND "${FARMSIM}" ${arguments} ${input_option}
+  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+
+set(problems)
+if(NOT code STREQUAL EXIT)
+  string(APPEND problems "exit code ${code}, expected ${EXIT}\n")
+endif()
+if(DEFINED STDOUT_FILE)
+  file(READ "${STDOUT_FILE}" expected)
+  if(NOT out STREQUAL expected)
+    string(APPEND problems "standard output differs from ${STDOUT_FILE}\n")
+  endif()
+endif()
+if(DEFINED STDOUT_MATCH AND NOT out MATCHES "${STDOUT_MATCH}")
+  string(APPEND problems "standard output does not match '${STDOUT_MATCH}'\n")
+endif()
+if(DEFINED STDERR_MATCH AND NOT err MATCHES "${STDERR_MATCH}")
+  string(APPEND problems "standard error does not match '${STDERR_MATCH}'\n")
+endif()
+if(problems)
+  message(FATAL_ERROR "${problems}--- standard output:\n${out}--- standard error:\n${err}")
+endif()
