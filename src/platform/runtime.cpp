@@ -112,8 +112,10 @@ void Runtime::runStartAndUpdate() {
     });
 }
 
+bool Runtime::mustDeferLoads() const { return mInFrame || mSwapping || mEventDepth > 0; }
+
 void Runtime::loadScene(const std::string& name) {
-    if (!mInFrame && !mSwapping) {
+    if (!mustDeferLoads()) {
         loadSceneNow(name);
         return;
     }
@@ -188,26 +190,21 @@ void Runtime::applyPendingLoad() {
 }
 
 bool Runtime::loadSceneNow(const std::string& name) {
-    if (mInFrame || mSwapping) {
-        // Never swap scenes under a walk in progress: the load waits for the end of this frame.
+    if (mustDeferLoads()) {
+        // Never swap scenes under a walk or an event in progress: the load waits for its end.
         loadScene(name);
         return true;
     }
-    try {
-        auto document = mLoader.read(name);
-        auto scene = std::make_unique<Scene>(*this, name);
-        mLoader.build(*document, *scene);
-        replaceScene(std::move(scene));
-        return true;
-    } catch (const std::exception& e) {
-        logLoadError(name, loadErrorText(e));
-        return false;
-    }
+    return buildAndReplace(name, [&] { return mLoader.read(name); });
 }
 
 bool Runtime::loadSceneFromText(const std::string& name, const std::string& json) {
+    return buildAndReplace(name, [&] { return mLoader.parse(name, json, name + ".json"); });
+}
+
+bool Runtime::buildAndReplace(const std::string& name, const std::function<std::shared_ptr<SceneDocument>()>& read) {
     try {
-        auto document = mLoader.parse(name, json, name + ".json");
+        auto document = read();
         auto scene = std::make_unique<Scene>(*this, name);
         mLoader.build(*document, *scene);
         replaceScene(std::move(scene));

@@ -21,6 +21,7 @@ class SceneLoader;
 class SceneObject;
 class RuntimeHooks;
 struct AsyncLoad;
+struct SceneDocument;
 
 class Runtime {
 public:
@@ -90,6 +91,8 @@ private:
     void runStartAndUpdate();
     void applyPendingLoad();
     void replaceScene(std::unique_ptr<Scene> scene);
+    bool mustDeferLoads() const;
+    bool buildAndReplace(const std::string& name, const std::function<std::shared_ptr<SceneDocument>()>& read);
     void abandonPendingAsync();
     void logLoadError(const std::string& name, const std::string& problems);
 

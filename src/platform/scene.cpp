@@ -80,10 +80,14 @@ SceneObject* Scene::find(std::string_view pathOrName) const {
 }
 
 Component* Scene::findComponent(const TypeInfo& type) const {
+    return preferActive([&](SceneObject& o) { return o.getComponent(type); });
+}
+
+Component* Scene::preferActive(const std::function<Component*(SceneObject&)>& pick) const {
     Component* inactive = nullptr;
     Component* active = nullptr;
     walkDepthFirst([&](SceneObject& o) {
-        if (Component* c = o.getComponent(type)) {
+        if (Component* c = pick(o)) {
             if (o.activeInHierarchy()) {
                 active = c;
                 return false;

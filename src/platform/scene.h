@@ -64,6 +64,8 @@ public:
 
 private:
     void walkDepthFirst(const std::function<bool(SceneObject&)>& visit) const;
+    // The first component `pick` finds on an active object, depth first, else the first on any object.
+    Component* preferActive(const std::function<Component*(SceneObject&)>& pick) const;
     SceneObject& cloneTree(const SceneObject& original, SceneObject* parent,
                            std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
 
@@ -87,19 +89,7 @@ namespace engine {
 
 template <class T>
 T* Scene::findComponent() const {
-    T* inactive = nullptr;
-    T* active = nullptr;
-    walkDepthFirst([&](SceneObject& o) {
-        if (T* c = o.getComponent<T>()) {
-            if (o.activeInHierarchy()) {
-                active = c;
-                return false;
-            }
-            if (!inactive) inactive = c;
-        }
-        return true;
-    });
-    return active ? active : inactive;
+    return static_cast<T*>(preferActive([](SceneObject& o) -> Component* { return o.getComponent<T>(); }));
 }
 
 template <class T>

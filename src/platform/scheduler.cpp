@@ -34,15 +34,19 @@ void Scheduler::start(Component& owner, Sequence sequence, double now) {
     RunningSequence& r = *running;
     mSequences.push_back(std::move(running));
     // Like a call, the sequence runs at once up to its first wait.
+    advance(r, now);
+}
+
+void Scheduler::advance(RunningSequence& running, double now) {
     try {
-        if (r.sequence.resume()) {
-            schedule(r, now);
+        if (running.sequence.resume()) {
+            schedule(running, now);
         } else {
-            r.cancelled = true;
+            running.cancelled = true;
         }
     } catch (const std::exception& e) {
         mLog.error(std::string("sequence failed: ") + e.what());
-        r.cancelled = true;
+        running.cancelled = true;
     }
 }
 
@@ -86,16 +90,7 @@ void Scheduler::tick(double now) {
             continue;
         }
         if (!r.nextFrame && r.due > now + kDueSlack) continue;
-        try {
-            if (r.sequence.resume()) {
-                schedule(r, now);
-            } else {
-                r.cancelled = true;
-            }
-        } catch (const std::exception& e) {
-            mLog.error(std::string("sequence failed: ") + e.what());
-            r.cancelled = true;
-        }
+        advance(r, now);
     }
     std::erase_if(mSequences, [](const std::unique_ptr<RunningSequence>& s) { return s->cancelled; });
 }

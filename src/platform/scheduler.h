@@ -53,6 +53,7 @@ private:
         bool cancelled = false;
     };
     void schedule(RunningSequence& running, double now);
+    void advance(RunningSequence& running, double now);  // resume to the next wait, or finish
 
     Log& mLog;
     std::vector<DelayedCall> mCalls;
