@@ -1,5 +1,5 @@
 // The field workload in plain Bullet, without the runtime: the yardstick for BM_FieldStep. The same
-// cells in a never-stepped collision world, the same body in a dynamics world, and per step what the
+// cells in a never-stepped collision world (inserted in the same scrambled order), the same body in a dynamics world, and per step what the
 // physics bridge does: set the velocity, one Bullet step, a contact test of the body against the
 // cells, a sorted diff with the previous step, and each entered cell counted and taken out.
 #include <benchmark/benchmark.h>
@@ -56,14 +56,14 @@ struct PlainField {
         dynamics.setForceUpdateAllAabbs(false);
         cellBroadphase.m_deferedcollide = true;
         cellShape.setMargin(0.025f);
-        cellObjects.reserve(layout.count);
-        for (int i = 0; i < layout.count; ++i) {
+        cellObjects.resize(layout.count);
+        for (int i : field_bench::scrambledOrder(layout.count)) {
             auto cell = std::make_unique<btCollisionObject>();
             cell->setCollisionShape(&cellShape);
             cell->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(layout.cell(i))));
             cell->setUserIndex(i);
             cells.addCollisionObject(cell.get(), kGroupTrigger, 0);
-            cellObjects.push_back(std::move(cell));
+            cellObjects[i] = std::move(cell);
         }
         btVector3 inertia;
         bodyShape.calculateLocalInertia(1.0f, inertia);

@@ -4,9 +4,12 @@
 // cell once. Lanes run along z, two cells wide, with the turns outside the field.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -47,6 +50,22 @@ struct FieldLayout {
         return (at(kSpeed * kStep * static_cast<float>(index + 1)) - position) / kStep;
     }
 };
+
+// 0..n-1 in a fixed scrambled order (Fisher-Yates on xorshift). Inserted in grid order, Bullet's
+// tree of cells degenerates into a long chain (631 levels for 100 000 cells); scrambled, it stays
+// about 30 deep. The physics bridge inserts new colliders the same way.
+inline std::vector<int> scrambledOrder(int n) {
+    std::vector<int> order(n);
+    for (int i = 0; i < n; ++i) order[i] = i;
+    std::uint64_t state = 0x9e3779b97f4a7c15ull;
+    for (std::size_t i = order.size(); i > 1; --i) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        std::swap(order[i - 1], order[state % i]);
+    }
+    return order;
+}
 
 // The process's peak resident memory (VmHWM), MB.
 inline double peakResidentMb() {

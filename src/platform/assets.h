@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <vector>
 
 #include "asset.h"
 
@@ -30,6 +31,15 @@ public:
         return it == mAssets.end() ? nullptr : it->second;
     }
     std::size_t size() const { return mAssets.size(); }
+    // Every asset of one type, in name order (the window host makes all sound clips at start-up).
+    template <class T>
+    std::vector<AssetRef<T>> all() const {
+        std::vector<AssetRef<T>> out;
+        for (const auto& [key, asset] : mAssets) {
+            if (key.first == std::type_index(typeid(T))) out.push_back(std::dynamic_pointer_cast<T>(asset));
+        }
+        return out;
+    }
 
 private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> mAssets;

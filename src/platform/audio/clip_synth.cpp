@@ -40,11 +40,14 @@ struct Voice {
         const std::size_t last = index(start + duration);
         std::vector<float> phase(partials.size(), 0.0f);
         std::size_t at = 0;
-        for (std::size_t i = first; i < last && slot(i, at); ++i) {
+        const float fall = std::exp(-1.0f / (std::max(decay, 1e-4f) * rate));  // the decay, per sample
+        float decayed = 1.0f;
+        for (std::size_t i = first; i < last && slot(i, at); ++i, decayed *= fall) {
             const float t = static_cast<float>(i - first) / rate;
             const float release = std::clamp((duration - t) / 0.02f, 0.0f, 1.0f);  // no click at the end
-            const float env = std::min(1.0f, t / std::max(attack, 1e-4f)) * std::exp(-t / std::max(decay, 1e-4f)) * release;
-            const float wobble = 1.0f + vibrato * std::sin(kTwoPi * 5.5f * t);
+            const float env = std::min(1.0f, t / std::max(attack, 1e-4f)) * decayed * release;
+            if (env < 1e-5f && t > attack) break;  // died away
+            const float wobble = vibrato == 0.0f ? 1.0f : 1.0f + vibrato * std::sin(kTwoPi * 5.5f * t);
             float s = 0.0f;
             for (std::size_t k = 0; k < partials.size(); ++k) {
                 phase[k] += kTwoPi * frequency * partials[k].first * wobble / rate;
@@ -60,11 +63,13 @@ struct Voice {
         const std::size_t last = index(start + duration);
         float low = 0.0f;
         std::size_t at = 0;
-        for (std::size_t i = first; i < last && slot(i, at); ++i) {
+        const float fall = std::exp(-1.0f / (decay * rate));
+        float decayed = 1.0f;
+        for (std::size_t i = first; i < last && slot(i, at); ++i, decayed *= fall) {
             const float t = static_cast<float>(i - first) / rate;
             const float release = std::clamp((duration - t) / 0.005f, 0.0f, 1.0f);
             low += (noise() - low) * brightness;
-            out[at] += low * amplitude * std::exp(-t / decay) * release;
+            out[at] += low * amplitude * decayed * release;
         }
     }
 

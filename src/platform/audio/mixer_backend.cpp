@@ -26,6 +26,7 @@ constexpr int kChannels = 24;  // one-shots that may sound at once
 struct MixerBackend::Impl {
     Log* log = nullptr;
     bool open = false;
+    bool ownsSubsystem = false;  // SDL's audio was started here, so it is stopped here too
     bool paused = false;
     std::string driver;
     int rate = kRequestedRate;
@@ -98,14 +99,18 @@ MixerBackend::~MixerBackend() { close(); }
 bool MixerBackend::open() {
     Impl& m = *mImpl;
     if (m.open) return true;
-    const auto tryOpen = [] {
-        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    const auto tryOpen = [&m] {
+        if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+            m.ownsSubsystem = true;
+        }
         return Mix_OpenAudio(kRequestedRate, AUDIO_S16SYS, 2, 1024) == 0;
     };
     if (!tryOpen()) {
         // SDL's audio initialises even with no device; it is the open that fails. Retry silent.
         m.info(std::string("audio: no sound device (") + SDL_GetError() + "), using the dummy driver");
         if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m.ownsSubsystem = false;
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
         if (!tryOpen()) {
             m.error(std::string("audio: cannot open even the dummy driver: ") + SDL_GetError());
@@ -118,6 +123,8 @@ bool MixerBackend::open() {
     if (format != AUDIO_S16SYS || channels <= 0 || rate <= 0) {
         m.error("audio: the device took an unexpected format; sound is off");
         Mix_CloseAudio();
+        if (m.ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m.ownsSubsystem = false;
         return false;
     }
     m.rate = rate;
@@ -147,6 +154,8 @@ void MixerBackend::close() {
     Mix_CloseAudio();
     m.voices.reset();
     m.open = false;
+    if (m.ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    m.ownsSubsystem = false;
 }
 
 bool MixerBackend::isOpen() const { return mImpl->open; }

@@ -17,6 +17,8 @@ namespace engine {
 
 class PhysicsWorld;
 
+constexpr float kMinMass = 1e-4f;  // a body lighter than this (or of mass 0) weighs this much
+
 constexpr int kOwnerCollider = 1;
 constexpr int kOwnerBody = 2;
 

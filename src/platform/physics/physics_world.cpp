@@ -16,7 +16,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kMinMass = 1e-4f;
 // A solid contact point at most this far apart counts as touching (Bullet keeps resting bodies at
 // about zero separation, and a point until it is a little apart).
 constexpr float kTouchDistance = 0.01f;

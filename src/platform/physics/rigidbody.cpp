@@ -14,7 +14,6 @@ namespace {
 
 constexpr float kSleepLinear = 0.05f;   // m/s; Bullet's default would put a crawling vehicle to sleep
 constexpr float kSleepAngular = 0.05f;  // rad/s
-constexpr float kMinMass = 1e-4f;
 
 btVector3 freeAxes(RigidbodyConstraints c, RigidbodyConstraints x, RigidbodyConstraints y, RigidbodyConstraints z) {
     return {hasFlag(c, x) ? 0.0f : 1.0f, hasFlag(c, y) ? 0.0f : 1.0f, hasFlag(c, z) ? 0.0f : 1.0f};

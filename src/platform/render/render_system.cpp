@@ -40,7 +40,8 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);
 
-    mParticles.update(liveParticleSystems(runtime), simulationDelta);
+    const std::vector<ParticleSystem*> particleSystems = liveParticleSystems(runtime);
+    mParticles.update(particleSystems, simulationDelta);
     const Camera* camera = findRenderCamera(runtime);
     if (camera) {
         FrameView view = cameraView(*camera, viewport);
@@ -67,7 +68,7 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
         mTrails.draw(view, mStats);
 
         mSprites.clear();
-        for (const ParticleSystem* p : liveParticleSystems(runtime)) mParticles.appendSprites(*p, mSprites);
+        for (const ParticleSystem* p : particleSystems) mParticles.appendSprites(*p, mSprites);
         mParticlePass.draw(view, mSprites, mStats);
     } else {
         glClearColor(0.1f, 0.12f, 0.14f, 1.0f);

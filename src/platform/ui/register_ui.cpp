@@ -3,6 +3,7 @@
 #include "button.h"
 #include "canvas.h"
 #include "image.h"
+#include "key_shortcut.h"
 #include "platform/media/sprite.h"
 #include "platform/registry.h"
 #include "rect_transform.h"
@@ -64,6 +65,7 @@ void registerUiComponents(Registry& registry) {
         .field("onValueChanged", &Slider::onValueChanged)
         .field("fillRect", &Slider::fillRect)
         .field("handleRect", &Slider::handleRect);
+    registry.add<KeyShortcut>("KeyShortcut").field("key", &KeyShortcut::key).field("button", &KeyShortcut::button);
 }
 
 } // namespace engine

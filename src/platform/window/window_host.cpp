@@ -1,6 +1,7 @@
 #include "window_host.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -11,7 +12,9 @@
 #include "input_bridge.h"
 #include "platform/audio/mixer_backend.h"
 #include "platform/host.h"
+#include "platform/assets.h"
 #include "platform/log.h"
+#include "platform/media/audio_clip.h"
 #include "platform/media/audio_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
@@ -42,6 +45,11 @@ std::filesystem::path findUiFont(const std::filesystem::path& dataRoot) {
 
 WindowHost::WindowHost(Host& host, WindowOptions options) : mHost(host), mOptions(std::move(options)) {
     if (const char* gl = std::getenv("FARMSIM_GL"); gl && std::string(gl) == "es") mOptions.dialect = GlDialect::Es30;
+    // A phone's shape on the desktop, e.g. FARMSIM_WINDOW_SIZE=2400x1080 for 20:9.
+    if (const char* size = std::getenv("FARMSIM_WINDOW_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) mOptions.size = {w, h};
+    }
     if (mOptions.fontFile.empty()) mOptions.fontFile = findUiFont(host.options().dataRoot);
 }
 
@@ -75,11 +83,19 @@ bool WindowHost::start() {
         return false;
     }
     Services& services = mHost.services();
-    mInput = std::make_unique<InputBridge>(services.input, services.ui);
+    mInput = std::make_unique<InputBridge>(services.input, services.ui, services.vehicles);
     mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
     if (mOptions.sound && services.audio) {
         mMixer = std::make_unique<MixerBackend>(&log);
-        if (mMixer->open()) services.audio->setBackend(mMixer.get());
+        if (mMixer->open()) {
+            services.audio->setBackend(mMixer.get());
+            // Every clip is made now, so the first play of the music does not stall a frame.
+            const double begin = secondsNow();
+            const auto clips = mHost.assets().all<AudioClip>();
+            for (const auto& clip : clips) mMixer->prepareClip(*clip);
+            log.info("audio: " + std::to_string(clips.size()) + " clips made in " +
+                     std::to_string(static_cast<int>((secondsNow() - begin) * 1000.0)) + " ms");
+        }
     }
     return true;
 }

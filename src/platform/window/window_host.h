@@ -30,6 +30,7 @@ struct WindowOptions {
     std::string title = "farmsim";
     glm::ivec2 size{1280, 720};
     GlDialect dialect = GlDialect::Core33;  // FARMSIM_GL=es in the environment picks ES 3.0
+    // FARMSIM_WINDOW_SIZE=WxH in the environment overrides `size`.
     std::optional<long long> frames;
     std::optional<std::filesystem::path> screenshot;
     bool stats = false;

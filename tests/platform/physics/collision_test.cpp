@@ -59,6 +59,21 @@ TEST_F(CollisionTest, ChildSolidColliderReportsToTheBodysObject) {
     EXPECT_NEAR(bumper.transform().position().y, 0.5f, 0.02f);  // the body rests on its child's box
 }
 
+// A collider that joined the world before the body on its object (component order in a scene file)
+// moves over to the body at the next step.
+TEST_F(CollisionTest, ColliderAddedBeforeItsBodyMovesWithTheBody) {
+    ground();
+    auto& crate = object("Crate", {0, 3, 0});
+    auto& box = this->box(crate, glm::vec3(1.0f), false);
+    journal(crate);
+    EXPECT_EQ(box.attachedRigidbody(), nullptr);
+    auto& rb = crate.addComponent<engine::Rigidbody>();
+    const Lines all = steps(100);
+    EXPECT_EQ(box.attachedRigidbody(), &rb);
+    EXPECT_NEAR(crate.transform().position().y, 0.5f, 0.02f);
+    EXPECT_EQ(countOf(all, "Crate hit Ground"), 1);
+}
+
 // What the game does at a barrier: in the collision begin it disables its own box collider and
 // freezes the body's position. The body stays where it hit; no ghost contact follows.
 TEST_F(CollisionTest, BodyThatSwitchesItsColliderOffOnImpactStaysAndReportsNothingMore) {

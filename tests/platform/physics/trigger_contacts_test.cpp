@@ -108,6 +108,16 @@ TEST_F(TriggerTest, InactiveBodyLeavesTheWorldAndComesBackWhenSwitchedOn) {
     EXPECT_EQ(world().bodyCount(), 1u);
 }
 
+TEST_F(TriggerTest, BodyDestroyedInsideAZoneLeavesNoGhostOnTheZone) {
+    harness.host().setFrameDelta(0.06);  // three steps per frame: the body lingers until the frame ends
+    auto& rb = mover("Truck", {0, 0, 0}, {0, 0, 0});
+    trigger("Truckotruck", {0, 0, 0}, glm::vec3(3.0f));
+    steps(1);
+    scene().destroy(rb.gameObject());
+    EXPECT_TRUE(steps(2).empty());  // no stay while it lingers, no exit once it is gone
+    EXPECT_EQ(world().bodyCount(), 0u);
+}
+
 // A collider on a child object belongs to the nearest rigid body above it: it moves with the body and
 // its contacts reach the body's object as well as its own.
 TEST_F(TriggerTest, ChildColliderContactsReachTheBodysObject) {

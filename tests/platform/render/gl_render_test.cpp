@@ -109,13 +109,14 @@ TEST_P(GlRenderTest, AThousandCellsDrawInFewCalls) {
     EXPECT_GT(stats.triangles, 12u * 1000u);
 }
 
-// The same scene drawn through an ES 3.0 context and a 3.3 core one gives the same picture.
+// The same scene drawn through an ES 3.0 context and a 3.3 core one gives the same picture, so
+// what the desktop shows is what the Android port will.
 TEST(GlDialectTest, BothDialectsDrawTheSamePixels) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::vector<engine::RgbaImage> pictures;
     for (const engine::GlDialect dialect : {engine::GlDialect::Es30, engine::GlDialect::Core33}) {
         testing_support::SceneHarness harness;
-        harness.loadText(kBox);
+        ASSERT_TRUE(harness.runtime().loadSceneNow("render_showcase"));  // textures, text, blending
         engine::GlWindow window;
         engine::GlWindowOptions options;
         options.size = kSize;
@@ -132,7 +133,7 @@ TEST(GlDialectTest, BothDialectsDrawTheSamePixels) {
     ASSERT_EQ(pictures[0].pixels.size(), pictures[1].pixels.size());
     std::size_t differing = 0;
     for (std::size_t i = 0; i < pictures[0].pixels.size(); ++i) {
-        differing += std::abs(pictures[0].pixels[i] - pictures[1].pixels[i]) > 2;
+        differing += pictures[0].pixels[i] != pictures[1].pixels[i];
     }
     EXPECT_EQ(differing, 0u);
 }

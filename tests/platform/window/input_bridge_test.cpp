@@ -10,6 +10,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/vehicles/vehicle_system.h"
 #include "support/scene_harness.h"
 
 namespace {
@@ -18,7 +19,8 @@ namespace {
 // window of 960 x 540 whose drawable is twice that (a high-density screen).
 class InputBridgeTest : public testing::Test {
 protected:
-    InputBridgeTest() : bridge(harness.host().services().input, harness.host().services().ui) {
+    InputBridgeTest()
+        : bridge(harness.host().services().input, harness.host().services().ui, harness.host().services().vehicles) {
         harness.loadText(R"({"objects": [{"name": "HUD",
           "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
           "children": [
@@ -124,6 +126,37 @@ TEST_F(InputBridgeTest, KeysDragsAndTheTiltStandIn) {
     bridge.handle(mouse(SDL_MOUSEMOTION, 30, -20));
     bridge.endEvents();
     EXPECT_EQ(input().getAxis("Mouse X"), 0.0f);
+}
+
+TEST_F(InputBridgeTest, KeysStandInForTheTouchPedalsAndSteering) {
+    engine::VehicleSystem& vehicles = *harness.host().services().vehicles;
+    const auto inputs = [&] { return vehicles.mobileInputs(30.0f); };  // rolling forward
+    bridge.handle(key(SDL_KEYDOWN, SDLK_w));
+    bridge.handle(key(SDL_KEYDOWN, SDLK_LEFT));
+    EXPECT_EQ(inputs().throttle, 1.0f);
+    EXPECT_EQ(inputs().steer, -1.0f);
+    vehicles.setControlMode(engine::ControlMode::SteeringWheel);
+    EXPECT_EQ(inputs().steer, -1.0f);
+    // Space and down are both the brake: letting go of one keeps it on while the other is held.
+    bridge.handle(key(SDL_KEYDOWN, SDLK_SPACE));
+    bridge.handle(key(SDL_KEYDOWN, SDLK_DOWN));
+    bridge.handle(key(SDL_KEYUP, SDLK_SPACE));
+    EXPECT_EQ(inputs().brake, 1.0f);
+    bridge.handle(key(SDL_KEYUP, SDLK_DOWN));
+    EXPECT_EQ(inputs().brake, 0.0f);
+    bridge.handle(key(SDL_KEYUP, SDLK_LEFT));
+    EXPECT_EQ(inputs().steer, 0.0f);
+
+    // Keys that are not held leave a finger on the screen's accelerator alone.
+    bridge.handle(key(SDL_KEYUP, SDLK_w));
+    vehicles.setAccelerator(true);
+    bridge.handle(key(SDL_KEYUP, SDLK_UP));  // an up with no down, as after a focus change
+    bridge.handle(key(SDL_KEYDOWN, SDLK_d));
+    bridge.handle(key(SDL_KEYUP, SDLK_d));
+    EXPECT_EQ(inputs().throttle, 1.0f);
+    // Losing the focus lets go of everything.
+    bridge.releaseAll();
+    EXPECT_EQ(inputs().throttle, 0.0f);
 }
 
 } // namespace

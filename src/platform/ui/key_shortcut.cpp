@@ -1,0 +1,17 @@
+#include "key_shortcut.h"
+
+#include "button.h"
+#include "event_system.h"
+#include "platform/input/input.h"
+#include "platform/scene_object.h"
+#include "platform/services.h"
+
+namespace engine {
+
+void KeyShortcut::Update() {
+    const Services& s = services();
+    if (!s.input || !s.ui || !button || !s.input->getKeyDown(key)) return;
+    s.ui->click(*button);
+}
+
+} // namespace engine
