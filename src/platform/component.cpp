@@ -46,6 +46,7 @@ void Component::refreshEnabledState() {
     if (live == mLiveState) return;
     mLiveState = live;
     if (live) {
+        if (!mStarted) mOwner->scene().queueStart(*this);
         OnEnable();
     } else {
         // A timed sequence ends when its object is switched off, not merely when its component is disabled.

@@ -31,6 +31,10 @@ struct Services;
 
 class Component {
 public:
+    static constexpr unsigned kFixedUpdateHook = 1;
+    static constexpr unsigned kUpdateHook = 2;
+    static constexpr unsigned kLateUpdateHook = 4;
+
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -40,9 +44,11 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The default frame hooks note that they do nothing, so the runtime stops calling them: a field of
+    // 100 000 trigger cells costs the frame nothing. An override must not call these base versions.
+    virtual void FixedUpdate() { mIdleHooks |= kFixedUpdateHook; }
+    virtual void Update() { mIdleHooks |= kUpdateHook; }
+    virtual void LateUpdate() { mIdleHooks |= kLateUpdateHook; }
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerStay(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
@@ -57,6 +63,7 @@ public:
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return mStarted; }
     bool hasAwoken() const { return mAwoken; }
+    bool isIdle(unsigned hook) const { return (mIdleHooks & hook) != 0; }  // its default hook ran
     bool isDestroyed() const { return mDestroyed; }
     const TypeInfo* typeInfo() const { return mType; }
     LifeToken lifeToken() const { return mLife; }
@@ -91,6 +98,7 @@ private:
     bool mStarted = false;
     bool mLiveState = false;  // the last active-and-enabled state reported through OnEnable/OnDisable
     bool mDestroyed = false;
+    unsigned mIdleHooks = 0;
     LifeToken mLife = makeLifeToken();
 };
 

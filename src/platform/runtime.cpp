@@ -50,14 +50,27 @@ Runtime::~Runtime() {
 }
 
 template <class Fn>
-void Runtime::forEachLiveComponent(Fn&& fn) {
+void Runtime::forEachWithHook(unsigned hook, Fn&& fn) {
     // Walk by index up to the count at the start: components added during the walk wait a frame.
     for (Scene* scene : {mPersistent.get(), mActive.get()}) {
-        const auto& list = scene->components();
+        const auto& list = scene->hookList(hook);
         const std::size_t count = list.size();
+        bool sawIdle = false;
         for (std::size_t i = 0; i < count && i < list.size(); ++i) {
             Component* c = list[i];
-            if (c->isActiveAndEnabled()) fn(*c);
+            if (!c->isActiveAndEnabled()) continue;
+            fn(*c);
+            sawIdle = sawIdle || c->isIdle(hook);
+        }
+        if (sawIdle) scene->dropIdle(hook);
+    }
+}
+
+void Runtime::runPendingStarts() {
+    for (Scene* scene : {mPersistent.get(), mActive.get()}) {
+        // A component that is off again by now is queued anew when it comes back on.
+        for (Component* c : scene->takeStartQueue()) {
+            if (c->isActiveAndEnabled()) c->runStart();
         }
     }
 }
@@ -79,7 +92,7 @@ void Runtime::frame(double unscaledDelta) {
     mScheduler.tick(mTime.gameClock());
 
     // 5. LateUpdate, destruction of marked objects, then a requested scene load.
-    forEachLiveComponent([](Component& c) {
+    forEachWithHook(Component::kLateUpdateHook, [](Component& c) {
         if (c.hasStarted()) c.LateUpdate();
     });
     mPersistent->flushDestroyed();
@@ -92,7 +105,7 @@ void Runtime::frame(double unscaledDelta) {
 
 void Runtime::runFixedSteps() {
     while (mTime.takeFixedStep()) {
-        forEachLiveComponent([](Component& c) {
+        forEachWithHook(Component::kFixedUpdateHook, [](Component& c) {
             if (c.hasStarted()) c.FixedUpdate();
         });
         for (RuntimeHooks* h : mHooks) h->stepPhysics(GameTime::kFixedStep);
@@ -102,11 +115,9 @@ void Runtime::runFixedSteps() {
 }
 
 void Runtime::runStartAndUpdate() {
-    forEachLiveComponent([](Component& c) {
-        if (!c.hasStarted()) c.runStart();
-    });
+    runPendingStarts();
     // A component switched on by another's Start still starts before its first Update.
-    forEachLiveComponent([](Component& c) {
+    forEachWithHook(Component::kUpdateHook, [](Component& c) {
         if (!c.hasStarted()) c.runStart();
         c.Update();
     });

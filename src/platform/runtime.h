@@ -86,7 +86,8 @@ public:
 
 private:
     template <class Fn>
-    void forEachLiveComponent(Fn&& fn);
+    void forEachWithHook(unsigned hook, Fn&& fn);
+    void runPendingStarts();
     void runFixedSteps();
     void runStartAndUpdate();
     void applyPendingLoad();

@@ -26,7 +26,23 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     return object;
 }
 
-void Scene::registerComponent(Component& component) { mComponents.push_back(&component); }
+void Scene::registerComponent(Component& component) {
+    mComponents.push_back(&component);
+    for (auto& list : mHookLists) list.push_back(&component);
+}
+
+void Scene::unregisterComponent(Component& component) {
+    const auto drop = [&](std::vector<Component*>& list) {
+        list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+    };
+    drop(mComponents);
+    for (auto& list : mHookLists) drop(list);
+    drop(mStartQueue);
+}
+
+void Scene::dropIdle(unsigned hook) {
+    std::erase_if(mHookLists[hookSlot(hook)], [hook](Component* c) { return c->isIdle(hook); });
+}
 
 const TypeInfo* Scene::typeFor(const Component& component) const {
     return mRuntime.registry().find(std::type_index(typeid(component)));
@@ -220,7 +236,10 @@ bool Scene::flushDestroyed() {
         if (c->isDestroyed()) dying.push_back(c);
     }
     for (Component* c : dying) c->runDestroy();
-    std::erase_if(mComponents, [](Component* c) { return c->isDestroyed(); });
+    const auto isDead = [](Component* c) { return c->isDestroyed(); };
+    std::erase_if(mComponents, isDead);
+    for (auto& list : mHookLists) std::erase_if(list, isDead);
+    std::erase_if(mStartQueue, isDead);
     for (Component* c : mDestroyedComponents) {
         auto& owned = const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject().components());
         std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -258,8 +277,10 @@ void Scene::moveRootTo(SceneObject& root, Scene& target) {
         mObjects.erase(it);
         o->moveToScene(target);
         for (const auto& c : o->components()) {
-            mComponents.erase(std::remove(mComponents.begin(), mComponents.end(), c.get()), mComponents.end());
-            target.mComponents.push_back(c.get());
+            const bool waitingToStart = std::find(mStartQueue.begin(), mStartQueue.end(), c.get()) != mStartQueue.end();
+            unregisterComponent(*c);
+            target.registerComponent(*c);
+            if (waitingToStart) target.queueStart(*c);
         }
     }
     mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &root), mRoots.end());

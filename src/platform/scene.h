@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -51,6 +52,13 @@ public:
 
     // Runtime internals.
     const std::vector<Component*>& components() const { return mComponents; }
+    // The components that may still use a frame hook (Component::kUpdateHook, ...), in creation order.
+    const std::vector<Component*>& hookList(unsigned hook) const { return mHookLists[hookSlot(hook)]; }
+    // Drops the components whose default (do-nothing) hook has run.
+    void dropIdle(unsigned hook);
+    // Components that became active and enabled before their Start; taken by the next Start pass.
+    void queueStart(Component& component) { mStartQueue.push_back(&component); }
+    std::vector<Component*> takeStartQueue() { return std::exchange(mStartQueue, {}); }
     bool isLive() const { return mLive; }
     void goLive();  // Awake and enable everything that is active; the frame loop starts the rest
     void unload();  // OnDestroy for everything; refs read empty afterwards
@@ -69,6 +77,9 @@ private:
     SceneObject& cloneTree(const SceneObject& original, SceneObject* parent,
                            std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
 
+    static std::size_t hookSlot(unsigned hook) { return hook == 1 ? 0 : hook == 2 ? 1 : 2; }
+    void unregisterComponent(Component& component);
+
     Runtime& mRuntime;
     std::string mName;
     bool mLive = false;
@@ -77,6 +88,8 @@ private:
     std::vector<SceneObject*> mRoots;
     std::vector<Component*> mComponents;  // creation order: the order of the frame walks
     std::vector<Component*> mDestroyedComponents;
+    std::vector<Component*> mHookLists[3];  // FixedUpdate, Update, LateUpdate
+    std::vector<Component*> mStartQueue;
 };
 
 } // namespace engine

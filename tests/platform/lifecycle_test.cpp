@@ -199,6 +199,24 @@ TEST_F(LifecycleTest, CopiesPointAtTheirOwnParts) {
     EXPECT_EQ(take(), (std::vector<std::string>{"Inner.Awake", "Inner.OnEnable"}));
 }
 
+// A component with no frame hooks of its own (a trigger cell, say) leaves the frame walks after its first
+// frame; one that updates stays in them.
+TEST_F(LifecycleTest, ComponentsWithoutFrameHooksLeaveTheWalks) {
+    struct Quiet : engine::Component {};
+    auto& quietObject = harness.scene().createObject("Quiet");
+    auto& quiet = quietObject.addComponent<Quiet>();
+    auto& rec = addRecorder("A");
+    harness.host().setFrameDelta(0.02);
+    harness.frames(2);
+    for (unsigned hook : {engine::Component::kFixedUpdateHook, engine::Component::kUpdateHook,
+                          engine::Component::kLateUpdateHook}) {
+        const auto& list = harness.scene().hookList(hook);
+        EXPECT_EQ(std::count(list.begin(), list.end(), &quiet), 0) << hook;
+        EXPECT_EQ(std::count(list.begin(), list.end(), &rec), 1) << hook;
+    }
+    EXPECT_TRUE(quiet.hasStarted());
+}
+
 TEST_F(LifecycleTest, CallByNameChecksTheArgument) {
     auto& rec = addRecorder("A");
     auto& log = harness.host().log();
