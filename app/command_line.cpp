@@ -7,9 +7,6 @@ namespace farmsim {
 
 namespace {
 
-// Options kept for features that come later; asking for one now is a clear error.
-constexpr const char* kReserved[] = {"--autoplay"};
-
 std::optional<long long> wholeNumber(const std::string& text) {
     long long value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -34,7 +31,11 @@ std::string usageText() {
            "  --data-root DIR      read the game's data files from DIR (default: the data/ folder the\n"
            "                       game was built with, else data/ next to the executable)\n"
            "  --seed N             seed the random numbers with N (1 or more; default: from the clock)\n"
-           "  --autoplay LEVEL     let the autopilot play LEVEL to its end and print the outcome (not available yet)\n"
+           "  --autoplay LEVEL     let the autopilot play level LEVEL to its end, print its progress and the\n"
+           "                       outcome, and exit (0 only if the level was cleared); headless or in the window\n"
+           "  --budget SECONDS     the autopilot's budget in seconds of game time (default 900)\n"
+           "  --setpref KEY=VALUE  write the stored key KEY (a whole number) before the first scene starts,\n"
+           "                       e.g. --setpref car=2; may be given more than once\n"
            "  --screenshot FILE.png  save a frame to FILE.png and exit, with --frames N (window)\n"
            "  --stats              print the frame rate, draw calls and triangles (window)\n"
            "  --help               show this text\n"
@@ -99,25 +100,48 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (option == "--stats") {
             noValue();
             out.stats = true;
-        } else {
-            bool reserved = false;
-            for (const char* name : kReserved) {
-                if (option == name) reserved = true;
+        } else if (option == "--autoplay") {
+            const std::string text = value("a level number");
+            const auto n = wholeNumber(text);
+            if (!n || *n < 1 || *n > 99) throw CommandLineError("--autoplay: '" + text + "' is not a level number");
+            out.autoplay = static_cast<int>(*n);
+        } else if (option == "--budget") {
+            const std::string text = value("a number of SECONDS");
+            double seconds = 0.0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+            if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(seconds > 0.0)) {
+                throw CommandLineError("--budget: '" + text + "' is not a number of seconds above 0");
             }
-            if (reserved) throw CommandLineError(option + " is not available yet");
+            out.budget = seconds;
+        } else if (option == "--setpref") {
+            const std::string text = value("KEY=VALUE");
+            const std::size_t eq = text.find('=');
+            const auto n = eq == std::string::npos ? std::nullopt : wholeNumber(text.substr(eq + 1));
+            if (eq == 0 || !n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) {
+                throw CommandLineError("--setpref: '" + text + "' is not KEY=VALUE with a whole number VALUE");
+            }
+            out.setPrefs.emplace_back(text.substr(0, eq), static_cast<int>(*n));
+        } else {
             if (option.rfind("-", 0) == 0) throw CommandLineError("unknown option '" + args[i] + "'");
             throw CommandLineError("unexpected argument '" + args[i] + "'");
         }
     }
 
     if (out.help) return out;
-    if (out.validate && (out.script || out.scene || out.frames)) {
+    if (out.validate && (out.script || out.scene || out.frames || out.autoplay || !out.setPrefs.empty())) {
         throw CommandLineError("--validate runs on its own (only --data-root goes with it)");
     }
     if ((out.screenshot || out.stats) && (out.headless || out.script || out.validate)) {
         throw CommandLineError(std::string(out.screenshot ? "--screenshot" : "--stats") + " needs the window (not --headless or --script)");
     }
     if (out.screenshot && !out.frames) throw CommandLineError("--screenshot needs --frames N (the frame to save)");
+    if (out.autoplay && (out.script || out.scene)) {
+        throw CommandLineError("--autoplay plays its level on its own (not with --script or --scene)");
+    }
+    if (out.autoplay && out.headless && out.frames) {
+        throw CommandLineError("--autoplay ends by itself headless: give it a --budget instead of --frames");
+    }
+    if (out.budget && !out.autoplay) throw CommandLineError("--budget goes with --autoplay");
     if (out.script && out.frames) {
         throw CommandLineError("--frames and --script do not go together: use the script's own 'frames N'");
     }

@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace farmsim {
@@ -21,6 +22,9 @@ struct CommandLine {
     std::optional<long long> frames;
     std::optional<std::filesystem::path> screenshot;  // window: save the last of --frames N frames
     bool stats = false;                               // window: print fps, draw calls, triangles
+    std::optional<int> autoplay;                      // the level the autopilot plays
+    std::optional<double> budget;                     // the autopilot's budget, seconds of game time
+    std::vector<std::pair<std::string, int>> setPrefs;  // stored keys written before the first scene
 };
 
 struct CommandLineError : std::runtime_error {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <thread>
 
+#include "launch.h"
 #include "platform/console/automation_console.h"
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
@@ -14,8 +15,6 @@
 namespace farmsim {
 
 namespace {
-
-constexpr const char* kStartupScene = "Startup";
 
 // Without a script or a frame count the game runs until it quits, paced to real time so that a
 // second of game time takes a second, as in the window.
@@ -45,11 +44,13 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
     }
 
     engine::Host host(options, game::registerGameComponents);
-    const std::string scene = commandLine.scene.value_or(kStartupScene);
+    const std::string scene = firstScene(commandLine, host.loader());
     if (!host.loader().sceneExists(scene)) {
         std::cerr << "farmsim: no scene '" << scene << "' in " << (options.dataRoot / "scenes").string() << '\n';
-        return commandLine.scene ? 2 : 1;
+        return commandLine.scene || commandLine.autoplay ? 2 : 1;
     }
+    writeStoredKeys(commandLine, host);
+    installAutopilot(commandLine, host, false, std::cout);
     if (!host.runtime().loadSceneNow(scene)) {
         std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";
         return 1;
@@ -58,6 +59,11 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
     if (commandLine.script) {
         engine::AutomationConsole console(host, std::cout, std::cerr);
         return console.run(scriptFile ? static_cast<std::istream&>(*scriptFile) : std::cin);
+    }
+    if (commandLine.autoplay) {
+        // As fast as the machine goes: the autopilot ends the run by itself, within its game-time budget.
+        while (!host.runtime().quitRequested()) host.frames(1);
+        return host.runtime().exitCode();
     }
     if (commandLine.frames) {
         for (long long i = 0; i < *commandLine.frames && !host.runtime().quitRequested(); ++i) host.frames(1);

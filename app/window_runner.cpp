@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "launch.h"
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
 #include "platform/window/window_host.h"
@@ -13,11 +14,13 @@ int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostO
     engine::HostOptions options = hostOptions;
     options.headless = false;
     engine::Host host(options, game::registerGameComponents);
-    const std::string scene = commandLine.scene.value_or("Startup");
+    const std::string scene = firstScene(commandLine, host.loader());
     if (!host.loader().sceneExists(scene)) {
         std::cerr << "farmsim: no scene '" << scene << "' in " << (options.dataRoot / "scenes").string() << '\n';
-        return commandLine.scene ? 2 : 1;
+        return commandLine.scene || commandLine.autoplay ? 2 : 1;
     }
+    writeStoredKeys(commandLine, host);
+    installAutopilot(commandLine, host, true, std::cout);
     if (!host.runtime().loadSceneNow(scene)) {
         std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";
         return 1;

@@ -1,0 +1,37 @@
+#include "launch.h"
+
+#include "autopilot/autopilot.h"
+#include "platform/host.h"
+#include "platform/runtime.h"
+#include "platform/scene_loader.h"
+#include "platform/settings_store.h"
+
+namespace farmsim {
+
+namespace {
+constexpr char kStartupScene[] = "Startup";
+constexpr char kFirstLevel[] = "1";
+constexpr double kOutcomeOnScreen = 4.0;  // seconds
+}
+
+std::string firstScene(const CommandLine& commandLine, const engine::SceneLoader& loader) {
+    if (commandLine.scene) return *commandLine.scene;
+    if (commandLine.autoplay) return std::to_string(*commandLine.autoplay);
+    if (!loader.sceneExists(kStartupScene) && loader.sceneExists(kFirstLevel)) return kFirstLevel;
+    return kStartupScene;
+}
+
+void writeStoredKeys(const CommandLine& commandLine, engine::Host& host) {
+    for (const auto& [key, value] : commandLine.setPrefs) host.services().prefs->setInt(key, value);
+}
+
+void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out) {
+    if (!commandLine.autoplay) return;
+    game::autopilot::AutopilotOptions options;
+    options.level = *commandLine.autoplay;
+    if (commandLine.budget) options.budgetSeconds = *commandLine.budget;
+    options.lingerSeconds = windowed ? kOutcomeOnScreen : 0.0;
+    game::autopilot::Autopilot::install(host.runtime(), options, out);
+}
+
+} // namespace farmsim

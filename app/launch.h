@@ -1,0 +1,27 @@
+#pragma once
+// What the window and the headless runner do the same way before the first frame: pick the first
+// scene, write the stored keys given with --setpref, and put the autopilot in place for --autoplay.
+#include <iosfwd>
+#include <string>
+
+#include "command_line.h"
+
+namespace engine {
+class Host;
+class SceneLoader;
+}
+
+namespace farmsim {
+
+// --scene, else the --autoplay level, else the start-up scene; a data folder without a start-up
+// scene (the menus come later) starts in level 1 when it has one.
+std::string firstScene(const CommandLine& commandLine, const engine::SceneLoader& loader);
+
+// Writes the --setpref keys into the settings store.
+void writeStoredKeys(const CommandLine& commandLine, engine::Host& host);
+
+// For --autoplay: the autopilot, reporting to `out`. In the window the outcome stays on screen for a
+// few seconds before the game quits.
+void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out);
+
+} // namespace farmsim

@@ -1,0 +1,188 @@
+#include "autopilot/autopilot.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "fieldwork/harvester_test.h"
+#include "level/game_logic.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
+#include "platform/vehicles/vehicle_controller.h"
+#include "state/scene_names.h"
+#include "state/stored_keys.h"
+
+namespace game::autopilot {
+
+namespace {
+
+constexpr double kWaitForLevel = 10.0;   // real seconds the level has to switch its vehicle on
+constexpr double kStandStill = 60.0;     // real seconds of game time standing still that end a play
+constexpr char kContinueMethod[] = "RewardVideoAction";  // the respawn offer's "continue"
+
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", s);
+    return text;
+}
+
+// A button under `root` whose click calls `method` (the respawn offer's continue button).
+engine::Button* buttonCalling(engine::SceneObject& root, const std::string& method) {
+    engine::Button* found = nullptr;
+    forEachObject(root, [&](engine::SceneObject& o) {
+        engine::Button* b = o.getComponent<engine::Button>();
+        if (found || !b) return;
+        for (const engine::BindingEntry& e : b->onClick.entries) {
+            if (e.method == method) found = b;
+        }
+    });
+    return found;
+}
+
+bool on(const engine::Ref<engine::SceneObject>& object) { return object && object->activeInHierarchy(); }
+
+} // namespace
+
+Autopilot& Autopilot::install(engine::Runtime& runtime, const AutopilotOptions& options, std::ostream& out) {
+    runtime.services().prefs->setInt(keys::kLevel, options.level);
+    engine::SceneObject& holder = runtime.persistentScene().createObject("Autopilot");
+    auto& pilot = holder.addComponent<Autopilot>();
+    pilot.mOptions = options;
+    pilot.mOut = &out;
+    pilot.mReport = std::make_unique<PlayReport>(out);
+    return pilot;
+}
+
+double Autopilot::levelClock() const { return runtime().time().gameClock() - mStartClock; }
+
+void Autopilot::begin(LevelView view) {
+    mView = std::move(view);
+    mPlaybook = Playbook::forMachine(mView->machine);
+    mStartClock = runtime().time().gameClock();
+    auto& prefs = *services().prefs;
+    mCoinsBefore = mCoinsSeen = prefs.getInt(keys::kCoins);
+    mClearBefore = prefs.getInt(keys::kClear);
+    static constexpr const char* kinds[] = {"cultivator", "harvester", "transport"};
+    mReport->plain("level " + std::to_string(mOptions.level) + " (" + kinds[static_cast<int>(mView->machine)] + ") with vehicle " +
+                   std::to_string(mView->vehicleIndex) + " (" + mView->vehicleName() + "), budget " + seconds(mOptions.budgetSeconds) +
+                   " of game time; coins " + std::to_string(mCoinsBefore) + ", clear " + std::to_string(mClearBefore));
+}
+
+void Autopilot::FixedUpdate() {
+    if (!mView || !mView->live()) return;
+    engine::VehicleController& vehicle = *mView->vehicle;
+    if (mFinished) {
+        vehicle.setInputs(0.0f, 0.0f, 1.0f);
+        return;
+    }
+    const DriveInputs in = mDriving.step(mView->vehicleState(), runtime().time().fixedDeltaTime());
+    vehicle.setInputs(in.throttle, in.steer, in.brake);
+}
+
+void Autopilot::Update() {
+    const double now = runtime().time().unscaledClock();
+    if (mFinished) {
+        if (!mQuit && now - mFinishedAt >= mOptions.lingerSeconds) {
+            mQuit = true;
+            runtime().quit(mCleared ? 0 : 1);
+        }
+        return;
+    }
+    if (!mView) {
+        if (mWaitingSince < 0.0) mWaitingSince = now;
+        const bool levelLoaded = runtime().activeSceneName() == scenes::levelScene(mOptions.level);
+        if (levelLoaded) {
+            if (auto view = LevelView::find(runtime(), mWhyNotYet)) begin(std::move(*view));
+        } else {
+            mWhyNotYet = "the scene '" + scenes::levelScene(mOptions.level) + "' is not loaded";
+        }
+        if (!mView && now - mWaitingSince > kWaitForLevel) finish(false, "cannot play: " + mWhyNotYet);
+        return;
+    }
+    mReport->setClock(levelClock());
+    if (!mView->live() || runtime().activeSceneName() != scenes::levelScene(mOptions.level)) {
+        finish(false, "the level is gone");
+        return;
+    }
+    if (watchScreens()) return;
+    watchGame();
+    if (mFinished) return;
+    PlayContext play{*mView, mDriving, *mReport, *services().ui, mView->vehicleState()};
+    mPlaybook->update(play);
+}
+
+// The four screens: the clear screen ends the play, a failure too; the respawn offer is taken.
+bool Autopilot::watchScreens() {
+    GameLogic& level = *mView->level;
+    if (on(level.ClearCanvas)) {
+        mReport->line("the clear screen shows: level cleared");
+        finish(true, "");
+        return true;
+    }
+    if (on(level.FailedCanvas)) {
+        if (runtime().time().timeScale() > 0.5f) {
+            finish(false, "the level failed");
+            return true;
+        }
+        if (engine::Button* cont = buttonCalling(*level.FailedCanvas, kContinueMethod); cont && services().ui->click(*cont)) {
+            mReport->line("ran out of fuel: took the offer to refuel and carry on");
+        }
+        return true;
+    }
+    return false;
+}
+
+void Autopilot::watchGame() {
+    const double now = runtime().time().unscaledClock();
+    if (levelClock() > mOptions.budgetSeconds) {
+        finish(false, "out of time: the budget of " + seconds(mOptions.budgetSeconds) + " of game time ran out");
+        return;
+    }
+    if (runtime().time().timeScale() <= 0.0f) {
+        if (mStillSince < 0.0) mStillSince = now;
+        if (now - mStillSince > kStandStill) finish(false, "the game stood still");
+        return;
+    }
+    mStillSince = -1.0;
+    const bool unloading = mView->harvester && HarvesterTest::eventbool[1] && mView->harvester->DropButton &&
+                           mView->harvester->DropButton->activeSelf();
+    // A finish line behind the final destination may stop the vehicle once the level is paid.
+    const bool paid = services().prefs->getInt(keys::kCoins) != mCoinsBefore;
+    if (mView->frozen() && !unloading && !paid) {
+        finish(false, "the vehicle stopped dead (it hit a barrier or the finish line)");
+        return;
+    }
+    if (const int index = mView->routeIndex(); index != mRouteIndex) {
+        // A course's progress lines name its route points already.
+        if (mRouteIndex >= 0 && mView->machine != Machine::Transport) {
+            mReport->line("the guide arrow points to route point " + std::to_string(index) + " of " +
+                          std::to_string(mView->routeLength() - 1));
+        }
+        mRouteIndex = index;
+    }
+    if (const int coins = services().prefs->getInt(keys::kCoins); coins != mCoinsSeen) {
+        mReport->line("reached the final destination: coins " + std::to_string(mCoinsSeen) + " -> " + std::to_string(coins));
+        mCoinsSeen = coins;
+    }
+}
+
+void Autopilot::finish(bool cleared, const std::string& why) {
+    mFinished = true;
+    mCleared = cleared;
+    mFinishedAt = runtime().time().unscaledClock();
+    auto& prefs = *services().prefs;
+    const std::string money = "coins " + std::to_string(mCoinsBefore) + " -> " + std::to_string(prefs.getInt(keys::kCoins)) + ", clear " +
+                              std::to_string(mClearBefore) + " -> " + std::to_string(prefs.getInt(keys::kClear));
+    const std::string who = mView ? " with vehicle " + std::to_string(mView->vehicleIndex) + " (" + mView->vehicleName() + ")" : "";
+    const std::string time = mView ? " in " + seconds(levelClock()) + " of game time" : "";
+    if (cleared) {
+        mReport->plain("level " + std::to_string(mOptions.level) + " cleared" + who + time + "; " + money);
+    } else {
+        mReport->plain("level " + std::to_string(mOptions.level) + " not cleared" + who + time + " (" + why + "); " + money);
+    }
+}
+
+} // namespace game::autopilot

@@ -1,0 +1,184 @@
+#include "autopilot/cultivator_playbook.h"
+
+#include <cmath>
+#include <limits>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "autopilot/field_sweep.h"
+#include "fieldwork/combiner_script.h"
+#include "fieldwork/field_cells.h"
+#include "level/game_logic.h"
+#include "platform/runtime.h"
+#include "platform/scene.h"
+#include "platform/scene_object.h"
+#include "platform/vehicles/vehicle_controller.h"
+#include "platform/ui/image.h"
+
+namespace game::autopilot {
+
+namespace {
+
+constexpr float kFieldKmh = 11.0f;
+constexpr char kFieldEntry[] = "enter";
+constexpr float kIntoField = 8.0f;  // metres past the entry before the sweep takes over
+
+glm::vec2 positionOf(const engine::Ref<engine::SceneObject>& object, const glm::vec2& otherwise) {
+    return object ? groundPosition(*object) : otherwise;
+}
+
+glm::vec2 direction(const glm::vec2& from, const glm::vec2& to) {
+    const glm::vec2 d = to - from;
+    return glm::length(d) > 1e-3f ? glm::normalize(d) : glm::vec2(0.0f, 1.0f);
+}
+
+std::string percent(float value) { return std::to_string(static_cast<int>(std::floor(value + 1e-4f))) + " %"; }
+
+} // namespace
+
+void CultivatorPlaybook::findField(PlayContext& play) {
+    mFound = true;
+    forEachObject(play.view.vehicle->gameObject().scene(), [this](engine::SceneObject& o) {
+        if (fieldcells::isFieldCell(o)) mCells.emplace_back(&o);
+    });
+}
+
+std::vector<glm::vec2> CultivatorPlaybook::openCells() const {
+    std::vector<glm::vec2> out;
+    for (const auto& cell : mCells) {
+        if (cell && cell->activeInHierarchy()) out.push_back(groundPosition(*cell));
+    }
+    return out;
+}
+
+glm::vec2 CultivatorPlaybook::fieldCentre() const {
+    glm::vec2 sum(0.0f);
+    int n = 0;
+    for (const auto& cell : mCells) {
+        if (!cell) continue;
+        sum += groundPosition(*cell);
+        ++n;
+    }
+    return n > 0 ? sum / static_cast<float>(n) : sum;
+}
+
+void CultivatorPlaybook::update(PlayContext& play) {
+    if (!mFound) findField(play);
+    report(play);
+    // The cultivator logic keeps its attached flag after a detach; the detach milestone tells.
+    const combinerScript& machine = *play.view.cultivator;
+    if (combinerScript::eventbool[2]) {
+        home(play);
+    } else if (!machine.IsMachineAttached) {
+        toImplement(play);
+    } else if (!machine.onceTime) {
+        if (machine.BxOfEnter || mSweeping) {
+            sweep(play);
+        } else {
+            toField(play);
+        }
+    } else {
+        toDetach(play);
+    }
+}
+
+void CultivatorPlaybook::toImplement(PlayContext& play) {
+    GameLogic& level = *play.view.level;
+    std::vector<glm::vec2> path = play.view.routeAhead(play.view.stopPoint(0));
+    path.push_back(positionOf(level.SceneObjToAttach, path.empty() ? play.vehicle.position : path.back()));
+    play.driving.request({"implement:" + std::to_string(play.view.routeIndex()), path, roadDriving(true)}, play.vehicle);
+    if (play.stopped()) play.press(level.attachButton.get());
+}
+
+void CultivatorPlaybook::toField(PlayContext& play) {
+    std::vector<glm::vec2> path = play.view.routeAhead(play.view.stopPoint(1));
+    const glm::vec2 from = path.empty() ? play.vehicle.position : path.back();
+    // The field's entry: the open one nearest to where the route reaches the field.
+    engine::SceneObject* entry = nullptr;
+    float best = std::numeric_limits<float>::max();
+    forEachObject(play.view.vehicle->gameObject().scene(), [&](engine::SceneObject& o) {
+        if (!o.activeInHierarchy() || !fieldcells::tagOrNameIs(o, kFieldEntry)) return;
+        const float d = glm::distance(groundPosition(o), from);
+        if (d < best) {
+            best = d;
+            entry = &o;
+        }
+    });
+    const glm::vec2 gate = entry ? groundPosition(*entry) : from;
+    path.push_back(gate);
+    path.push_back(gate + direction(gate, fieldCentre()) * kIntoField);
+    PathSettings settings = roadDriving(false);
+    settings.cornerKmh = kFieldKmh;
+    play.driving.request({"field:" + std::to_string(play.view.routeIndex()), path, settings}, play.vehicle);
+}
+
+void CultivatorPlaybook::sweep(PlayContext& play) {
+    if (mSweeping && !play.driving.finished()) return;
+    const std::vector<glm::vec2> open = openCells();
+    if (open.empty()) return;
+    const LevelView& view = play.view;
+    if (!mSweeping) {
+        // The whole field, lane by lane.
+        SweepSettings s;
+        s.workingWidth = view.workingWidth();
+        s.overlap = 0.05f;
+        s.turnDiameter = 2.2f * play.vehicle.wheelbase / std::tan(glm::radians(std::max(play.vehicle.maxSteerDegrees, 5.0f)));
+        s.runOut = view.implementOffset() + 3.0f;
+        const SweepPlan plan = planSweep(boundsOf(open), s, play.vehicle.position);
+        play.report.line("working the field in " + std::to_string(plan.laneOrder.size()) + " lanes, " +
+                         std::to_string(static_cast<int>(std::round(plan.laneSpacing))) + " m apart");
+        mSweeping = true;
+        ++mPlans;
+        play.driving.request({"sweep:" + std::to_string(mPlans), plan.path, fieldDriving(kFieldKmh)}, play.vehicle);
+        return;
+    }
+    // Lanes done but cells left: drive the cultivator over the nearest one.
+    glm::vec2 nearest = open.front();
+    for (const glm::vec2& c : open) {
+        if (glm::distance(c, play.vehicle.position) < glm::distance(nearest, play.vehicle.position)) nearest = c;
+    }
+    const glm::vec2 dir = direction(play.vehicle.position, nearest);
+    ++mPlans;
+    play.driving.request({"cleanup:" + std::to_string(mPlans), {nearest - dir * 2.0f, nearest + dir * (view.implementOffset() + 3.0f)},
+                          fieldDriving(kFieldKmh)},
+                         play.vehicle);
+}
+
+void CultivatorPlaybook::toDetach(PlayContext& play) {
+    GameLogic& level = *play.view.level;
+    std::vector<glm::vec2> path = play.view.routeAhead(play.view.stopPoint(2));
+    path.push_back(positionOf(level.SceneObjToDEAttach, path.empty() ? play.vehicle.position : path.back()));
+    play.driving.request({"detach:" + std::to_string(play.view.routeIndex()), path, roadDriving(true)}, play.vehicle);
+    if (play.stopped()) play.press(level.DEattachButton.get());
+}
+
+void CultivatorPlaybook::home(PlayContext& play) {
+    play.driving.request({"home:" + std::to_string(play.view.routeIndex()), play.view.routeAhead(), roadDriving(true)}, play.vehicle);
+}
+
+void CultivatorPlaybook::report(PlayContext& play) {
+    const combinerScript& machine = *play.view.cultivator;
+    const int cells = static_cast<int>(mCells.size());
+    if (machine.IsMachineAttached && !mAttached) {
+        mAttached = true;
+        play.report.line("attached the cultivator");
+    }
+    if (machine.BxOfEnter && !mInField) {
+        mInField = true;
+        play.report.line("lowered the cultivator in the field (" + std::to_string(cells) + " cells)");
+    }
+    const float bar = play.view.level->ProgressBar ? play.view.level->ProgressBar->fillAmount() * 100.0f : machine.PercentageProgress;
+    play.report.progress(machine.PercentageProgress / 100.0f, "field " + percent(bar) + " (" + std::to_string(machine.counterOfProgress) +
+                                                                 " of " + std::to_string(cells) + " cells)");
+    if (machine.onceTime && !mDone) {
+        mDone = true;
+        play.report.line("field done: " + std::to_string(machine.counterOfProgress) + " cells worked, the bar shows " + percent(bar));
+    }
+    if (combinerScript::eventbool[2] && !mDetached) {
+        mDetached = true;
+        play.report.line("detached the cultivator");
+    }
+}
+
+} // namespace game::autopilot

@@ -1,0 +1,35 @@
+#pragma once
+// A harvester level, as a player plays it: follow the arrow into the field, harvest lane by lane until
+// the harvest is done, park next to the grain truck and unload, then drive home.
+#include <vector>
+
+#include "autopilot/field_sweep.h"
+#include "autopilot/playbook.h"
+
+namespace game::autopilot {
+
+class HarvesterPlaybook : public Playbook {
+public:
+    void update(PlayContext& play) override;
+
+private:
+    void findCrop(PlayContext& play);
+    void toField(PlayContext& play);
+    void sweep(PlayContext& play);
+    void toTruck(PlayContext& play);
+    void home(PlayContext& play);
+    void report(PlayContext& play);
+    bool overCrop(const glm::vec2& position) const;
+    bool unloading(const PlayContext& play) const;
+
+    bool mFound = false;
+    WorkArea mCrop;
+    int mPlants = 0;
+    bool mSweeping = false;
+    int mPlans = 0;
+    bool mDone = false;
+    bool mUnloadStarted = false;
+    bool mUnloaded = false;
+};
+
+} // namespace game::autopilot
