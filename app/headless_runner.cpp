@@ -50,6 +50,7 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
         return commandLine.scene || commandLine.autoplay ? 2 : 1;
     }
     writeStoredKeys(commandLine, host);
+    standInForTheMenus(commandLine, scene, host);
     installAutopilot(commandLine, host, false, std::cout);
     if (!host.runtime().loadSceneNow(scene)) {
         std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";

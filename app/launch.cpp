@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
 #include "platform/settings_store.h"
+#include "state/stored_keys.h"
 
 namespace farmsim {
 
@@ -23,6 +24,15 @@ std::string firstScene(const CommandLine& commandLine, const engine::SceneLoader
 
 void writeStoredKeys(const CommandLine& commandLine, engine::Host& host) {
     for (const auto& [key, value] : commandLine.setPrefs) host.services().prefs->setInt(key, value);
+}
+
+void standInForTheMenus(const CommandLine& commandLine, const std::string& scene, engine::Host& host) {
+    if (commandLine.scene || commandLine.autoplay || scene != kFirstLevel) return;
+    // What the level selection stores before a level starts, so a clear pays and unlocks as it will
+    // once the menus exist.
+    engine::SettingsStore& prefs = *host.services().prefs;
+    if (!prefs.hasKey(game::keys::kClear)) prefs.setInt(game::keys::kClear, 1);
+    prefs.setInt(game::keys::kLevel, 1);
 }
 
 void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out) {

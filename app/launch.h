@@ -20,6 +20,10 @@ std::string firstScene(const CommandLine& commandLine, const engine::SceneLoader
 // Writes the --setpref keys into the settings store.
 void writeStoredKeys(const CommandLine& commandLine, engine::Host& host);
 
+// Started in level 1 only because there is no start-up scene: stores "level" (and "clear" when
+// missing) as the level selection would.
+void standInForTheMenus(const CommandLine& commandLine, const std::string& scene, engine::Host& host);
+
 // For --autoplay: the autopilot, reporting to `out`. In the window the outcome stays on screen for a
 // few seconds before the game quits.
 void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out);

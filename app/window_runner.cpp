@@ -20,6 +20,7 @@ int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostO
         return commandLine.scene || commandLine.autoplay ? 2 : 1;
     }
     writeStoredKeys(commandLine, host);
+    standInForTheMenus(commandLine, scene, host);
     installAutopilot(commandLine, host, true, std::cout);
     if (!host.runtime().loadSceneNow(scene)) {
         std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";
