@@ -44,18 +44,7 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
     }
 
     engine::Host host(options, game::registerGameComponents);
-    const std::string scene = firstScene(commandLine, host.loader());
-    if (!host.loader().sceneExists(scene)) {
-        std::cerr << "farmsim: no scene '" << scene << "' in " << (options.dataRoot / "scenes").string() << '\n';
-        return commandLine.scene || commandLine.autoplay ? 2 : 1;
-    }
-    writeStoredKeys(commandLine, host);
-    standInForTheMenus(commandLine, scene, host);
-    installAutopilot(commandLine, host, false, std::cout);
-    if (!host.runtime().loadSceneNow(scene)) {
-        std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";
-        return 1;
-    }
+    if (const auto failed = startFirstScene(commandLine, host, false, std::cout)) return *failed;
 
     if (commandLine.script) {
         engine::AutomationConsole console(host, std::cout, std::cerr);

@@ -1,5 +1,7 @@
 #include "launch.h"
 
+#include <iostream>
+
 #include "autopilot/autopilot.h"
 #include "platform/host.h"
 #include "platform/runtime.h"
@@ -42,6 +44,22 @@ void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool w
     if (commandLine.budget) options.budgetSeconds = *commandLine.budget;
     options.lingerSeconds = windowed ? kOutcomeOnScreen : 0.0;
     game::autopilot::Autopilot::install(host.runtime(), options, out);
+}
+
+std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out) {
+    const std::string scene = firstScene(commandLine, host.loader());
+    if (!host.loader().sceneExists(scene)) {
+        std::cerr << "farmsim: no scene '" << scene << "' in " << (host.options().dataRoot / "scenes").string() << '\n';
+        return commandLine.scene || commandLine.autoplay ? 2 : 1;
+    }
+    writeStoredKeys(commandLine, host);
+    standInForTheMenus(commandLine, scene, host);
+    installAutopilot(commandLine, host, windowed, out);
+    if (!host.runtime().loadSceneNow(scene)) {
+        std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";
+        return 1;
+    }
+    return std::nullopt;
 }
 
 } // namespace farmsim

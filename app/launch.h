@@ -2,6 +2,7 @@
 // What the window and the headless runner do the same way before the first frame: pick the first
 // scene, write the stored keys given with --setpref, and put the autopilot in place for --autoplay.
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "command_line.h"
@@ -27,5 +28,8 @@ void standInForTheMenus(const CommandLine& commandLine, const std::string& scene
 // For --autoplay: the autopilot, reporting to `out`. In the window the outcome stays on screen for a
 // few seconds before the game quits.
 void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out);
+
+// All of the above, then loads the first scene. An exit code if the game cannot start, else nothing.
+std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out);
 
 } // namespace farmsim

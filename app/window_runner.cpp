@@ -14,18 +14,7 @@ int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostO
     engine::HostOptions options = hostOptions;
     options.headless = false;
     engine::Host host(options, game::registerGameComponents);
-    const std::string scene = firstScene(commandLine, host.loader());
-    if (!host.loader().sceneExists(scene)) {
-        std::cerr << "farmsim: no scene '" << scene << "' in " << (options.dataRoot / "scenes").string() << '\n';
-        return commandLine.scene || commandLine.autoplay ? 2 : 1;
-    }
-    writeStoredKeys(commandLine, host);
-    standInForTheMenus(commandLine, scene, host);
-    installAutopilot(commandLine, host, true, std::cout);
-    if (!host.runtime().loadSceneNow(scene)) {
-        std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";
-        return 1;
-    }
+    if (const auto failed = startFirstScene(commandLine, host, true, std::cout)) return *failed;
     engine::WindowOptions window;
     window.frames = commandLine.frames;
     window.screenshot = commandLine.screenshot;

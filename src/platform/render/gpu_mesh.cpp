@@ -1,14 +1,6 @@
 #include "gpu_mesh.h"
 
-#include <cstdint>
-
 namespace engine {
-
-namespace {
-
-const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); }
-
-} // namespace
 
 GpuMesh::GpuMesh(const MeshData& data) : mIndexCount(static_cast<GLsizei>(data.indices.size())) {
     glGenVertexArrays(1, &mVao);

@@ -42,7 +42,6 @@ void main() {
 }
 )";
 
-const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); }
 
 } // namespace
 
