@@ -1,5 +1,6 @@
 #include "register_vehicles.h"
 
+#include "control_mode_panels.h"
 #include "mobile_controls.h"
 #include "platform/registry.h"
 #include "vehicle_camera.h"
@@ -35,6 +36,11 @@ void registerVehicleComponents(Registry& registry) {
         .field("thirdPersonHeight", &VehicleCamera::thirdPersonHeight)
         .field("thirdPersonPitch", &VehicleCamera::thirdPersonPitch)
         .field("headingDamping", &VehicleCamera::headingDamping);
+
+    registry.add<ControlModePanels>("ControlModePanels")
+        .field("touchButtons", &ControlModePanels::touchButtons)
+        .field("tilt", &ControlModePanels::tilt)
+        .field("steeringWheel", &ControlModePanels::steeringWheel);
 
     registry.add<MobileControls>("MobileControls")
         .method("acceleratorDown", &MobileControls::acceleratorDown)

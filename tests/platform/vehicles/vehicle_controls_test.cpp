@@ -8,6 +8,7 @@
 
 #include "platform/input/input.h"
 #include "platform/registry.h"
+#include "platform/vehicles/control_mode_panels.h"
 #include "platform/vehicles/mobile_controls.h"
 #include "platform/vehicles/vehicle_camera.h"
 
@@ -50,6 +51,34 @@ TEST_F(ControlsTest, EachModeSteersFromItsOwnInput) {
         harness.frames(1);
         EXPECT_NEAR(v.appliedInputs().steer, c.steer, 1e-4) << static_cast<int>(c.mode);
         EXPECT_FLOAT_EQ(v.appliedInputs().throttle, 1.0f);
+    }
+}
+
+// The HUD shows the steering controls of the current mode, and follows a change of mode while paused.
+TEST_F(ControlsTest, PanelsFollowTheControlMode) {
+    auto& controls = harness.scene().createObject("Controls");
+    auto& left = harness.scene().createObject("Left", &controls);
+    auto& wheel = harness.scene().createObject("Wheel", &controls);
+    auto& hint = harness.scene().createObject("TiltHint", &controls);
+    auto& panels = controls.addComponent<engine::ControlModePanels>();
+    panels.touchButtons = {&left};
+    panels.steeringWheel = {&wheel};
+    panels.tilt = {&hint};
+    harness.setTimeScale(0.0f);
+    const struct {
+        ControlMode mode;
+        bool left, wheel, hint;
+    } cases[] = {
+        {ControlMode::TouchButtons, true, false, false},
+        {ControlMode::SteeringWheel, false, true, false},
+        {ControlMode::Tilt, false, false, true},
+    };
+    for (const auto& c : cases) {
+        system().setControlMode(c.mode);
+        harness.frames(1);
+        EXPECT_EQ(left.activeSelf(), c.left) << static_cast<int>(c.mode);
+        EXPECT_EQ(wheel.activeSelf(), c.wheel) << static_cast<int>(c.mode);
+        EXPECT_EQ(hint.activeSelf(), c.hint) << static_cast<int>(c.mode);
     }
 }
 
