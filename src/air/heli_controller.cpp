@@ -116,6 +116,7 @@ void HeliController::readTiltInputs() {
 }
 
 void HeliController::FixedUpdate() {
+    forgetVanishedContacts();
     if (!_rigidbody) return;
     const float dt = runtime().time().fixedDeltaTime();
     const float height = transform().position().y;

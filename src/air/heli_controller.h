@@ -16,6 +16,7 @@
 //
 // Angles: local Euler x is pitch (small positive: nose down), local Euler z is roll (small positive:
 // left side down), both in [0, 360). Angular velocity is in world axes, radians per second.
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -107,6 +108,9 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    // The helicopter's colliders enter and leave a volume as one body: the rules below run when the
+    // first of them enters an object and when the last leaves it (a clear pays once per entry, and
+    // the rotor tip leaving the spray zone does not stop the spray while the booms are still over it).
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
@@ -154,6 +158,14 @@ private:
     void countCell(engine::SceneObject& cell);
     void setArrowActive(bool active);
     void setSprayEffects(bool on);
+    void forgetVanishedContacts();
+
+    // Per object the helicopter touches: how many of its colliders overlap it.
+    struct Touch {
+        engine::Ref<engine::SceneObject> object;
+        int colliders = 0;
+    };
+    std::unordered_map<const engine::SceneObject*, Touch> mTouching;
 };
 
 } // namespace game

@@ -36,8 +36,28 @@ void setMarkerVisible(engine::SceneObject& marker, bool visible) {
 
 } // namespace
 
-void HeliController::OnTriggerEnter(engine::Collider& other) { enterWith(other.gameObject()); }
-void HeliController::OnTriggerExit(engine::Collider& other) { exitWith(other.gameObject()); }
+void HeliController::OnTriggerEnter(engine::Collider& other) {
+    forgetVanishedContacts();
+    engine::SceneObject& object = other.gameObject();
+    Touch& touch = mTouching[&object];
+    touch.object = &object;
+    if (++touch.colliders == 1) enterWith(object);
+}
+
+void HeliController::OnTriggerExit(engine::Collider& other) {
+    engine::SceneObject& object = other.gameObject();
+    const auto it = mTouching.find(&object);
+    if (it == mTouching.end()) return;
+    if (--it->second.colliders > 0) return;
+    mTouching.erase(it);
+    exitWith(object);
+}
+
+// A contact that ended because the other object was switched off or destroyed reports no exit;
+// such objects are forgotten, so switched on again they are entered afresh.
+void HeliController::forgetVanishedContacts() {
+    std::erase_if(mTouching, [](const auto& entry) { return !entry.second.object || !entry.second.object->activeInHierarchy(); });
+}
 
 void HeliController::enterWith(engine::SceneObject& other) {
     // Each rule is tested whether or not an earlier one applied.

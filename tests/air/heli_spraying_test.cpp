@@ -10,6 +10,7 @@
 #include "level/look_at_guide.h"
 #include "platform/media/material.h"
 #include "platform/media/mesh_renderer.h"
+#include "platform/physics/box_collider.h"
 #include "platform/registry.h"
 #include "platform/runtime.h"
 #include "platform/settings_store.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+using air_testing::AirFixture;
 using game::HeliController;
 
 // A helicopter level without physics contacts: the tests hand the helicopter the objects it touches.
@@ -162,6 +164,25 @@ TEST_F(HeliSprayingTest, EnteringTheFinalTargetTwicePaysTwice) {
     EXPECT_TRUE(logged("in lastdrive"));
     harness.seconds(1.4);
     EXPECT_TRUE(on("Clear"));
+}
+
+TEST_F(AirFixture, TheHelicoptersCollidersEnterAVolumeAsOneBody) {
+    // Two boxes on the helicopter, both inside the final target at once: one entry, one reward.
+    load(air_testing::helicopterScene(R"(,
+      { "name": "Level", "components": [ { "type": "GameLogic" } ] },
+      { "name": "Final", "tag": "lastdrive", "position": [0, 0, 30], "components": [ { "type": "BoxCollider", "fields": { "size": [6, 6, 6], "isTrigger": true } } ] })",
+                                      ""),
+         "4");
+    heli().gameObject().addComponent<engine::BoxCollider>().center = {0, 0, 1};
+    auto& prefs = *harness.host().services().prefs;
+    prefs.setInt(game::keys::kLevel, 4);
+    for (int entry = 1; entry <= 2; ++entry) {
+        heli().transform().setPosition({0, 0, 30});
+        harness.frames(3);
+        EXPECT_EQ(prefs.getInt(game::keys::kCoins), 200 * entry) << entry;
+        heli().transform().setPosition({0, 10, 0});
+        harness.frames(3);
+    }
 }
 
 TEST_F(HeliSprayingTest, SprayButtonsAreLockedAfterATenthAndTheBindingsSwapThem) {
