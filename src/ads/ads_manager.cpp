@@ -1,9 +1,9 @@
 #include "ads/ads_manager.h"
 
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

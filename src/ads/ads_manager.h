@@ -8,8 +8,8 @@
 // request only writes one information line naming what was asked.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace game {
 

@@ -10,9 +10,9 @@
 #include "fieldwork/combiner_script.h"
 #include "fieldwork/field_cells.h"
 #include "level/game_logic.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/ui/image.h"
 

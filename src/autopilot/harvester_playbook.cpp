@@ -10,8 +10,8 @@
 #include "fieldwork/field_cells.h"
 #include "fieldwork/harvester_test.h"
 #include "level/game_logic.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/ui/image.h"
 

@@ -15,9 +15,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class BoxCollider;

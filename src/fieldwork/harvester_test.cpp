@@ -3,11 +3,11 @@
 #include "fieldwork/field_cells.h"
 #include "fieldwork/level_hud.h"
 #include "level/game_logic.h"
-#include "platform/media/animator.h"
-#include "platform/media/mesh_renderer.h"
+#include "platform/animation/animator.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 
 namespace game {

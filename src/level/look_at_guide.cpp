@@ -7,12 +7,12 @@
 #include "air/helicopter_flags.h"
 #include "fieldwork/combiner_script.h"
 #include "fieldwork/harvester_test.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/motion/tween.h"
 #include "platform/physics/collider.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "level/game_logic.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

@@ -6,8 +6,8 @@
 // offers again while the level's offers last (set from the scene name), and otherwise fails.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class Image;

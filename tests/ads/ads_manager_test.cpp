@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "register_game.h"
 #include "support/scene_harness.h"
 

@@ -6,9 +6,9 @@
 #include "level/game_logic.h"
 #include "level/level_fixture.h"
 #include "level/trigger_level_fail_on_fuel.h"
-#include "platform/media/animator.h"
-#include "platform/media/audio_system.h"
-#include "platform/runtime.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_system.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/text.h"
 #include "state/stored_keys.h"
 

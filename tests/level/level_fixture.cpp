@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "level/trigger_level_fail_on_fuel.h"
-#include "platform/log.h"
-#include "platform/media/audio_system.h"
-#include "platform/registry.h"
+#include "platform/core/log.h"
+#include "platform/audio/audio_system.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/ui_binding.h"
 #include "register_game.h"
 

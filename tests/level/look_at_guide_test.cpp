@@ -7,9 +7,9 @@
 #include "fieldwork/combiner_script.h"
 #include "fieldwork/harvester_test.h"
 #include "level/look_at_guide.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/registry/registry.h"
+#include "platform/scene/scene.h"
 #include "register_game.h"
 #include "support/scene_harness.h"
 

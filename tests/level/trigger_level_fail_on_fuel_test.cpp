@@ -4,7 +4,7 @@
 
 #include "level/level_fixture.h"
 #include "level/trigger_level_fail_on_fuel.h"
-#include "platform/media/animator.h"
+#include "platform/animation/animator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scheduler.h"
+#include "platform/object/component.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/time/scheduler.h"
 #include "support/scene_harness.h"
 
 namespace {
