@@ -147,7 +147,7 @@ void Autopilot::watchGame() {
         return;
     }
     mStillSince = -1.0;
-    const bool unloading = mView->harvester && HarvesterTest::eventbool[1] && mView->harvester->DropButton &&
+    const bool unloading = mView->harvester && mView->harvester->eventbool()[1] && mView->harvester->DropButton &&
                            mView->harvester->DropButton->activeSelf();
     // A finish line behind the final destination may stop the vehicle once the level is paid.
     const bool paid = services().prefs->getInt(keys::kCoins) != mCoinsBefore;

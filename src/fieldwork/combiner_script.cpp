@@ -15,6 +15,7 @@
 #include "platform/ui/image.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_system.h"
+#include "state/run_flags.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
 #include "tutorial/tutorial_hooks.h"
@@ -50,8 +51,10 @@ void switchOnSibling(engine::SceneObject& object, std::size_t index) {
 
 } // namespace
 
+std::array<bool, 4>& combinerScript::eventbool() const { return runtime().runState().get<CultivatorMilestones>().eventbool; }
+
 void combinerScript::Start() {
-    eventbool.fill(false);
+    eventbool().fill(false);
     IsMachineAttached = false;
     if (RotationOfmachine) RotationOfmachine->transform().setLocalEulerAngles({startRotationOfMachine, 180.0f, 0.0f});
     gamemangager = gameObject().scene().findComponent<GameLogic>();
@@ -174,7 +177,7 @@ void combinerScript::AttachCultivatorFunInCombiner() {
     if (!InAttachTriggerStayBool || !gamemangager) return;
     GameLogic& level = *gamemangager;
     hud::playOnce(level, level.AttachSoundClip);
-    eventbool[0] = true;
+    eventbool()[0] = true;
     hud::setActive(level.CultivatorToOnOff, false);
     hud::setActive(level.FieldIndication, true);
     setImplementBox(true);
@@ -194,7 +197,7 @@ void combinerScript::DettahCultivatorFinInCombiner() {
     GameLogic& level = *gamemangager;
     if (level.PostionOfTractorDeattach) moveActiveVehicleTo(level.PostionOfTractorDeattach->position());
     hud::playOnce(level, level.DeAttachSoundClip);
-    eventbool[2] = true;
+    eventbool()[2] = true;
     hud::setActive(level.CultivatorToOnOff, true);
     hud::setActive(level.SceneObjToAttach, true);
     setImplementBox(false);
@@ -217,7 +220,7 @@ void combinerScript::FieldWorkDone() {
     hud::setActive(level.GoodJob, true);
     startSequence(level.setoffGood());
     hud::playOnce(level, level.EventHapeningclip);
-    eventbool[1] = true;
+    eventbool()[1] = true;
     if (tutorialCode && tutorialCode->isItTutorial()) {
         if (engine::SceneObject* marker = tutorialCode->detachMarker()) marker->setActive(true);
         tutorialCode->NowDeattachTrtactorMsg();

@@ -27,9 +27,8 @@ class GameLogic;
 
 class HarvesterTest : public engine::Component {
 public:
-    // Milestone flags shared by every instance: 0 the harvest reached its threshold, 1 unloading into
-    // the truck started, 2 never set by a machine. All are cleared at the scene start of each instance.
-    static inline std::array<bool, 3> eventbool{};
+    // The class-wide milestone flags (HarvesterMilestones in state/run_flags.h), on the run state.
+    std::array<bool, 3>& eventbool() const;
 
     // --- editor-set fields ---
     engine::Ref<engine::Animator> animRotate;          // working animation, only over the field ground

@@ -20,9 +20,9 @@ class GameLogic;
 
 class TriggerLEvelFailOnFuel : public engine::Component {
 public:
-    // Class-wide and kept across scene loads: the run-out after a continuation has been handled.
-    // Only GameLogic::BackToGame clears it.
-    static bool once3;
+    // Class-wide and kept across scene loads (FuelFlags in state/run_flags.h, on the run state): the
+    // run-out after a continuation has been handled. Only GameLogic::BackToGame clears it.
+    bool& once3();
 
     // --- editor-set fields ---
     engine::Ref<engine::Text> PercentageREspawn;  // the offer's percentage text

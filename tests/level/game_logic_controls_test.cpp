@@ -15,6 +15,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/vehicles/vehicle_camera.h"
 #include "platform/vehicles/vehicle_system.h"
+#include "state/run_flags.h"
 #include "state/stored_keys.h"
 
 namespace {
@@ -168,7 +169,7 @@ TEST_F(ControlsTest, ImplementButtonsReachTheActiveVehiclesCultivator) {
         combiner.InDEAttachTriggerStayBool = inZone;
         object("World/DetachZone").setActive(true);
         logic().DeAttachToTractor();
-        EXPECT_EQ(game::combinerScript::eventbool[2], inZone) << "detached";
+        EXPECT_EQ(harness.runtime().runState().get<game::CultivatorMilestones>().eventbool[2], inZone) << "detached";
         EXPECT_FALSE(component<engine::BoxCollider>("World/DetachZone").enabled());
     }
 }

@@ -18,10 +18,7 @@ constexpr char kAdPrefix[] = "ad request: ";
 
 } // namespace
 
-LevelFixture::LevelFixture() : harness(game::registerGameComponents) {
-    // Class-wide: a run of the application starts with it clear.
-    game::TriggerLEvelFailOnFuel::once3 = false;
-}
+LevelFixture::LevelFixture() : harness(game::registerGameComponents) {}
 
 std::string LevelFixture::levelText() {
     std::ifstream in(std::string(FARMSIM_TEST_DATA) + "/scenes/5.json");

@@ -227,3 +227,31 @@ TEST_F(LifecycleTest, CallByNameChecksTheArgument) {
 }
 
 } // namespace
+
+namespace {
+
+struct RunFlags {
+    bool done = false;
+    int count = 0;
+};
+
+// Class-wide state lives on the runtime: made once on first use, kept across scene loads, and fresh
+// for every runtime (so no test resets it by hand).
+TEST(RunStateTest, OneSlotPerTypeKeptAcrossLoadsAndFreshPerRuntime) {
+    {
+        testing_support::SceneHarness harness;
+        auto& flags = harness.runtime().runState().get<RunFlags>();
+        EXPECT_FALSE(flags.done);
+        flags.done = true;
+        ++harness.runtime().runState().get<RunFlags>().count;
+        EXPECT_EQ(&harness.runtime().runState().get<RunFlags>(), &flags) << "one slot per type";
+        harness.loadText(R"({"objects": []})", "Other");
+        EXPECT_TRUE(harness.runtime().runState().get<RunFlags>().done) << "kept across the load";
+        EXPECT_EQ(harness.runtime().runState().get<int>(), 0) << "another type, another slot";
+    }
+    testing_support::SceneHarness next;
+    EXPECT_FALSE(next.runtime().runState().get<RunFlags>().done);
+    EXPECT_EQ(next.runtime().runState().get<RunFlags>().count, 0);
+}
+
+} // namespace

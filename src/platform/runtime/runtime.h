@@ -10,6 +10,7 @@
 
 #include "platform/time/game_time.h"
 #include "platform/time/scheduler.h"
+#include "run_state.h"
 #include "services.h"
 
 namespace engine {
@@ -63,6 +64,8 @@ public:
     Registry& registry() { return mRegistry; }
     SceneLoader& loader() { return mLoader; }
     Services& services() { return mServices; }
+    // Class-wide state of the game for this run: kept across scene loads, fresh for every runtime.
+    RunState& runState() { return mRunState; }
     Log& log() const { return *mServices.log; }
 
     // Events that reach components from outside the frame (UI input, console calls) run inside one of
@@ -102,6 +105,7 @@ private:
     Services mServices;
     GameTime mTime;
     Scheduler mScheduler;
+    RunState mRunState;  // before the scenes: it outlives them
     std::unique_ptr<Scene> mActive;
     std::unique_ptr<Scene> mPersistent;
     std::vector<RuntimeHooks*> mHooks;
