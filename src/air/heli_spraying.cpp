@@ -8,13 +8,13 @@
 #include "fieldwork/level_hud.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
-#include "platform/log.h"
-#include "platform/media/animator.h"
-#include "platform/media/audio_source.h"
-#include "platform/media/mesh_renderer.h"
+#include "platform/core/log.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 #include "tutorial/tutorial_hooks.h"
 
@@ -35,6 +35,8 @@ void setMarkerVisible(engine::SceneObject& marker, bool visible) {
 }
 
 } // namespace
+
+bool& HeliController::fildworkdoneonheli() const { return runtime().runState().get<HelicopterFlags>().fildworkdoneonheli; }
 
 void HeliController::OnTriggerEnter(engine::Collider& other) {
     forgetVanishedContacts();
@@ -112,7 +114,7 @@ void HeliController::countCell(engine::SceneObject& cell) {
     fieldcells::showProgress(level.ProgressBar.get(), PercentageProgress);
     if (!fieldcells::completesField(PercentageProgress, onceTime)) return;
     hud::playOnce(level, level.EventHapeningclip);
-    fildworkdoneonheli = true;
+    fildworkdoneonheli() = true;
     FieldWorkDone();
     onceTime = true;
 }
