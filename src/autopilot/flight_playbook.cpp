@@ -56,7 +56,14 @@ engine::Button* buttonPressing(engine::SceneObject& root, const std::string& met
 
 glm::vec3 horizontal(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
-float clampSpeed(float wanted, float limit) { return std::max(-limit, std::min(limit, wanted)); }
+// The direction of `v` in the ground plane, or `otherwise` when it has none (pointing straight up).
+glm::vec3 flatDirection(const glm::vec3& v, const glm::vec3& otherwise) {
+    const glm::vec3 flat = horizontal(v);
+    const float length = glm::length(flat);
+    return length > 1e-4f ? flat / length : otherwise;
+}
+
+float clampSpeed(float wanted, float limit) { return std::clamp(wanted, -limit, limit); }
 
 } // namespace
 
@@ -174,13 +181,14 @@ bool FlightPlaybook::flyTo(const glm::vec3& goal, float cruise, float tolerance,
     const float climb = clampSpeed(kClimbGain * (goal.y - at.y), kMaxClimb);
     setThrottle(holdFor(v.y, climb, 0.3f, 0.9f), ui);
 
-    const glm::vec3 right = glm::normalize(horizontal(t.right()) + glm::vec3(1e-6f, 0, 0));
-    const glm::vec3 forward = glm::normalize(horizontal(t.forward()) + glm::vec3(0, 0, 1e-6f));
+    const glm::vec3 right = flatDirection(t.right(), {1, 0, 0});
+    const glm::vec3 forward = flatDirection(t.forward(), {0, 0, 1});
     const glm::vec3 off = horizontal(goal - at);
     const float distance = glm::length(off);
-    // Slow down on the way in: the tilt takes about a second to come back.
-    const float limit = std::min(cruise, 0.5f + kPositionGain * distance);
-    const glm::vec3 wanted = distance > 1e-3f ? off / distance * std::min(limit, kPositionGain * distance * 2.0f) : glm::vec3(0.0f);
+    // Cruise far away and slow down on the way in (the tilt takes about a second to come back),
+    // down to nothing at the goal.
+    const float speed = std::min({cruise, 0.5f + kPositionGain * distance, 2.0f * kPositionGain * distance});
+    const glm::vec3 wanted = distance > 1e-3f ? off / distance * speed : glm::vec3(0.0f);
     const float vz = glm::dot(v, forward), vx = glm::dot(v, right);
     hold(mControls.forward.get(), mControls.back.get(), mHeldZ, holdFor(vz, glm::dot(wanted, forward), 0.8f, 0.8f), ui);
     hold(mControls.right.get(), mControls.left.get(), mHeldX, holdFor(vx, glm::dot(wanted, right), 0.4f, 0.4f), ui);
