@@ -8,6 +8,7 @@
 #include "air/air_fixture.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
+#include "platform/animation/animator.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/box_collider.h"
@@ -183,6 +184,30 @@ TEST_F(AirFixture, TheHelicoptersCollidersEnterAVolumeAsOneBody) {
         heli().transform().setPosition({0, 10, 0});
         harness.frames(3);
     }
+}
+
+TEST_F(AirFixture, HittingARestrictObstacleRestartsItsAnimation) {
+    load(air_testing::helicopterScene(R"(,
+      { "name": "restrict", "position": [0, 10, 3], "components": [ { "type": "BoxCollider", "fields": { "size": [4, 4, 1] } },
+          { "type": "Animator", "fields": { "controller": "ObjectivePanel" } } ] },
+      { "name": "Other", "position": [0, 10, -3], "components": [ { "type": "BoxCollider", "fields": { "size": [4, 4, 1] } },
+          { "type": "Animator", "fields": { "controller": "ObjectivePanel" } } ] })"));
+    harness.seconds(0.5);
+    auto& obstacle = *object("restrict").getComponent<engine::Animator>();
+    auto& other = *object("Other").getComponent<engine::Animator>();
+    ASSERT_GT(obstacle.stateTime(), 0.3f);
+    body().setVelocity({0, 0, 4});
+    for (int i = 0; i < 30 && obstacle.stateTime() > 0.1f; ++i) step();
+    EXPECT_LT(obstacle.stateTime(), 0.1f) << "restarted by the hit";
+    EXPECT_TRUE(object("restrict").activeSelf());
+
+    // Anything else is only hit.
+    const float before = other.stateTime();
+    heli().transform().setPosition({0, 10, 0});
+    body().setVelocity({0, 0, -4});
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_GT(heli().transform().position().z, -2.6f) << "it did hit";
+    EXPECT_FLOAT_EQ(other.stateTime(), before);
 }
 
 TEST_F(HeliSprayingTest, SprayButtonsAreLockedAfterATenthAndTheBindingsSwapThem) {
