@@ -47,6 +47,20 @@ float boxDistance(vec2 p, vec2 halfSize, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 
+// Signed distance to a five-pointed star of outer radius r pointing up (inner radius 0.45 r).
+float starDistance(vec2 p, float r) {
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = 0.45 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+
 // Coverage of the procedural shape at this pixel, with a soft edge one pixel wide.
 float shapeCoverage(int shape, vec2 size) {
     vec2 p = (vLocal - 0.5) * size;
@@ -65,6 +79,14 @@ float shapeCoverage(int shape, vec2 size) {
         float head = max(-q.y - 0.05, (abs(q.x) + q.y - 1.0) * 0.7071);
         float stem = max(abs(q.x) - 0.34, max(q.y, -1.0 - q.y));
         d = min(head, stem) * m * 0.5;
+    } else if (shape >= 5 && shape <= 8) {
+        // A row of one to four stars (a rating), centred, each in its own cell of the quad.
+        float n = float(shape - 4);
+        float cell = size.x / n;
+        float r = min(size.y, cell) * 0.48;
+        float i = clamp(floor((p.x + size.x * 0.5) / cell), 0.0, n - 1.0);
+        vec2 c = vec2(-size.x * 0.5 + (i + 0.5) * cell, -r * 0.08);
+        d = starDistance(p - c, r);
     } else {
         return 1.0;
     }
