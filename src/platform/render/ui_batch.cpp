@@ -14,6 +14,7 @@ UiShape uiShapeFromName(const std::string& name) {
     if (name == "stars2") return UiShape::Stars2;
     if (name == "stars3") return UiShape::Stars3;
     if (name == "stars4") return UiShape::Stars4;
+    if (name == "padlock") return UiShape::Padlock;
     return UiShape::Square;
 }
 

@@ -87,6 +87,13 @@ float shapeCoverage(int shape, vec2 size) {
         float i = clamp(floor((p.x + size.x * 0.5) / cell), 0.0, n - 1.0);
         vec2 c = vec2(-size.x * 0.5 + (i + 0.5) * cell, -r * 0.08);
         d = starDistance(p - c, r);
+    } else if (shape == 9) {
+        // A padlock: a rounded body below and a shackle arch with its two legs above.
+        vec2 q = p / (m * 0.5);
+        float body = boxDistance(q - vec2(0.0, -0.38), vec2(0.74, 0.56), 0.16);
+        float arch = max(abs(length(q - vec2(0.0, 0.3)) - 0.44) - 0.13, 0.3 - q.y);
+        float legs = boxDistance(vec2(abs(q.x) - 0.44, q.y - 0.17), vec2(0.13, 0.17), 0.0);
+        d = min(body, min(arch, legs)) * m * 0.5;
     } else {
         return 1.0;
     }
