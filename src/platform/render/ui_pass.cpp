@@ -69,7 +69,8 @@ float shapeCoverage(int shape, vec2 size) {
     if (shape == 1) {
         d = length(p) - m * 0.5;
     } else if (shape == 2) {
-        d = boxDistance(p, size * 0.5, m * 0.3);
+        // Corners in proportion on buttons, but no more than a finger's width on big panels.
+        d = boxDistance(p, size * 0.5, min(m * 0.3, 44.0));
     } else if (shape == 3) {
         float t = m * 0.14;
         d = abs(length(p) - (m * 0.5 - t * 0.5)) - t * 0.5;
