@@ -4,7 +4,7 @@
 #include "fieldwork/register_fieldwork.h"
 #include "level/register_level.h"
 #include "menus/register_menus.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 #include "state/register_state.h"
 
 namespace game {

@@ -4,15 +4,16 @@
 
 #include "ads/ads_manager.h"
 #include "menus/menu_sound.h"
-#include "platform/log.h"
-#include "platform/media/animator.h"
-#include "platform/media/mesh_renderer.h"
-#include "platform/media/audio_source.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/settings_store.h"
-#include "platform/system.h"
-#include "platform/transform.h"
+#include "platform/core/log.h"
+#include "platform/animation/animator.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/audio/audio_source.h"
+#include "platform/runtime/run_state.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
+#include "platform/runtime/system.h"
+#include "platform/object/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "state/loading_progress.h"
@@ -21,8 +22,6 @@
 #include "state/stored_keys.h"
 
 namespace game {
-
-VehicleSelectionFlags CharacterSelector::flags;
 
 namespace {
 
@@ -56,7 +55,7 @@ void CharacterSelector::SoundSpriteChecK() { menus::applySoundSetting(*services(
 void CharacterSelector::Start() {
     engine::SettingsStore& store = *services().prefs;
     SoundSpriteChecK();
-    flags.rewardbool = false;
+    runtime().runState().get<VehicleSelectionFlags>().rewardbool = false;
     setActive(LoadingPanel, false);
     coins = store.getInt(keys::kCoins);
     open.clear();
@@ -86,7 +85,7 @@ void CharacterSelector::Start() {
     for (const auto& spec : CarSpecs) setActive(spec, false);
     if (static_cast<std::size_t>(index) < characterList.size()) setActive(characterList[index], true);
     if (static_cast<std::size_t>(index) < CarSpecs.size()) setActive(CarSpecs[index], true);
-    AdsManager::ask(&AdsManager::ShowSmallBanner);
+    AdsManager::ask(runtime(), &AdsManager::ShowSmallBanner);
 }
 
 // The stage shows the vehicles' looks only: their driving, physics and level logic stay off, so
@@ -183,7 +182,7 @@ void CharacterSelector::unlock() {
 }
 
 void CharacterSelector::VideoUnlockCall() {
-    AdsManager* ads = AdsManager::instance.get();
+    AdsManager* ads = AdsManager::instance(runtime()).get();
     if (!ads) {
         runtime().log().error("CharacterSelector: no ad manager (the start-up scene creates it)");
         RewardedADNot();
@@ -210,7 +209,7 @@ void CharacterSelector::NextRace() {
     click();
     services().prefs->setInt(keys::kCar, index);
     LoadingAndNext();
-    AdsManager::ask(&AdsManager::ShowInterstitialAd);
+    AdsManager::ask(runtime(), &AdsManager::ShowInterstitialAd);
 }
 
 void CharacterSelector::LoadingAndNext() {

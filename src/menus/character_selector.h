@@ -9,9 +9,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class AudioSource;
@@ -23,16 +23,14 @@ namespace game {
 
 class LoadingProgress;
 
-// Class-wide state of the vehicle selection, kept in one plain struct so it can move onto the
-// runtime's run state; it is reset at every scene start and nothing reads it.
+// Class-wide state of the vehicle selection, on the runtime's run state
+// (`runtime().runState().get<VehicleSelectionFlags>()`); reset at every scene start, read by nothing.
 struct VehicleSelectionFlags {
     bool rewardbool = false;
 };
 
 class CharacterSelector : public engine::Component {
 public:
-    static VehicleSelectionFlags flags;
-
     static constexpr int kPricePerIndex = 500;
 
     // --- editor-set fields ---

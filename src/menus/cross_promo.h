@@ -1,6 +1,6 @@
 #pragma once
 // The main menu's four cross-promotion buttons, each opening the store page of another title.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "menus/garage_yard.h"
 
-#include "platform/media/audio_source.h"
+#include "platform/audio/audio_source.h"
 #include "state/scene_flow.h"
 
 namespace game {

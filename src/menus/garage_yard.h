@@ -1,8 +1,8 @@
 #pragma once
 // The garage yard reached from the older level list: a place to look around, with a way back to
 // the main menu.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class AudioSource;

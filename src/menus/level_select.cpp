@@ -1,7 +1,7 @@
 #include "menus/level_select.h"
 
-#include "platform/runtime.h"
-#include "platform/settings_store.h"
+#include "platform/runtime/runtime.h"
+#include "platform/store/settings_store.h"
 #include "state/scene_flow.h"
 #include "state/stored_keys.h"
 

@@ -3,7 +3,7 @@
 // the garage yard.
 #include <string>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace game {
 

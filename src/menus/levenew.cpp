@@ -4,14 +4,14 @@
 
 #include "ads/ads_manager.h"
 #include "menus/menu_sound.h"
-#include "platform/log.h"
-#include "platform/media/animator.h"
-#include "platform/media/audio_source.h"
-#include "platform/media/audio_system.h"
-#include "platform/runtime.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
-#include "platform/system.h"
+#include "platform/core/log.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/services.h"
+#include "platform/store/settings_store.h"
+#include "platform/runtime/system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -42,7 +42,7 @@ void levenew::Start() {
         j = k;
         tmp = k + 1;
     }
-    AdsManager::ask(&AdsManager::ShowSmallBanner);
+    AdsManager::ask(runtime(), &AdsManager::ShowSmallBanner);
 }
 
 void levenew::levelclickall() {
@@ -73,7 +73,7 @@ void levenew::choose(int level) {
     }
     auto load = flow::go(runtime(), move, scene);
     if (LoadingBar) LoadingBar->track(std::move(load));
-    AdsManager::ask(&AdsManager::ShowStaticInterstitialAd);
+    AdsManager::ask(runtime(), &AdsManager::ShowStaticInterstitialAd);
 }
 
 void levenew::back() {

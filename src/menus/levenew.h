@@ -4,9 +4,9 @@
 // levels (4, 7, 8, 9, 10) open straight away; the others go through the vehicle selection.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class Animator;

@@ -1,12 +1,12 @@
 #include "menus/main_menu_controller.h"
 
 #include "ads/ads_manager.h"
-#include "platform/log.h"
-#include "platform/media/audio_clip.h"
-#include "platform/media/audio_source.h"
-#include "platform/media/sprite.h"
-#include "platform/runtime.h"
-#include "platform/settings_store.h"
+#include "platform/core/log.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/graphics/sprite.h"
+#include "platform/runtime/runtime.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
@@ -37,7 +37,7 @@ void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 } // namespace
 
 void MainMenuController::Start() {
-    AdsManager::ask(&AdsManager::ShowSmallBanner);
+    AdsManager::ask(runtime(), &AdsManager::ShowSmallBanner);
     SoundSpriteChecK();
     MusicSpriteChecK();
     ChecCurrentControl();
@@ -76,7 +76,7 @@ void MainMenuController::SettingsClose() {
 void MainMenuController::Quit() {
     click();
     switchPanels(false, false, true);
-    AdsManager::ask(&AdsManager::ShowSecondaryInterstitial);
+    AdsManager::ask(runtime(), &AdsManager::ShowSecondaryInterstitial);
 }
 
 void MainMenuController::QuitYes() {
@@ -176,7 +176,7 @@ void MainMenuController::MusicChangeButtonClick() {
 }
 
 void MainMenuController::Get500Coin() {
-    AdsManager* ads = AdsManager::instance.get();
+    AdsManager* ads = AdsManager::instance(runtime()).get();
     if (!ads) {
         runtime().log().error("MainMenuController: no ad manager (the start-up scene creates it)");
         RewardedADNot();

@@ -4,10 +4,10 @@
 // to the rating page, the maker's catalogue and the privacy policy.
 #include <string>
 
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/assets/asset.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class AudioSource;

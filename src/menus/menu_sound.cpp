@@ -1,7 +1,7 @@
 #include "menus/menu_sound.h"
 
-#include "platform/media/audio_source.h"
-#include "platform/settings_store.h"
+#include "platform/audio/audio_source.h"
+#include "platform/store/settings_store.h"
 #include "state/stored_keys.h"
 
 namespace game::menus {

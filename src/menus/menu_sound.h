@@ -1,7 +1,7 @@
 #pragma once
 // The screens' click-sound volume follows the stored "Sound": on (2) full, off (3) silent, any
 // other value leaves the volume as the scene set it.
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class AudioSource;

@@ -4,11 +4,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/scene_loader.h"
-#include "platform/services.h"
-#include "platform/system.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/runtime/services.h"
+#include "platform/runtime/system.h"
 
 namespace game::links {
 

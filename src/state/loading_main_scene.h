@@ -1,9 +1,9 @@
 #pragma once
 // A second loading counter: adds `Speed` every frame, capped at 100. It shows the rounded value
 // with a percent sign in `LoadingText` when it has one; `RotationImage` is left as it is.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class Text;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/runtime.h"
-#include "platform/scene_loader.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 

@@ -4,8 +4,8 @@
 // reads as a bar filling, and never shows more than the load has done.
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class Image;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/runtime.h"
-#include "platform/settings_store.h"
-#include "platform/transform.h"
+#include "platform/runtime/runtime.h"
+#include "platform/store/settings_store.h"
+#include "platform/object/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/scene_flow.h"

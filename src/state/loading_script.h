@@ -1,9 +1,9 @@
 #pragma once
 // The start-up scene's loader: holds the game behind the privacy notice until it is accepted, then
 // counts from 0% to 100% over 8 s of game time with a spinning icon, and opens the main menu.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class Text;

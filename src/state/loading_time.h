@@ -2,8 +2,8 @@
 // A loading counter: adds `Speed` every frame (not scaled by the frame time, no upper bound) and
 // shows the rounded value without a percent sign. The first time it reaches 100 it calls
 // "OneTimeRun" 0.1 s later, a hook with nothing attached.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class Text;

@@ -1,7 +1,7 @@
 #include "state/outcheck.h"
 
-#include "platform/runtime.h"
-#include "platform/settings_store.h"
+#include "platform/runtime/runtime.h"
+#include "platform/store/settings_store.h"
 #include "state/links.h"
 #include "state/stored_keys.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // The privacy notice's two buttons: accept lets the start-up scene run on, policy opens the
 // privacy-policy page and leaves the notice up.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "state/register_state.h"
 
-#include "platform/registry.h"
-#include "platform/transform.h"
+#include "platform/registry/registry.h"
+#include "platform/object/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/loading_main_scene.h"

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/scene_loader.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_loader.h"
 #include "state/scene_names.h"
 
 namespace game::flow {

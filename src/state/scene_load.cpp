@@ -15,7 +15,7 @@ void SceneLoad::Start() {
     invoke("SceneDelay", kMenuDelay);
 }
 
-void SceneLoad::DelayBanner() { AdsManager::ask(&AdsManager::ShowLargeBanner); }
+void SceneLoad::DelayBanner() { AdsManager::ask(runtime(), &AdsManager::ShowLargeBanner); }
 
 void SceneLoad::SceneDelay() { flow::go(runtime(), flow::Move::StartupToMenuByTimer); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up scene's timed loader: shows the large banner 1.5 s in and opens the main menu 7.5 s
 // in (game time), just before the progress loader would.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace game {
 

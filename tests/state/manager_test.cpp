@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/media/audio_system.h"
+#include "platform/audio/audio_system.h"
 #include "register_game.h"
 #include "support/scene_harness.h"
 

@@ -4,11 +4,11 @@
 #include <map>
 #include <set>
 
-#include "platform/media/sprite.h"
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
-#include "platform/services.h"
-#include "platform/system.h"
+#include "platform/graphics/sprite.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
+#include "platform/runtime/services.h"
+#include "platform/runtime/system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -11,8 +11,8 @@
 // shortcut should come before those of the panels it opens.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 
