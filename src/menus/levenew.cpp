@@ -88,11 +88,13 @@ namespace game {
 void levenew::OpenOlderList() {
     if (AudioSrce) AudioSrce->play();
     if (OlderList) OlderList->setActive(true);
+    if (MainPanel) MainPanel->setActive(false);  // its back key must not act under the open list
 }
 
 void levenew::CloseOlderList() {
     if (AudioSrce) AudioSrce->play();
     if (OlderList) OlderList->setActive(false);
+    if (MainPanel) MainPanel->setActive(true);
 }
 
 } // namespace game

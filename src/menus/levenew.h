@@ -30,6 +30,7 @@ public:
     engine::Ref<engine::Animator> LevelLoadingSpeedAnimator;
     engine::Ref<LoadingProgress> LoadingBar;       // the loading panel's bar: the next scene's progress
     engine::Ref<engine::SceneObject> OlderList;    // the panel with the older level list
+    engine::Ref<engine::SceneObject> MainPanel;    // the level buttons, off while the older list is open
 
     void Start() override;
 

@@ -85,6 +85,7 @@ void registerLevelSelection(engine::Registry& registry) {
         .field("LevelLoadingSpeedAnimator", &levenew::LevelLoadingSpeedAnimator)
         .field("LoadingBar", &levenew::LoadingBar)
         .field("OlderList", &levenew::OlderList)
+        .field("MainPanel", &levenew::MainPanel)
         .method("levelclickall", &levenew::levelclickall)
         .method("back", &levenew::back)
         .method("OpenOlderList", &levenew::OpenOlderList)

@@ -78,11 +78,16 @@ TEST_F(LevelSelectTest, OlderListStoresItsLevelAndLeadsToTheGarage) {
     click("Canvas/Main/Garage");
     harness.frames(1);
     EXPECT_EQ(prefs().getInt(keys::kLevel), 1) << "the list stores level 1 when it opens";
+    EXPECT_FALSE(isOn("Canvas/Main")) << "the level buttons and their back key wait under the list";
+    click("Canvas/OlderList/Panel/Close");
+    EXPECT_TRUE(isOn("Canvas/Main"));
+    click("Canvas/Main/Garage");
+    harness.frames(1);
     click("Canvas/OlderList/Panel/Level 7");
     EXPECT_EQ(prefs().getInt(keys::kLevel), 7);
     click("Canvas/OlderList/Panel/Next");
     EXPECT_EQ(sceneAfterLoads(), "garage");
-    click("Canvas/Main/Back");
+    click("Canvas/Main/Back");  // the garage yard's way back
     EXPECT_EQ(sceneAfterLoads(), "MainMenu");
 }
 
