@@ -1,5 +1,7 @@
 #include "rigidbody.h"
 
+#include "physics_codecs.h"
+
 #include <algorithm>
 #include <utility>
 

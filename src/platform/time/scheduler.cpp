@@ -5,7 +5,7 @@
 
 #include "platform/object/component.h"
 #include "platform/core/log.h"
-#include "platform/registry/registry.h"
+#include "platform/registry/type_info.h"
 
 namespace engine {
 

@@ -2,6 +2,8 @@
 // teleports.
 #include "physics_fixture.h"
 
+#include "platform/physics/physics_codecs.h"
+
 #include <glm/gtc/quaternion.hpp>
 
 namespace physics_test {
