@@ -9,10 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include "air/heli_controller.h"
+#include "platform/object/scene_object.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 #include "register_game.h"
@@ -84,4 +84,4 @@ void BM_HelicopterSprayingStep_Lane(benchmark::State& state) {
 }
 BENCHMARK(BM_HelicopterSprayingStep_Lane)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -3,6 +3,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/log.h"
+#include "platform/object/scene_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/runtime.h"
 
@@ -32,4 +33,4 @@ void DroneController::RightMovUp() { push(1, 0, 0); }
 void DroneController::forwardUP() { push(0, 0, 1); }
 void DroneController::ReverseUP() { push(0, 0, -1); }
 
-} // namespace game
+}  // namespace game

@@ -8,9 +8,9 @@
 #include "fieldwork/level_hud.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
-#include "platform/core/log.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -34,7 +34,7 @@ void setMarkerVisible(engine::SceneObject& marker, bool visible) {
     if (auto* renderer = marker.getComponent<engine::MeshRenderer>()) renderer->setEnabled(visible);
 }
 
-} // namespace
+}  // namespace
 
 bool& HeliController::fildworkdoneonheli() const { return runtime().runState().get<HelicopterFlags>().fildworkdoneonheli; }
 
@@ -162,4 +162,4 @@ void HeliController::setArrowActive(bool active) {
     if (LookAtScript) LookAtScript->gameObject().setActive(active);
 }
 
-} // namespace game
+}  // namespace game

@@ -12,10 +12,10 @@
 #include "fieldwork/field_cells.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
+#include "platform/object/scene_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
@@ -29,9 +29,9 @@ constexpr float kSprayHeight = 5.0f;     // the spray reaches the crop from here
 constexpr float kTransitSpeed = 9.0f;    // m/s
 constexpr float kLaneSpeed = 6.5f;
 constexpr float kCellSpeed = 4.0f;
-constexpr float kLaneWidth = 8.0f;       // two 4 m columns under the spray booms
-constexpr float kLaneOverrun = 2.0f;     // past the last cell of a lane, inside the spray zone
-constexpr float kPositionGain = 0.6f;    // wanted speed per metre off the goal
+constexpr float kLaneWidth = 8.0f;     // two 4 m columns under the spray booms
+constexpr float kLaneOverrun = 2.0f;   // past the last cell of a lane, inside the spray zone
+constexpr float kPositionGain = 0.6f;  // wanted speed per metre off the goal
 constexpr float kClimbGain = 0.8f;
 constexpr float kMaxClimb = 3.0f;
 
@@ -65,7 +65,7 @@ glm::vec3 flatDirection(const glm::vec3& v, const glm::vec3& otherwise) {
 
 float clampSpeed(float wanted, float limit) { return std::clamp(wanted, -limit, limit); }
 
-} // namespace
+}  // namespace
 
 int holdFor(float velocity, float wanted, float deadBelow, float deadAbove) {
     if (velocity < wanted - deadBelow) return 1;
@@ -238,12 +238,11 @@ void FlightPlaybook::update(PlayReport& report, engine::EventSystem& ui) {
             report.line("over the field: the spray runs");
         }
         const GameLogic& level = *mLevel;
-        report.progress(heli.PercentageProgress / 90.0f, "field " + percent(heli.PercentageProgress) + " (" +
-                                                           std::to_string(heli.counterOfProgress) + " cells sprayed)");
+        report.progress(heli.PercentageProgress / 90.0f,
+                        "field " + percent(heli.PercentageProgress) + " (" + std::to_string(heli.counterOfProgress) + " cells sprayed)");
         if (heli.onceTime) {
-            report.line("field done: " + std::to_string(heli.counterOfProgress) + " cells sprayed, " +
-                        percent(heli.PercentageProgress) + " at a factor of " + percent(level.MultiplyForPercentage) +
-                        " a cell; the spray stops and the landing pad shows");
+            report.line("field done: " + std::to_string(heli.counterOfProgress) + " cells sprayed, " + percent(heli.PercentageProgress) +
+                        " at a factor of " + percent(level.MultiplyForPercentage) + " a cell; the spray stops and the landing pad shows");
             mPhase = Phase::ToTarget;
             return;
         }
@@ -286,4 +285,4 @@ void FlightPlaybook::update(PlayReport& report, engine::EventSystem& ui) {
     }
 }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -85,4 +85,4 @@ private:
     bool mCellByCell = false;
 };
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -42,4 +42,4 @@ private:
     game::HeliController* mHeli = nullptr;
 };
 
-} // namespace air_testing
+}  // namespace air_testing

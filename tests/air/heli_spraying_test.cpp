@@ -27,7 +27,8 @@ using air_testing::AirFixture;
 using game::HeliController;
 
 // A helicopter level without physics contacts: the tests hand the helicopter the objects it touches.
-const std::string kLevel = air_testing::helicopterScene(R"(,
+const std::string kLevel =
+    air_testing::helicopterScene(R"(,
   { "name": "Level", "components": [ { "type": "GameLogic", "fields": {
       "MsgToShow": ["fly to the field", "sprayed: land"], "GameState": "Canvas/Objective/Text",
       "objectivePanel": "Canvas/Objective", "ProgressBar": "Canvas/Bar", "FadeInFadeOut": "Canvas/Fade",
@@ -48,7 +49,7 @@ const std::string kLevel = air_testing::helicopterScene(R"(,
   { "name": "fieldindication", "components": [ { "type": "MeshRenderer" } ] },
   { "name": "Final", "tag": "lastdrive" },
   { "name": "Cells", "grid": { "count": [40, 1], "template": { "name": "Cell", "tag": "field" } } })",
-    R"(, "LookAtScript": "Arrow", "ThrowEffect": "Spray", "watereffect": "Mist", "filedRender": "Surface",
+                                 R"(, "LookAtScript": "Arrow", "ThrowEffect": "Spray", "watereffect": "Mist", "filedRender": "Surface",
           "lastDrive": "Target", "CultivatedTexture": "Worked", "StartButton": "Canvas/Start", "StopButton": "Canvas/Stop")");
 
 // A tutorial that says whether the air tutorial runs.
@@ -237,4 +238,4 @@ TEST_F(HeliSprayingTest, TheFieldDoneFlagOutlivesALevelLoadInTheSameRun) {
     EXPECT_EQ(heli().counterOfProgress, 0);
 }
 
-} // namespace
+}  // namespace
