@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/lifecycle/app_lifecycle.h"
+
 namespace farmsim {
 
 namespace {
@@ -38,6 +40,9 @@ std::string usageText() {
            "                       e.g. --setpref car=2; may be given more than once\n"
            "  --screenshot FILE.png  save a frame to FILE.png and exit, with --frames N (window)\n"
            "  --stats              print the frame rate, draw calls and triangles (window)\n"
+           "  --lifecycle EVENT@N  post a phone's lifecycle EVENT before frame N (with --frames N):\n"
+           "                       background, foreground, lowmemory or contextloss; may be given more\n"
+           "                       than once\n"
            "  --help               show this text\n"
            "\n"
            "Exit codes: 0 done (every expectation of a script held), 1 a failed expectation, a data\n"
@@ -121,6 +126,15 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                 throw CommandLineError("--setpref: '" + text + "' is not KEY=VALUE with a whole number VALUE");
             }
             out.setPrefs.emplace_back(text.substr(0, eq), static_cast<int>(*n));
+        } else if (option == "--lifecycle") {
+            const std::string text = value("EVENT@N");
+            const std::size_t at = text.find('@');
+            const auto frame = at == std::string::npos ? std::nullopt : wholeNumber(text.substr(at + 1));
+            if (!frame || *frame < 1 || !engine::parseAppEvent(text.substr(0, at))) {
+                throw CommandLineError("--lifecycle: '" + text + "' is not EVENT@N with EVENT one of " +
+                                       std::string(engine::kAppEventWords) + " and N a frame number");
+            }
+            out.lifecycleEvents.emplace_back(*frame, text.substr(0, at));
         } else {
             if (option.rfind("-", 0) == 0) throw CommandLineError("unknown option '" + args[i] + "'");
             throw CommandLineError("unexpected argument '" + args[i] + "'");
@@ -134,6 +148,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if ((out.screenshot || out.stats) && (out.headless || out.script || out.validate)) {
         throw CommandLineError(std::string(out.screenshot ? "--screenshot" : "--stats") + " needs the window (not --headless or --script)");
     }
+    if (!out.lifecycleEvents.empty() && !out.frames) throw CommandLineError("--lifecycle needs --frames N");
     if (out.screenshot && !out.frames) throw CommandLineError("--screenshot needs --frames N (the frame to save)");
     if (out.autoplay && (out.script || out.scene)) {
         throw CommandLineError("--autoplay plays its level on its own (not with --script or --scene)");

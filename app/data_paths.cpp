@@ -1,7 +1,8 @@
 #include "data_paths.h"
 
-#include <cstdlib>
 #include <system_error>
+
+#include "platform/store/user_data_folder.h"
 
 namespace farmsim {
 
@@ -24,12 +25,6 @@ fs::path defaultDataRoot(const char* argv0) {
     return executableDir(argv0) / "data";
 }
 
-std::optional<fs::path> defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
-        return fs::path(xdg) / "farmsim";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "farmsim";
-    return std::nullopt;
-}
+std::optional<fs::path> defaultDataDir() { return engine::userDataFolder("farmsim"); }
 
 } // namespace farmsim

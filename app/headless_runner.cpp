@@ -8,6 +8,7 @@
 
 #include "launch.h"
 #include "platform/console/automation_console.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
 #include "register_game.h"
@@ -56,7 +57,12 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
         return host.runtime().exitCode();
     }
     if (commandLine.frames) {
-        for (long long i = 0; i < *commandLine.frames && !host.runtime().quitRequested(); ++i) host.frames(1);
+        const auto events = lifecycleSchedule(commandLine);
+        auto next = events.begin();
+        for (long long i = 0; i < *commandLine.frames && !host.runtime().quitRequested(); ++i) {
+            for (; next != events.end() && next->first <= i + 1; ++next) host.services().lifecycle->post(next->second);
+            host.frames(1);
+        }
         return host.runtime().exitCode();
     }
     return runUntilQuit(host);

@@ -1,9 +1,11 @@
 #include "launch.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "autopilot/autopilot.h"
 #include "platform/host.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
 #include "platform/settings_store.h"
@@ -60,6 +62,13 @@ std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host&
         return 1;
     }
     return std::nullopt;
+}
+
+std::vector<std::pair<long long, engine::AppEvent>> lifecycleSchedule(const CommandLine& commandLine) {
+    std::vector<std::pair<long long, engine::AppEvent>> out;
+    for (const auto& [frame, word] : commandLine.lifecycleEvents) out.emplace_back(frame, *engine::parseAppEvent(word));
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 } // namespace farmsim

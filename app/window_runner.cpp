@@ -19,6 +19,7 @@ int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostO
     window.frames = commandLine.frames;
     window.screenshot = commandLine.screenshot;
     window.stats = commandLine.stats;
+    window.lifecycleEvents = lifecycleSchedule(commandLine);
     engine::WindowHost windowHost(host, window);
     return windowHost.run();
 }

@@ -4,6 +4,7 @@
 
 #include "assets.h"
 #include "input/input.h"
+#include "lifecycle/app_lifecycle.h"
 #include "log.h"
 #include "media/asset_manifest.h"
 #include "media/audio_system.h"
@@ -61,6 +62,12 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     services.physics = mPhysics.get();
     mVehicles = std::make_unique<VehicleSystem>(mInput.get());
     services.vehicles = mVehicles.get();
+    mLifecycle = std::make_unique<AppLifecycle>(mLog.get());
+    services.lifecycle = mLifecycle.get();
+    mLifecycle->addListener([audio = mAudio.get()](AppEvent event) {
+        if (event == AppEvent::EnterBackground) audio->setInBackground(true);
+        if (event == AppEvent::EnterForeground) audio->setInBackground(false);
+    });
     mRuntime = std::make_unique<Runtime>(*mRegistry, *mLoader, services);
     mRuntime->addHooks(*mPhysics);
     // Messages on screen expire in real time, which the headless host advances frame by frame.

@@ -5,6 +5,7 @@
 
 #include "component.h"
 #include "input/input.h"
+#include "lifecycle/app_lifecycle.h"
 #include "log.h"
 #include "runtime_hooks.h"
 #include "scene.h"
@@ -77,6 +78,11 @@ void Runtime::runPendingStarts() {
 
 // The frame, in order. frame.md describes the same steps.
 void Runtime::frame(double unscaledDelta) {
+    // In the background a phone's app does no frame work: the game stands exactly where it was.
+    if (mServices.lifecycle && mServices.lifecycle->inBackground()) {
+        mTime.passInBackground(unscaledDelta);
+        return;
+    }
     mInFrame = true;
     // 1. Input events were applied by the host before this call; they become this frame's key changes.
     if (mServices.input) mServices.input->beginFrame();

@@ -50,6 +50,7 @@ const std::vector<CommandSpec>& commandTable() {
         {"expect field", {{"TARGET", A::Word}, {"FIELD", A::Word}, {"OP", A::Op}, {"VALUE", A::Rest}}, cc::expectField},
         {"expect log", {{"TEXT", A::Rest}}, cc::expectLog},
         {"ads", {{"SETTING", A::Word}, {"VALUE", A::Rest}}, cc::ads},
+        {"lifecycle", {{"background|foreground|lowmemory|contextloss", A::Choice}}, cc::lifecycle},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include "console_error.h"
 #include "console_session.h"
 #include "platform/component.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/runtime.h"
@@ -103,6 +104,13 @@ void deletePref(ConsoleSession& s, const CommandInput& in) { s.prefs("delpref").
 void ads(ConsoleSession&, const CommandInput&) {
     // The simulated ad networks come with the advertising layer; until then there is nothing to set.
     throw ScriptError("the simulated ad networks are not available yet");
+}
+
+void lifecycle(ConsoleSession& s, const CommandInput& in) {
+    AppLifecycle* app = s.runtime().services().lifecycle;
+    if (!app) throw ScriptError("lifecycle: this host has no application lifecycle");
+    // The table already checked the word against the event names.
+    app->post(*parseAppEvent(in.text(0)));
 }
 
 } // namespace engine::console_commands

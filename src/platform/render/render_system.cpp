@@ -28,6 +28,17 @@ bool RenderSystem::init(GlDialect dialect, const std::filesystem::path& fontFile
     return true;
 }
 
+void RenderSystem::trimMemory() {
+    mTextures.clear();
+    mPrimitives.clear();
+    mUi.releaseFont();
+}
+
+void RenderSystem::takeOverSimulation(RenderSystem& old) {
+    mParticles = std::move(old.mParticles);
+    mFrame = old.mFrame;
+}
+
 const GpuMesh* RenderSystem::primitive(PrimitiveKind kind) {
     auto& slot = mPrimitives[static_cast<int>(kind)];
     if (!slot) slot = std::make_unique<GpuMesh>(makePrimitive(kind));
@@ -76,6 +87,7 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
     }
 
     mUiBatch.clear();
+    if (!mUi.hasFont() && mFont.loaded()) mUi.setFont(mFont);
     UiBuilder ui(mFont, [this](const std::shared_ptr<Texture>& t) { return mTextures.get(t); });
     ui.build(runtime, glm::vec2(viewport), mUiBatch);
     mUi.draw(mUiBatch, viewport, mStats);

@@ -47,6 +47,14 @@ public:
     // the game stands still).
     void render(Runtime& runtime, const glm::ivec2& viewport, float simulationDelta);
 
+    // Low memory: drops the GPU copies that are made again from their sources on next use (textures,
+    // the font atlas, primitive meshes). The next frame draws the same picture.
+    void trimMemory();
+    // After a lost GL context a new renderer is built on the new context; it takes over the old
+    // one's simulation (particles in flight) so the picture goes on where it was. `old` must not
+    // draw afterwards.
+    void takeOverSimulation(RenderSystem& old);
+
     const RenderStats& stats() const { return mStats; }
     const FontAtlas& font() const { return mFont; }
     const ParticleSimulator& particles() const { return mParticles; }

@@ -4,6 +4,11 @@
 // shows in the title. When the window loses focus or is minimised the game stands still (no frames,
 // pointers and keys let go) and its sound is suspended, until the window is back.
 //
+// A phone's lifecycle reaches it through AppLifecycle: SDL's application events on Android, and on
+// the desktop minimising the window (background) and restoring it (foreground). In the background
+// nothing runs or draws; low memory drops the renderer's rebuildable GPU copies; a lost context
+// (SDL's device reset, or `lifecycle contextloss`) rebuilds the renderer on a new context.
+//
 // For tools and tests: `frames` stops after that many frames, each advancing exactly 1/60 s so the
 // picture is the same every run, and `screenshot` saves the last one as PNG; focus changes are then
 // ignored. `stats` prints the frame rate, draw calls and triangles.
@@ -12,10 +17,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "frame_stats.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/render/shader_dialect.h"
 
 namespace engine {
@@ -34,6 +42,8 @@ struct WindowOptions {
     std::optional<long long> frames;
     std::optional<std::filesystem::path> screenshot;
     bool stats = false;
+    // Lifecycle events posted before the given frame (1 = the first), for tests of an automated run.
+    std::vector<std::pair<long long, AppEvent>> lifecycleEvents;
     bool sound = true;
     bool hidden = false;
     std::filesystem::path fontFile;  // empty: findUiFont()
@@ -60,6 +70,9 @@ private:
     bool start();
     void pollEvents();
     void suspend(bool suspended);
+    void onLifecycle(AppEvent event);
+    void postLifecycle(AppEvent event);
+    bool rebuildRenderer();
     void updateTitle(double now);
     bool saveScreenshot();
 
@@ -76,6 +89,8 @@ private:
     double mLastTitle = -1.0;
     double mLastStatsLine = 0.0;
     int mExitCode = 0;
+    int mLifecycleListener = 0;
+    bool mResetPacer = false;
 };
 
 } // namespace engine
