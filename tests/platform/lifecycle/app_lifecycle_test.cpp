@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/media/audio_system.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/object/component.h"
+#include "platform/audio/audio_system.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "support/scene_harness.h"
 
 namespace {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 #include "store_test_support.h"
 
 namespace {
