@@ -4,6 +4,10 @@
 
 #include "platform/store/user_data_folder.h"
 
+#if defined(__ANDROID__)
+#include <SDL.h>
+#endif
+
 namespace farmsim {
 
 namespace fs = std::filesystem;
@@ -18,6 +22,11 @@ fs::path executableDir(const char* argv0) {
 } // namespace
 
 fs::path defaultDataRoot(const char* argv0) {
+#if defined(__ANDROID__)
+    // GameActivity unpacks the APK's data/ into the app's internal storage before the game starts.
+    (void)argv0;
+    if (const char* internal = SDL_AndroidGetInternalStoragePath()) return fs::path(internal) / "data";
+#endif
 #ifdef FARMSIM_DATA_ROOT
     std::error_code ec;
     if (fs::is_directory(FARMSIM_DATA_ROOT, ec)) return FARMSIM_DATA_ROOT;

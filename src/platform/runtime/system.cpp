@@ -12,6 +12,10 @@
 
 #include "platform/core/log.h"
 
+#if defined(__ANDROID__)
+#include <SDL.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -54,6 +58,14 @@ bool SystemServices::openUrl(const std::string& url) {
 }
 
 bool SystemServices::launchOpener(const std::string& url) {
+#if defined(__ANDROID__)
+    // The system hands the address to the browser or the store app through an intent.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        mLog.error(std::string("open url: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+#else
     // Everything the child needs is built before fork: between fork and exec only async-signal-safe
     // calls are allowed.
     std::vector<char*> argv{mOpener.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -97,12 +109,19 @@ bool SystemServices::launchOpener(const std::string& url) {
     close(report[0]);
     if (!started) mLog.error("open url: could not start " + mOpener + ": " + std::strerror(error));
     return started;
+#endif
 }
 
 void SystemServices::showToast(const std::string& text, ToastLength length) {
     mLog.info("toast: " + text);
     const double seconds = length == ToastLength::Long ? kLongToastSeconds : kShortToastSeconds;
+#if defined(__ANDROID__)
+    // The system's own toast, at the bottom of the screen as players know it; nothing to draw.
+    (void)seconds;
+    SDL_AndroidShowToast(text.c_str(), length == ToastLength::Long ? 1 : 0, -1, 0, 0);
+#else
     mToasts.push_back({text, mClock() + seconds});
+#endif
 }
 
 std::vector<SystemServices::Toast> SystemServices::visibleToasts() {
