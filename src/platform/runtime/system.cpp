@@ -120,7 +120,8 @@ void SystemServices::showToast(const std::string& text, ToastLength length) {
     (void)seconds;
     SDL_AndroidShowToast(text.c_str(), length == ToastLength::Long ? 1 : 0, -1, 0, 0);
 #else
-    mToasts.push_back({text, mClock() + seconds});
+    const double now = mClock();
+    mToasts.push_back({text, now + seconds, now});
 #endif
 }
 
