@@ -8,6 +8,7 @@
 #include "platform/lifecycle/app_lifecycle.h"
 #include "platform/object/component.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/store/settings_store.h"
