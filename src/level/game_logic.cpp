@@ -11,6 +11,7 @@
 #include "platform/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "state/coin_balance.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
 
@@ -80,13 +81,28 @@ void GameLogic::switchVehicleOn(int stored) {
     if (index < static_cast<int>(AllTractor.size())) setActive(AllTractor[index], true);
 }
 
+int GameLogic::levelToPay() {
+    const int stored = prefs().getInt(keys::kLevel);
+    if (stored >= 1 && stored <= scenes::kLevelCount) return stored;
+    // A stored level the game does not have comes from a tampered or foreign store: the clear pays
+    // for the level that was played, never a sum the stored number makes up.
+    const auto played = scenes::levelNumberOf(runtime().activeSceneName());
+    const int level = played && *played >= 1 && *played <= scenes::kLevelCount ? *played : 0;
+    runtime().log().error("GameLogic: stored level " + std::to_string(stored) + " is not a level of the game; " +
+                          (level > 0 ? "the clear pays for level " + std::to_string(level)
+                                     : std::string("the clear pays nothing")));
+    return level;
+}
+
 void GameLogic::ClearCanvasShow() {
     playOneShot(LevelClear);
     setTimeScale(1.0f);
     auto& store = prefs();
-    const int level = store.getInt(keys::kLevel);
-    store.setInt(keys::kCoins, store.getInt(keys::kCoins) + level * keys::kCoinsPerLevel);
-    if (store.getInt(keys::kClear) == level) store.setInt(keys::kClear, level + 1);
+    const int level = levelToPay();
+    if (level > 0) {
+        coins::add(store, static_cast<long long>(level) * keys::kCoinsPerLevel);
+        if (store.getInt(keys::kClear) == level) store.setInt(keys::kClear, level + 1);
+    }
     invoke("ClearCanvasDelay", kClearScreenDelay);
 }
 

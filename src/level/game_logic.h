@@ -121,6 +121,7 @@ public:
 
 private:
     void switchVehicleOn(int stored);
+    int levelToPay();
     void applyCameraView(float distance, float height, float pitch);
     void setControlButtons(const engine::AssetRef<engine::Sprite>& tilt, const engine::AssetRef<engine::Sprite>& touch,
                            const engine::AssetRef<engine::Sprite>& steer);

@@ -92,6 +92,32 @@ TEST_F(GameLogicTest, ClearPaysFiftyCoinsPerLevelAndUnlocksOnlyFromTheHighestLev
     }
 }
 
+// Stored values come from a file anyone can edit: a clear never wraps the balance and never pays
+// for a level the game does not have.
+TEST_F(GameLogicTest, ClearPaysSafelyWhateverTheStoreHolds) {
+    constexpr int kMax = 2147483647;
+    struct Case {
+        const char* scene;
+        int level, clear, coins;
+        int coinsAfter, clearAfter;
+        bool complains;
+    };
+    for (const Case& c : {Case{"5", 5, 5, kMax - 100, kMax, 6, false}, Case{"5", 5, 1, kMax, kMax, 1, false},
+                          Case{"3", kMax, kMax, 0, 150, kMax, true}, Case{"3", -5, 1, 0, 150, 1, true},
+                          Case{"6", 1000000, 6, 10, 310, 7, true}, Case{"2", 0, 0, 0, 100, 0, true},
+                          Case{"Farm", 11, 11, 40, 40, 11, true}}) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene << " level " << c.level << " coins " << c.coins);
+        prefs().setInt(keys::kLevel, c.level);
+        prefs().setInt(keys::kClear, c.clear);
+        prefs().setInt(keys::kCoins, c.coins);
+        loadLevel(c.scene);
+        logic().ClearCanvasShow();
+        EXPECT_EQ(prefs().getInt(keys::kCoins), c.coinsAfter);
+        EXPECT_EQ(prefs().getInt(keys::kClear), c.clearAfter);
+        EXPECT_EQ(logged("stored level " + std::to_string(c.level) + " is not a level of the game"), c.complains);
+    }
+}
+
 TEST_F(GameLogicTest, ClearScreenShowsWithItsAds1point3SecondsLater) {
     loadLevel();
     logic().ClearCanvasShow();

@@ -43,6 +43,23 @@ std::string firstProblem(const std::vector<std::string>& check) {
     return lines.size() == 1 ? lines.front() : lines.front() + " (and " + std::to_string(lines.size() - 1) + " more)";
 }
 
+// A file made by someone else (or edited by hand) may hold a "kv" that is not our table: a view, a
+// table whose value is text, or triggers that rewrite what is written. Such a file is refused like a
+// corrupt one, so it is moved aside instead of being trusted.
+void checkShape(SqliteConnection& db) {
+    const std::vector<std::string> kind = db.rows("SELECT type FROM sqlite_master WHERE name = 'kv'");
+    if (kind.empty()) return;  // a new file: the table is created next
+    if (kind.front() != "table") throw SqliteError(SQLITE_CORRUPT, "kv is a " + kind.front() + ", not a table");
+    const std::vector<std::string> value = db.rows("SELECT upper(type) FROM pragma_table_info('kv') WHERE name = 'v'");
+    const std::vector<std::string> key = db.rows("SELECT upper(type) FROM pragma_table_info('kv') WHERE name = 'k' AND pk = 1");
+    if (value.size() != 1 || value.front() != "INTEGER" || key.size() != 1 || key.front() != "TEXT") {
+        throw SqliteError(SQLITE_CORRUPT, "kv is not a table of text keys and integer values");
+    }
+    if (!db.rows("SELECT name FROM sqlite_master WHERE type = 'trigger'").empty()) {
+        throw SqliteError(SQLITE_CORRUPT, "the file holds triggers");
+    }
+}
+
 } // namespace
 
 struct SettingsStore::Impl {
@@ -64,6 +81,7 @@ struct SettingsStore::Impl {
             db->execute(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
             const std::vector<std::string> check = db->rows("PRAGMA quick_check");
             if (check.empty() || check.front() != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + firstProblem(check));
+            checkShape(*db);
         }
         db->execute(kCreateTable);
         select = db->prepare(kSelect);

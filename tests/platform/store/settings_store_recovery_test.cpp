@@ -121,6 +121,28 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"HeaderOnly", [](const TempFolder& f) { writeTruncatedStore(f, 0.01); },
                    "(database disk image is malformed)", true},
         BrokenFile{"DamagedPage", writeDamagedPage, "(quick_check: On tree page", true},
+        // Tampered files: a sound database, but not the store's shape.
+        BrokenFile{"TextValueColumn",
+                   [](const TempFolder& f) {
+                       writeFile(f.db(), "");
+                       store_test::rawQuery(f.db(), "CREATE TABLE kv(k TEXT PRIMARY KEY, v TEXT)");
+                   },
+                   "(kv is not a table of text keys and integer values)", false},
+        BrokenFile{"ViewInItsPlace",
+                   [](const TempFolder& f) {
+                       writeFile(f.db(), "");
+                       store_test::rawQuery(f.db(), "CREATE TABLE t(k TEXT PRIMARY KEY, v INTEGER NOT NULL)");
+                       store_test::rawQuery(f.db(), "CREATE VIEW kv AS SELECT k, v FROM t");
+                   },
+                   "(kv is a view, not a table)", false},
+        BrokenFile{"TriggerOnTheTable",
+                   [](const TempFolder& f) {
+                       writeFile(f.db(), "");
+                       store_test::rawQuery(f.db(), "CREATE TABLE kv(k TEXT PRIMARY KEY, v INTEGER NOT NULL) WITHOUT ROWID");
+                       store_test::rawQuery(f.db(), "CREATE TRIGGER keep AFTER INSERT ON kv BEGIN "
+                                                    "UPDATE kv SET v = 0 WHERE k = new.k; END");
+                   },
+                   "(the file holds triggers)", false},
         BrokenFile{"DirectoryInItsPlace",
                    [](const TempFolder& f) { std::filesystem::create_directories(f.db() / "inside"); },
                    "(unable to open database file)", false}),
