@@ -80,8 +80,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             out.scene = value("a scene NAME");
         } else if (option == "--data-dir") {
             out.dataDir = value("a folder DIR");
+            if (out.dataDir->empty()) throw CommandLineError("--data-dir needs a folder DIR, not an empty name");
         } else if (option == "--data-root") {
             out.dataRoot = value("a folder DIR");
+            if (out.dataRoot->empty()) throw CommandLineError("--data-root needs a folder DIR, not an empty name");
         } else if (option == "--seed") {
             const std::string text = value("a number N");
             const auto n = wholeNumber(text);

@@ -181,12 +181,14 @@ int SettingsStore::getInt(const std::string& key) const {
     }
 }
 
-void SettingsStore::setInt(const std::string& key, int value) {
+bool SettingsStore::setInt(const std::string& key, int value) {
     try {
         // Autocommit: the statement is its own transaction, committed (and synced) before it returns.
         mImpl->upsert->bind(1, key).bind(2, static_cast<std::int64_t>(value)).step();
+        return true;
     } catch (const SqliteError& e) {
         mImpl->reportFailure("write '" + key + "'", e);
+        return false;
     }
 }
 

@@ -47,6 +47,8 @@ public:
     // input, the answer is null (a panel over a button blocks it).
     Selectable* hitTest(const glm::vec2& point) const;
     Button* buttonAt(const glm::vec2& point) const;
+    // The topmost UI element under `point` that catches pointers, control or not (null if none).
+    SceneObject* elementAt(const glm::vec2& point) const;
 
     // Pointers of the window host: the mouse is pointer 0, touches use their own ids (multi-touch:
     // holding one button while tapping another). A press goes down on the control under the pointer,

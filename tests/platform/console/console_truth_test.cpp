@@ -1,0 +1,137 @@
+// The console tells the truth: a command that could not do what its line says fails the script,
+// as a person would notice that a tap did nothing.
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "console_fixture.h"
+#include "platform/host.h"
+#include "platform/runtime.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace {
+
+using console_test::ConsoleScene;
+using console_test::RunResult;
+
+struct Case {
+    const char* what;
+    std::string script;
+    int exitCode;
+    const char* message;  // a part of the output (exit 1) or of the errors (exit 2)
+};
+
+void expectCases(const std::vector<Case>& cases, const std::function<void(ConsoleScene&)>& prepare = {}) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConsoleScene scene;
+        if (prepare) prepare(scene);
+        const RunResult r = scene.run(c.script);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.out << r.errors;
+        const std::string& text = c.exitCode == 1 ? r.out : r.errors;
+        EXPECT_NE(text.find(c.message), std::string::npos) << text;
+        EXPECT_EQ(scene.probe->count, 3) << "nothing reached the probe";
+    }
+}
+
+TEST(ConsoleTruth, ControlsThatCannotTakeInputFailTheScript) {
+    expectCases(
+        {
+            {"click on a locked button", "click Ui/Locked", 1,
+             "FAIL line 1: click Ui/Locked: Button 'Ui/Locked' cannot take input: it is not interactable"},
+            {"down on a locked button", "down Ui/Locked", 1, "cannot take input: it is not interactable"},
+            {"up on a locked button", "up Ui/Locked", 1, "cannot take input: it is not interactable"},
+            {"click on a hidden button", "click Ui/Go", 1, "Button 'Ui/Go' cannot take input: it is not active"},
+            {"toggle switched off", "toggle Ui/Sound on", 1, "Toggle 'Ui/Sound' cannot take input: its component is disabled"},
+            {"slider inactive", "slider Ui/Volume 5", 1, "Slider 'Ui/Volume' cannot take input: it is not active"},
+        },
+        [](ConsoleScene& scene) {
+            scene.harness.object("Ui/Go").setActive(false);
+            scene.harness.object("Ui/Volume").setActive(false);
+            scene.harness.object("Ui/Sound").getComponent<engine::Toggle>()->setEnabled(false);
+        });
+}
+
+TEST(ConsoleTruth, BadLinesAreRefused) {
+    const std::string path24 = [] {
+        std::string p = "x:Probe";
+        for (int i = 1; i < 24; ++i) p += ".x:Probe";
+        return p;
+    }();
+    expectCases({
+        {"unknown key", "key flux down", 2, "error line 1: key flux down: 'flux' is not a key name"},
+        {"too many frames", "frames 216001", 2, "frames: N '216001' is not a whole number up to 216000"},
+        {"too long a wait", "wait 3600.5", 2, "wait: S '3600.5' is not a number of seconds up to 3600"},
+        {"too long a game wait", "waitgame 1e9", 2, "waitgame: S '1e9' is not a number of seconds up to 3600"},
+        {"over-long line", "print log " + std::string(70000, '1') + "\ncall Probe Bump", 2,
+         "error line 1: longer than 65536 characters"},
+        // Each dot may end a target; resolving must not try every split of every split.
+        {"path of 24 failing steps", "print position " + path24, 2, "no object"},
+    });
+    ConsoleScene scene;
+    EXPECT_EQ(scene.run("key Space down\nkey \"left shift\" down\nkey F5 up\nkey keypad7 down\nkey q up").exitCode, 0);
+}
+
+// A canvas with the button Go and, over it, a full-screen panel that catches pointers.
+void addCoveredButton(ConsoleScene& scene) {
+    auto& s = scene.harness.scene();
+    auto& canvasObject = s.createObject("Screen");
+    canvasObject.addComponent<engine::RectTransform>();
+    canvasObject.addComponent<engine::Canvas>();
+    auto& button = s.createObject("Play", &canvasObject);
+    button.addComponent<engine::RectTransform>();
+    button.addComponent<engine::Image>();
+    button.addComponent<engine::Button>().onClick.entries = {ConsoleScene::bind(scene.harness.object("Level/Player"), "Bump")};
+    auto& panel = s.createObject("Backdrop", &canvasObject);
+    auto& rect = panel.addComponent<engine::RectTransform>();
+    rect.anchorMin = {0, 0};
+    rect.anchorMax = {1, 1};
+    rect.sizeDelta = {0, 0};
+    panel.addComponent<engine::Image>();
+}
+
+TEST(ConsoleTruth, AClickGoesWhereAFingerAtTheControlsCentreWould) {
+    expectCases({{"covered by a panel", "click Screen/Play", 1,
+                  "Button 'Screen/Play' is covered by 'Screen/Backdrop' at its centre"}},
+                addCoveredButton);
+    ConsoleScene scene;
+    addCoveredButton(scene);
+    scene.harness.object("Screen/Backdrop").setActive(false);
+    EXPECT_EQ(scene.run("click Screen/Play\nexpect field Probe count == 4").exitCode, 0);
+}
+
+TEST(ConsoleTruth, ASetprefThatDidNotReachTheFileFailsTheScript) {
+    const auto folder = std::filesystem::temp_directory_path() / ("console_setpref_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        engine::HostOptions options;
+        options.dataRoot = FARMSIM_TEST_DATA;
+        options.prefsDir = folder;
+        options.echoLog = false;
+        options.seed = 1;
+        engine::Host host(options);
+        // Another process holds the file's write lock for longer than the store waits.
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open((folder / "prefs.db").c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        std::ostringstream out;
+        std::ostringstream errors;
+        engine::AutomationConsole console(host, out, errors);
+        std::istringstream script("setpref coins 10\nframes 1");
+        EXPECT_EQ(console.run(script), 1);
+        EXPECT_NE(out.str().find("FAIL line 1: setpref coins 10: the write of 'coins' did not reach the store"),
+                  std::string::npos)
+            << out.str();
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
