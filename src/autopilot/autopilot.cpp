@@ -147,8 +147,8 @@ void Autopilot::watchGame() {
         return;
     }
     mStillSince = -1.0;
-    const bool unloading = mView->harvester && HarvesterTest::eventbool[1] && mView->harvester->DropButton &&
-                           mView->harvester->DropButton->activeSelf();
+    // Unloading holds the harvester still until its stop comes due.
+    const bool unloading = mView->harvester && HarvesterTest::eventbool[1] && mView->harvester->isInvoking("StopDropiing");
     // A finish line behind the final destination may stop the vehicle once the level is paid.
     const bool paid = services().prefs->getInt(keys::kCoins) != mCoinsBefore;
     if (mView->frozen() && !unloading && !paid) {

@@ -42,6 +42,10 @@ void GameLogic::showScreens(bool main, bool failed, bool paused, bool cleared) {
     setActive(ClearCanvas, cleared);
 }
 
+void GameLogic::showRespawnOffer(bool offered) {
+    for (const auto& control : RespawnOfferControls) setActive(control, offered);
+}
+
 void GameLogic::showObjective(std::size_t index) {
     if (index >= MsgToShow.size()) {
         runtime().log().error("GameLogic: no objective message " + std::to_string(index));
@@ -113,6 +117,11 @@ void GameLogic::ClearCanvasDelay() {
 }
 
 void GameLogic::FailedCanvasShow() {
+    // Once failed, the level stays failed: a second call (give up pressed twice, time up on top of
+    // a run-out) asks for no further interstitial.
+    if (mFailed) return;
+    mFailed = true;
+    showRespawnOffer(false);
     playOneShot(LevelFail);
     showScreens(false, true, false, false);
     setTimeScale(1.0f);
@@ -121,6 +130,7 @@ void GameLogic::FailedCanvasShow() {
 }
 
 void GameLogic::RespawnCanvasShow() {
+    showRespawnOffer(true);
     showScreens(false, true, false, false);
     setTimeScale(kRespawnOfferScale);
 }

@@ -9,6 +9,8 @@
 #include "platform/media/animator.h"
 #include "platform/media/audio_system.h"
 #include "platform/runtime.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "state/stored_keys.h"
 
@@ -258,6 +260,35 @@ TEST_F(GameLogicTest, ContinueGivesTheGaugeItsSecondControllerAndClearsTheShared
     EXPECT_FALSE(game::TriggerLEvelFailOnFuel::once3);
     EXPECT_EQ(component<engine::Animator>("Canvas/Fuel").controller(), logic().newAnim);
     EXPECT_EQ(screens(), "none");
+}
+
+// The failed screen doubles as the respawn offer; once the level has failed, its offer buttons go,
+// so a failed level cannot be continued, and giving up twice asks for one interstitial.
+TEST_F(GameLogicTest, AFailedLevelCanOnlyBeRestartedOrLeft) {
+    loadLevel();
+    const auto offerShown = [&] {
+        return isOn("Canvas/Failed/ContinueButton") && isOn("Canvas/Failed/NoThanksButton");
+    };
+    logic().RespawnCanvasShow();
+    EXPECT_TRUE(offerShown());
+    adRequests();
+    engine::EventSystem& ui = *harness.host().services().ui;
+    const auto button = [&](const char* path) -> engine::Button& { return *object(path).getComponent<engine::Button>(); };
+    EXPECT_TRUE(ui.click(button("Canvas/Failed/NoThanksButton")));
+    EXPECT_EQ(screens(), "failed");
+    EXPECT_FALSE(ui.click(button("Canvas/Failed/ContinueButton")));
+    EXPECT_FALSE(ui.click(button("Canvas/Failed/NoThanksButton")));
+    EXPECT_EQ(screens(), "failed");
+    EXPECT_EQ(timeScale(), 1.0f);
+    logic().FailedCanvasShow();  // time up on top of giving up
+    EXPECT_EQ(adRequests(), (Lines{"ShowLargeBanner", "ShowInterstitialAd"}));
+    EXPECT_EQ(played("Fail"), 1u);
+
+    // A fresh copy of the level offers again.
+    logic().Restart();
+    harness.frames(1);
+    logic().RespawnCanvasShow();
+    EXPECT_TRUE(offerShown());
 }
 
 TEST_F(GameLogicTest, ObjectivePanelCloseSkipsWhatIsNotSet) {
