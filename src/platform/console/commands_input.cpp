@@ -5,9 +5,7 @@
 #include "platform/input/input.h"
 #include "platform/scene_object.h"
 #include "platform/ui/button.h"
-#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicles/vehicle_controller.h"
@@ -16,13 +14,6 @@
 namespace engine::console_commands {
 
 namespace {
-
-bool onCanvas(const SceneObject& object) {
-    for (const SceneObject* up = &object; up; up = up->parent()) {
-        if (up->getComponent<Canvas>()) return true;
-    }
-    return false;
-}
 
 // Why a control would not take a finger's input, or nothing when it would.
 std::string whyDead(const Selectable& control) {
@@ -41,11 +32,8 @@ Control& reachable(ConsoleSession& s, const CommandInput& in, const char* comman
         throw CheckFailure(std::string(type) + " '" + in.text(0) + "' cannot take input: " + why);
     }
     EventSystem& ui = s.ui(command);
-    const RectTransform* rect = control.gameObject().template getComponent<RectTransform>();
-    if (!rect || !onCanvas(control.gameObject())) return control;
-    const glm::vec2 centre = rect->screenRect(ui.screenSize()).center();
-    if (ui.hitTest(centre) == &control) return control;
-    const SceneObject* top = ui.elementAt(centre);
+    if (ui.reachesAtCentre(control)) return control;
+    const SceneObject* top = ui.elementAt(*ui.centreOf(control));
     throw CheckFailure(std::string(type) + " '" + in.text(0) + "' is covered" +
                        (top ? " by '" + top->path() + "'" : std::string()) + " at its centre");
 }

@@ -41,6 +41,11 @@ bool Input::getKey(const std::string& name) const { return mHeld.count(keyName(n
 bool Input::getKeyDown(const std::string& name) const { return mDownThisFrame.count(keyName(name)) > 0; }
 bool Input::getKeyUp(const std::string& name) const { return mUpThisFrame.count(keyName(name)) > 0; }
 
+bool Input::takeKeyDown(const std::string& name) {
+    const std::string key = keyName(name);
+    return mDownThisFrame.count(key) > 0 && mTakenThisFrame.insert(key).second;
+}
+
 void Input::setAxis(const std::string& name, float value) { mAxes[name] = std::isnan(value) ? 0.0f : value; }
 
 float Input::keyAxis(const char* negative, const char* negativeAlt, const char* positive, const char* positiveAlt) const {
@@ -63,6 +68,7 @@ void Input::beginFrame() {
     mUpThisFrame = std::move(mPendingUp);
     mPendingDown.clear();
     mPendingUp.clear();
+    mTakenThisFrame.clear();
 }
 
 void Input::releaseAll() {

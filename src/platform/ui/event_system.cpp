@@ -86,6 +86,21 @@ Selectable* EventSystem::hitTest(const glm::vec2& point) const {
     return nullptr;
 }
 
+std::optional<glm::vec2> EventSystem::centreOf(const Selectable& control) const {
+    const SceneObject& o = control.gameObject();
+    const RectTransform* rect = o.getComponent<RectTransform>();
+    if (!rect) return std::nullopt;
+    for (const SceneObject* up = &o; up; up = up->parent()) {
+        if (up->getComponent<Canvas>()) return rect->screenRect(mScreenSize).center();
+    }
+    return std::nullopt;
+}
+
+bool EventSystem::reachesAtCentre(const Selectable& control) const {
+    const auto centre = centreOf(control);
+    return !centre || hitTest(*centre) == &control;
+}
+
 Button* EventSystem::buttonAt(const glm::vec2& point) const { return dynamic_cast<Button*>(hitTest(point)); }
 
 void EventSystem::pointerDown(int pointer, const glm::vec2& point) {
