@@ -65,6 +65,8 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
         for (long long i = 0; i < *commandLine.frames && !host.runtime().quitRequested(); ++i) host.frames(1);
         return host.runtime().exitCode();
     }
+    std::cerr << "farmsim: running headless until the game quits (--frames N, --script FILE or --autoplay LEVEL "
+                 "end a run; Ctrl+C stops it)\n";
     return runUntilQuit(host);
 }
 
