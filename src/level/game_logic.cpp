@@ -62,6 +62,7 @@ void GameLogic::Start() {
     setTimeScale(1.0f);
     switchVehicleOn(prefs().getInt(keys::kCar));
     setActive(SceneObjToDEAttach, false);
+    highlightControlMode();
     showObjective(0);
     const auto level = scenes::levelNumberOf(runtime().activeSceneName());
     if (!level) {

@@ -136,6 +136,7 @@ private:
     void playOneShot(const engine::AssetRef<engine::AudioClip>& clip);
     void showScreens(bool main, bool failed, bool paused, bool cleared);
     void showRespawnOffer(bool offered);
+    void highlightControlMode();
     void setTimeScale(float scale);
     engine::SettingsStore& prefs() const;
 };
