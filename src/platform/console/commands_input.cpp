@@ -2,12 +2,14 @@
 #include "command_handlers.h"
 #include "console_error.h"
 #include "console_session.h"
+#include "platform/host.h"
 #include "platform/input/input.h"
 #include "platform/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
+#include "platform/vehicles/keyboard_driving.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_system.h"
 
@@ -71,7 +73,8 @@ void key(ConsoleSession& s, const CommandInput& in) {
         throw ScriptError("'" + in.text(0) + "' is not a key name (a..z, 0..9, space, escape, return, up, down, "
                           "left, right, tab, backspace, left shift, keypad0..keypad9, f1..f12, ...)");
     }
-    s.input("key").setKey(in.text(0), in.text(1) == "down");
+    // As the window's keyboard: the input service (key shortcuts, game code) and the driving keys.
+    KeyboardDriving(&s.input("key"), s.host().services().vehicles).key(in.text(0), in.text(1) == "down");
 }
 
 void axis(ConsoleSession& s, const CommandInput& in) {

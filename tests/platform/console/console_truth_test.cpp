@@ -14,6 +14,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/vehicles/vehicle_system.h"
 
 namespace {
 
@@ -104,6 +105,29 @@ TEST(ConsoleTruth, AClickGoesWhereAFingerAtTheControlsCentreWould) {
     addCoveredButton(scene);
     scene.harness.object("Screen/Backdrop").setActive(false);
     EXPECT_EQ(scene.run("click Screen/Play\nexpect field Probe count == 4").exitCode, 0);
+}
+
+// `key` is the window's keyboard: the driving keys drive the active vehicle, as arrows or WASD do.
+TEST(ConsoleTruth, DrivingKeysDriveAsTheWindowsKeyboardDoes) {
+    ConsoleScene scene;
+    scene.addCar();
+    engine::VehicleSystem& vehicles = *scene.harness.host().services().vehicles;
+    struct Step {
+        const char* script;
+        bool accelerator, brake;
+        float wheel;  // in units of full lock
+    };
+    for (const Step& step : {Step{"key up down", true, false, 0.0f}, Step{"key w down\nkey up up", true, false, 0.0f},
+                             Step{"key W up\nkey space down", false, true, 0.0f},
+                             Step{"key space up\nkey left down", false, false, -1.0f},
+                             Step{"key d down", false, false, 0.0f}, Step{"key a up\nkey left up", false, false, 1.0f}}) {
+        SCOPED_TRACE(step.script);
+        EXPECT_EQ(scene.run(step.script).exitCode, 0);
+        const engine::DriverInputs pedals = vehicles.mobileInputs(10.0f);  // rolling forward: the brake brakes
+        EXPECT_EQ(pedals.throttle > 0.0f, step.accelerator);
+        EXPECT_EQ(pedals.brake > 0.0f, step.brake);
+        EXPECT_FLOAT_EQ(vehicles.wheelAngle(), step.wheel * vehicles.maxWheelAngle);
+    }
 }
 
 TEST(ConsoleTruth, ASetprefThatDidNotReachTheFileFailsTheScript) {
