@@ -10,6 +10,9 @@
 #include "console_fixture.h"
 #include "platform/host.h"
 #include "platform/runtime.h"
+#include "platform/assets.h"
+#include "platform/media/material.h"
+#include "platform/media/mesh_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -128,6 +131,35 @@ TEST(ConsoleTruth, DrivingKeysDriveAsTheWindowsKeyboardDoes) {
         EXPECT_EQ(pedals.brake > 0.0f, step.brake);
         EXPECT_FLOAT_EQ(vehicles.wheelAngle(), step.wheel * vehicles.maxWheelAngle);
     }
+}
+
+// What the game changes at run time can be read: a component's enabled flag, and the material a
+// renderer draws with once it has its own copy.
+TEST(ConsoleTruth, FieldsReachTheStateAsItIsNow) {
+    ConsoleScene scene;
+    auto shared = scene.harness.host().assets().add<engine::Material>("Grass");
+    shared->color = {0, 1, 0, 1};
+    auto& renderer = scene.harness.object("Barn").addComponent<engine::MeshRenderer>();
+    renderer.setSharedMaterial(shared);
+    scene.hiddenProbe->setEnabled(false);
+    const RunResult before = scene.run(
+        "print field Barn:MeshRenderer material\nprint field Barn:MeshRenderer material.color\n"
+        "expect field Probe enabled == true\nexpect field Level/Hidden:Probe enabled == false");
+    EXPECT_EQ(before.exitCode, 0) << before.out << before.errors;
+    EXPECT_EQ(before.out, "field Barn:MeshRenderer material \"Grass\"\nfield Barn:MeshRenderer material.color [0, 1, 0, 1]\n");
+
+    renderer.material().color = {1, 0, 0, 1};  // the game tints its own copy
+    renderer.material().mainTextureOffset = {0.5f, 0};
+    const RunResult after = scene.run(
+        "expect field Barn:MeshRenderer material.color == [1, 0, 0, 1]\n"
+        "expect field Barn:MeshRenderer material.mainTextureOffset == [0.5, 0]\n"
+        "print field Barn:MeshRenderer material.shininess");
+    EXPECT_EQ(after.exitCode, 2) << after.out << after.errors;
+    EXPECT_EQ(after.out, "");
+    EXPECT_NE(after.errors.find("line 3: print field Barn:MeshRenderer material.shininess: MeshRenderer.material.shininess: "
+                                "a material has color"),
+              std::string::npos)
+        << after.errors;
 }
 
 TEST(ConsoleTruth, ASetprefThatDidNotReachTheFileFailsTheScript) {
