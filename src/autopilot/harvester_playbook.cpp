@@ -10,8 +10,8 @@
 #include "fieldwork/field_cells.h"
 #include "fieldwork/harvester_test.h"
 #include "level/game_logic.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/ui/image.h"
 
@@ -53,7 +53,7 @@ bool HarvesterPlaybook::overCrop(const glm::vec2& p) const {
 
 bool HarvesterPlaybook::unloading(const PlayContext& play) const {
     // From the press of unload until its delayed stop: the harvester is held and the HUD hidden.
-    return HarvesterTest::eventbool[1] && play.view.harvester->isInvoking("StopDropiing");
+    return play.view.harvester->eventbool()[1] && play.view.harvester->isInvoking("StopDropiing");
 }
 
 void HarvesterPlaybook::update(PlayContext& play) {
@@ -66,7 +66,7 @@ void HarvesterPlaybook::update(PlayContext& play) {
         } else {
             toField(play);
         }
-    } else if (!HarvesterTest::eventbool[1]) {
+    } else if (!machine.eventbool()[1]) {
         toTruck(play);
     } else if (unloading(play)) {
         play.driving.hold(play.vehicle);
@@ -143,7 +143,7 @@ void HarvesterPlaybook::report(PlayContext& play) {
         mDone = true;
         play.report.line("harvest done: " + std::to_string(machine.Count2) + " plants cut of " + std::to_string(mPlants));
     }
-    if (HarvesterTest::eventbool[1] && !mUnloadStarted) {
+    if (machine.eventbool()[1] && !mUnloadStarted) {
         mUnloadStarted = true;
         play.report.line("unloading into the grain truck");
     }

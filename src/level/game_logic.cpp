@@ -2,16 +2,17 @@
 
 #include "ads/ads_manager.h"
 #include "level/trigger_level_fail_on_fuel.h"
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/media/animator.h"
-#include "platform/media/animator_controller.h"
-#include "platform/media/audio_clip.h"
-#include "platform/media/audio_source.h"
-#include "platform/settings_store.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/coin_balance.h"
+#include "state/run_flags.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
 
@@ -72,7 +73,7 @@ void GameLogic::Start() {
         MultiplyForPercentage = kCellFactorBelowLevel10;
     }
     invoke("DelayCheck", kDefaultViewDelay);
-    AdsManager::ask(&AdsManager::ShowSmallBanner);
+    AdsManager::ask(runtime(), &AdsManager::ShowSmallBanner);
 }
 
 void GameLogic::switchVehicleOn(int stored) {
@@ -113,8 +114,8 @@ void GameLogic::ClearCanvasShow() {
 
 void GameLogic::ClearCanvasDelay() {
     showScreens(false, false, false, true);
-    AdsManager::ask(&AdsManager::ShowLargeBanner);
-    AdsManager::ask(&AdsManager::ShowStaticInterstitialAd);
+    AdsManager::ask(runtime(), &AdsManager::ShowLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::ShowStaticInterstitialAd);
 }
 
 void GameLogic::FailedCanvasShow() {
@@ -126,8 +127,8 @@ void GameLogic::FailedCanvasShow() {
     playOneShot(LevelFail);
     showScreens(false, true, false, false);
     setTimeScale(1.0f);
-    AdsManager::ask(&AdsManager::ShowLargeBanner);
-    AdsManager::ask(&AdsManager::ShowInterstitialAd);
+    AdsManager::ask(runtime(), &AdsManager::ShowLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::ShowInterstitialAd);
 }
 
 void GameLogic::RespawnCanvasShow() {
@@ -137,8 +138,8 @@ void GameLogic::RespawnCanvasShow() {
 }
 
 void GameLogic::BackToGame() {
-    AdsManager::ask(&AdsManager::HideLargeBanner);
-    TriggerLEvelFailOnFuel::once3 = false;
+    AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
+    runtime().runState().get<FuelFlags>().once3 = false;
     if (FuelAnim) FuelAnim->setController(newAnim);
     showScreens(false, false, false, false);
     setTimeScale(1.0f);
@@ -148,12 +149,12 @@ void GameLogic::pause() {
     playOneShot(UiSound);
     showScreens(false, false, true, false);
     setTimeScale(0.0f);
-    AdsManager::ask(&AdsManager::ShowLargeBanner);
-    AdsManager::ask(&AdsManager::ShowStaticInterstitialAd);
+    AdsManager::ask(runtime(), &AdsManager::ShowLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::ShowStaticInterstitialAd);
 }
 
 void GameLogic::Resume(int Check) {
-    AdsManager::ask(&AdsManager::HideLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
     if (Check == 0) {
         playOneShot(UiSound);
         setTimeScale(1.0f);
@@ -177,7 +178,7 @@ void GameLogic::Resume(int Check) {
 // waits for the frame's end, so the ad request made first is the same as one made after.
 void GameLogic::Restart() {
     playOneShot(UiSound);
-    AdsManager::ask(&AdsManager::HideLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
     engine::Runtime& rt = runtime();
     rt.loadScene(rt.activeSceneName());
 }
@@ -185,7 +186,7 @@ void GameLogic::Restart() {
 void GameLogic::GoToMainMenu() {
     setTimeScale(1.0f);
     playOneShot(UiSound);
-    AdsManager::ask(&AdsManager::HideLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
     runtime().loadScene(scenes::kMainMenu);
 }
 

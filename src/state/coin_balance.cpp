@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 #include "stored_keys.h"
 
 namespace game::coins {

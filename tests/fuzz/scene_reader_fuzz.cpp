@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
+#include "platform/runtime/host.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_loader.h"
 #include "register_game.h"
 
 namespace {

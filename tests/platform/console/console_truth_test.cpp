@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "console_fixture.h"
-#include "platform/host.h"
-#include "platform/runtime.h"
-#include "platform/assets.h"
-#include "platform/media/material.h"
-#include "platform/media/mesh_renderer.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/runtime.h"
+#include "platform/assets/assets.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"

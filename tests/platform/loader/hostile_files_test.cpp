@@ -6,9 +6,9 @@
 #include <fstream>
 
 #include "loader_fixture.h"
-#include "platform/assets.h"
-#include "platform/media/asset_manifest.h"
-#include "platform/scene_format.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/asset_manifest.h"
+#include "platform/scene/scene_format.h"
 
 namespace loader_test {
 namespace {
