@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -60,6 +61,17 @@ void checkShape(SqliteConnection& db) {
     }
 }
 
+// Whether a new file can be made in `folder` (SQLite needs that for its -wal and -shm files).
+bool canCreateFilesIn(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / ".prefs-write-probe";
+    std::FILE* f = std::fopen(probe.c_str(), "wx");
+    if (!f) return false;
+    std::fclose(f);
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
 } // namespace
 
 struct SettingsStore::Impl {
@@ -67,6 +79,7 @@ struct SettingsStore::Impl {
     std::optional<std::filesystem::path> file;
     std::unique_ptr<SqliteConnection> db;
     std::unique_ptr<SqliteStatement> select, upsert, remove, selectAll;
+    bool readOnly = false;
 
     explicit Impl(Log& l) : log(l) {}
 
@@ -99,6 +112,28 @@ struct SettingsStore::Impl {
         db.reset();
     }
 
+    // An existing store in a folder that cannot be written: read it as it is. False if that fails too.
+    bool openReadOnly(const std::filesystem::path& path) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) return false;
+        try {
+            db = SqliteConnection::openReadOnly(path.string());
+            const std::vector<std::string> check = db->rows("PRAGMA quick_check");
+            if (check.empty() || check.front() != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + firstProblem(check));
+            checkShape(*db);
+            select = db->prepare(kSelect);
+            upsert = db->prepare(kUpsert);
+            remove = db->prepare(kDelete);
+            selectAll = db->prepare(kSelectAll);
+            file = path;
+            readOnly = true;
+            return true;
+        } catch (const SqliteError&) {
+            close();
+            return false;
+        }
+    }
+
     void openInMemory() {
         file.reset();
         open(":memory:", Durability::Full);
@@ -118,6 +153,11 @@ struct SettingsStore::Impl {
                 log.error("settings store: " + path.string() + " is in use by another process (" + e.what() +
                           "); this run keeps its settings in memory");
                 return openInMemory();
+            }
+            if (!canCreateFilesIn(folder) && openReadOnly(path)) {
+                log.error("settings store: the folder of " + path.string() + " cannot be written (" + e.what() +
+                          "); opened the store read-only: its settings show, and changes this run are not kept");
+                return;
             }
             const MoveAsideResult moved = moveAside(path);
             if (!moved.error.empty() || !moved.movedTo) {
@@ -229,6 +269,8 @@ std::vector<std::pair<std::string, int>> SettingsStore::all() const {
 }
 
 bool SettingsStore::isPersistent() const { return mImpl->file.has_value(); }
+
+bool SettingsStore::isReadOnly() const { return mImpl->readOnly; }
 
 const std::optional<std::filesystem::path>& SettingsStore::file() const { return mImpl->file; }
 

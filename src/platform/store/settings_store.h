@@ -38,6 +38,9 @@ public:
     std::vector<std::pair<std::string, int>> all() const;
 
     bool isPersistent() const;
+    // An existing store in a folder that cannot be written is opened read-only: it reads as it is,
+    // and every write fails (setInt returns false).
+    bool isReadOnly() const;
     const std::optional<std::filesystem::path>& file() const;
 
 private:

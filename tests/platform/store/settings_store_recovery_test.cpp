@@ -1,6 +1,7 @@
 // An unusable store file is moved aside, never deleted, the move is logged, and a fresh store works.
 #include "platform/store/settings_store.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -188,3 +189,29 @@ TEST(SettingsStoreRecoveryTest, RepeatedCorruptionKeepsEveryMovedFile) {
 }
 
 } // namespace
+
+// A folder that cannot be written (made immutable here; root may write anywhere else): the store
+// shows what it holds, read-only, instead of an empty store that would make progress look lost.
+TEST(SettingsStoreRecoveryTest, AFolderThatCannotBeWrittenOpensTheStoreReadOnly) {
+    TempFolder folder;
+    {
+        engine::Log log(false);
+        SettingsStore store(log, folder.path());
+        store.setInt("coins", 900);
+    }
+    const std::string lock = "chattr +i '" + folder.path().string() + "' 2>/dev/null";
+    if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "cannot make a folder unwritable here";
+    engine::Log log(false);
+    {
+        SettingsStore store(log, folder.path());
+        EXPECT_TRUE(store.isReadOnly());
+        EXPECT_EQ(store.getInt("coins"), 900);
+        EXPECT_FALSE(store.setInt("coins", 5));
+        EXPECT_EQ(store.getInt("coins"), 900);
+    }
+    const int unlocked = std::system(("chattr -i '" + folder.path().string() + "'").c_str());
+    ASSERT_EQ(unlocked, 0);
+    EXPECT_TRUE(store_test::logged(log, "cannot be written")) << log.tail().last(1).front();
+    EXPECT_TRUE(store_test::logged(log, "opened the store read-only"));
+    EXPECT_TRUE(folder.entriesStartingWith("prefs.db.corrupt-").empty()) << "nothing moved aside";
+}
