@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/coin_balance.h"
+#include "state/scene_flow.h"
 #include "state/run_flags.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
@@ -89,11 +90,11 @@ void GameLogic::switchVehicleOn(int stored) {
 
 int GameLogic::levelToPay() {
     const int stored = prefs().getInt(keys::kLevel);
-    if (stored >= 1 && stored <= scenes::kLevelCount) return stored;
+    if (stored >= 1 && stored <= flow::kLevelCount) return stored;
     // A stored level the game does not have comes from a tampered or foreign store: the clear pays
     // for the level that was played, never a sum the stored number makes up.
     const auto played = scenes::levelNumberOf(runtime().activeSceneName());
-    const int level = played && *played >= 1 && *played <= scenes::kLevelCount ? *played : 0;
+    const int level = played && *played >= 1 && *played <= flow::kLevelCount ? *played : 0;
     runtime().log().error("GameLogic: stored level " + std::to_string(stored) + " is not a level of the game; " +
                           (level > 0 ? "the clear pays for level " + std::to_string(level)
                                      : std::string("the clear pays nothing")));
@@ -168,8 +169,11 @@ void GameLogic::Resume(int Check) {
                                   "' is not named by a level number; there is no next level");
             return;
         }
-        prefs().setInt(keys::kLevel, *level + 1);
-        runtime().loadScene(scenes::levelScene(*level + 1));
+        // After the last level there is no scene "11": the move falls back to the level selection
+        // (with a log line) and "level" keeps the level just played.
+        const std::string next = scenes::levelScene(*level + 1);
+        if (flow::sceneExists(runtime(), next)) prefs().setInt(keys::kLevel, *level + 1);
+        flow::go(runtime(), flow::Move::LevelToNextLevel, next);
     }
 }
 
@@ -180,14 +184,14 @@ void GameLogic::Restart() {
     playOneShot(UiSound);
     AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
     engine::Runtime& rt = runtime();
-    rt.loadScene(rt.activeSceneName());
+    flow::go(rt, flow::Move::LevelRestart, rt.activeSceneName());
 }
 
 void GameLogic::GoToMainMenu() {
     setTimeScale(1.0f);
     playOneShot(UiSound);
     AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
-    runtime().loadScene(scenes::kMainMenu);
+    flow::go(runtime(), flow::Move::LevelToMenu);
 }
 
 void GameLogic::ObjectivePanelClose() {

@@ -12,9 +12,6 @@ inline constexpr char kLevelSelect[] = "LevelSelect";
 inline constexpr char kCarSelection[] = "CarSelection";
 inline constexpr char kGarage[] = "garage";
 
-// The levels of the game are 1 to kLevelCount.
-inline constexpr int kLevelCount = 10;
-
 // The level number of a scene name, or nothing when the name is not a decimal integer.
 std::optional<int> levelNumberOf(std::string_view sceneName);
 // The scene of a level: its number in decimal, without leading zeros.

@@ -26,9 +26,9 @@ public:
     bool getKey(const std::string& name) const;      // held now
     bool getKeyDown(const std::string& name) const;  // went down just before this frame
     bool getKeyUp(const std::string& name) const;    // went up just before this frame
-    // Like getKeyDown, but only the first caller of a frame gets true: one key press presses one
-    // thing, even when the thing it pressed brings up another that listens for the same key.
-    bool takeKeyDown(const std::string& name);
+    // Marks this frame's down of a key as used: getKeyDown reads false for it until the next frame,
+    // so one key press acts once (Esc closing a panel does not also press the screen's back button).
+    void useKeyDown(const std::string& name);
     bool anyKey() const { return !mHeld.empty(); }
 
     void setAxis(const std::string& name, float value);
@@ -53,7 +53,6 @@ private:
     std::set<std::string> mPendingUp;
     std::set<std::string> mDownThisFrame;
     std::set<std::string> mUpThisFrame;
-    std::set<std::string> mTakenThisFrame;
     std::map<std::string, float> mAxes;
     glm::vec3 mTilt{0.0f, 0.0f, -1.0f};
 };

@@ -13,8 +13,8 @@ void KeyShortcut::Update() {
     if (!s.input || !s.ui || !button || !s.input->getKeyDown(key)) return;
     // As a finger would: a button under a panel (the HUD's pause button under the pause screen) is
     // left alone, so the same key can serve the control on top.
-    if (!button->canReceiveInput() || !s.ui->reachesAtCentre(*button)) return;
-    if (s.input->takeKeyDown(key)) s.ui->click(*button);
+    if (!s.ui->reachesAtCentre(*button)) return;
+    if (s.ui->click(*button)) s.input->useKeyDown(key);
 }
 
 } // namespace engine
