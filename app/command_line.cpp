@@ -86,11 +86,17 @@ const std::vector<Option>& options() {
          [](CommandLine& out, const std::string&) { out.validate = true; }},
         {"--data-dir", nullptr, "DIR", "a folder DIR",
          {"keep the settings in DIR (default: $XDG_DATA_HOME/farmsim or", "~/.local/share/farmsim)"},
-         [](CommandLine& out, const std::string& v) { out.dataDir = v; }},
+         [](CommandLine& out, const std::string& v) {
+             if (v.empty()) throw CommandLineError("--data-dir needs a folder DIR, not an empty name");
+             out.dataDir = v;
+         }},
         {"--data-root", nullptr, "DIR", "a folder DIR",
          {"read the game's data files from DIR (default: the data/ folder the",
           "game was built with, else data/ next to the executable)"},
-         [](CommandLine& out, const std::string& v) { out.dataRoot = v; }},
+         [](CommandLine& out, const std::string& v) {
+             if (v.empty()) throw CommandLineError("--data-root needs a folder DIR, not an empty name");
+             out.dataRoot = v;
+         }},
         {"--seed", nullptr, "N", "a number N", {"seed the random numbers with N (1 or more; default: from the clock)"},
          [](CommandLine& out, const std::string& v) { out.seed = seedValue(v); }},
         {"--autoplay", nullptr, "LEVEL", "a level number",

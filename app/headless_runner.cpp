@@ -1,6 +1,7 @@
 #include "headless_runner.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -37,6 +38,11 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
     // Open the script before anything starts, so a wrong file name costs nothing.
     std::unique_ptr<std::ifstream> scriptFile;
     if (commandLine.script && *commandLine.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(*commandLine.script, ec)) {
+            std::cerr << "farmsim: the script '" << *commandLine.script << "' is a folder, not a file\n";
+            return 2;
+        }
         scriptFile = std::make_unique<std::ifstream>(*commandLine.script);
         if (!*scriptFile) {
             std::cerr << "farmsim: cannot read the script '" << *commandLine.script << "'\n";
@@ -66,6 +72,8 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
         }
         return host.runtime().exitCode();
     }
+    std::cerr << "farmsim: running headless until the game quits (--frames N, --script FILE or --autoplay LEVEL "
+                 "end a run; Ctrl+C stops it)\n";
     return runUntilQuit(host);
 }
 

@@ -53,6 +53,16 @@ void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool w
 std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out) {
     const std::string scene = firstScene(commandLine, host.loader());
     if (!host.loader().sceneExists(scene)) {
+        if (commandLine.autoplay) {
+            std::string levels;
+            for (int level = 1; level <= game::flow::kLevelCount; ++level) {
+                if (!host.loader().sceneExists(game::scenes::levelScene(level))) continue;
+                levels += (levels.empty() ? "" : ", ") + std::to_string(level);
+            }
+            std::cerr << "farmsim: --autoplay " << *commandLine.autoplay << ": no such level; the levels it can play here are "
+                      << (levels.empty() ? std::string("none") : levels) << '\n';
+            return 2;
+        }
         std::cerr << "farmsim: no scene '" << scene << "' in " << (host.options().dataRoot / "scenes").string() << '\n';
         return commandLine.scene || commandLine.autoplay ? 2 : 1;
     }

@@ -67,6 +67,18 @@ void GameLogic::setControlButtons(const engine::AssetRef<engine::Sprite>& tilt,
     setSprite(SteerButton, steer);
 }
 
+void GameLogic::highlightControlMode() {
+    // The mode lives in the vehicle package and outlives a scene load (a restart): the pause screen
+    // shows that mode, not the one its scene file was drawn with.
+    const engine::VehicleSystem* vehicles = services().vehicles;
+    if (!vehicles) return;
+    switch (vehicles->controlMode()) {
+    case engine::ControlMode::Tilt: setControlButtons(TiltYellowSprite, TouchORignal, SteerORignal); break;
+    case engine::ControlMode::TouchButtons: setControlButtons(TiltORignal, TouchYellowSprite, SteerORignal); break;
+    case engine::ControlMode::SteeringWheel: setControlButtons(TiltORignal, TouchORignal, SteerYellowSprite); break;
+    }
+}
+
 void GameLogic::ChangeControls(const std::string& ControlName) {
     playOneShot(UiSound);
     engine::VehicleSystem* vehicles = services().vehicles;

@@ -53,6 +53,7 @@ void registerGameLogic(engine::Registry& registry) {
         .field("MainCanvas", &GameLogic::MainCanvas)
         .field("PauseCanvas", &GameLogic::PauseCanvas)
         .field("FailedCanvas", &GameLogic::FailedCanvas)
+        .field("RespawnOfferControls", &GameLogic::RespawnOfferControls)
         .field("ClearCanvas", &GameLogic::ClearCanvas)
         .field("AudioSrce", &GameLogic::AudioSrce)
         .field("UiSound", &GameLogic::UiSound)

@@ -98,6 +98,7 @@ TEST_F(ControlsTest, ControlModesAreChosenByTheirExactNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.name + "'");
+        vehicles().setControlMode(M::TouchButtons);  // the level starts in touch mode
         loadLevel();
         for (const M before : {M::TouchButtons, M::Tilt}) {
             vehicles().setControlMode(before);
@@ -108,6 +109,29 @@ TEST_F(ControlsTest, ControlModesAreChosenByTheirExactNames) {
         EXPECT_EQ(spriteOf("Canvas/HUD/Controls/Touch"), c.touch);
         EXPECT_EQ(spriteOf("Canvas/HUD/Controls/Steer"), c.steer);
         EXPECT_EQ(played("Click"), 2u);
+    }
+}
+
+// The mode outlives a restart; the pause screen's highlight must follow it, not the scene file.
+TEST_F(ControlsTest, TheHighlightFollowsTheModeAtSceneStart) {
+    using M = engine::ControlMode;
+    struct Case {
+        M mode;
+        const char* tilt;
+        const char* touch;
+        const char* steer;
+    };
+    for (const Case& c : {Case{M::Tilt, "TiltYellow", "TouchPlain", "SteerPlain"},
+                          Case{M::SteeringWheel, "TiltPlain", "TouchPlain", "SteerYellow"},
+                          Case{M::TouchButtons, "TiltPlain", "TouchYellow", "SteerPlain"}}) {
+        loadLevel();
+        vehicles().setControlMode(c.mode);
+        logic().Restart();
+        harness.frames(1);
+        EXPECT_EQ(vehicles().controlMode(), c.mode);
+        EXPECT_EQ(spriteOf("Canvas/HUD/Controls/Tilt"), c.tilt);
+        EXPECT_EQ(spriteOf("Canvas/HUD/Controls/Touch"), c.touch);
+        EXPECT_EQ(spriteOf("Canvas/HUD/Controls/Steer"), c.steer);
     }
 }
 

@@ -97,7 +97,10 @@ void call(ConsoleSession& s, const CommandInput& in) {
 }
 
 void setPref(ConsoleSession& s, const CommandInput& in) {
-    s.prefs("setpref").setInt(in.text(0), static_cast<int>(in[1].integer));
+    if (s.prefs("setpref").setInt(in.text(0), static_cast<int>(in[1].integer))) return;
+    const auto reason = s.log().tail().last(1);
+    throw CheckFailure("the write of '" + in.text(0) + "' did not reach the store" +
+                       (reason.empty() ? std::string() : " (" + reason.front() + ")"));
 }
 
 void deletePref(ConsoleSession& s, const CommandInput& in) { s.prefs("delpref").deleteKey(in.text(0)); }

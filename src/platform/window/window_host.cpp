@@ -43,12 +43,33 @@ std::filesystem::path findUiFont(const std::filesystem::path& dataRoot) {
     return candidates[1];
 }
 
+namespace {
+
+// "WxH" with both in 64..8192, nothing before or after.
+std::optional<glm::ivec2> parseWindowSize(const std::string& text) {
+    int w = 0, h = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%5dx%5d%n", &w, &h, &used) != 2 || used != static_cast<int>(text.size())) return std::nullopt;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return std::nullopt;
+    return glm::ivec2(w, h);
+}
+
+} // namespace
+
+std::string WindowHost::environmentProblem() {
+    if (const char* gl = std::getenv("FARMSIM_GL"); gl && std::string(gl) != "es" && std::string(gl) != "core") {
+        return std::string("FARMSIM_GL='") + gl + "' is not 'es' (OpenGL ES 3.0) or 'core' (OpenGL 3.3 core)";
+    }
+    if (const char* size = std::getenv("FARMSIM_WINDOW_SIZE"); size && !parseWindowSize(size)) {
+        return std::string("FARMSIM_WINDOW_SIZE='") + size + "' is not WIDTHxHEIGHT with each from 64 to 8192, like 2400x1080";
+    }
+    return {};
+}
+
 WindowHost::WindowHost(Host& host, WindowOptions options) : mHost(host), mOptions(std::move(options)) {
     if (const char* gl = std::getenv("FARMSIM_GL"); gl && std::string(gl) == "es") mOptions.dialect = GlDialect::Es30;
     // A phone's shape on the desktop, e.g. FARMSIM_WINDOW_SIZE=2400x1080 for 20:9.
     if (const char* size = std::getenv("FARMSIM_WINDOW_SIZE")) {
-        int w = 0, h = 0;
-        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) mOptions.size = {w, h};
+        if (const auto parsed = parseWindowSize(size)) mOptions.size = *parsed;
     }
     if (mOptions.fontFile.empty()) mOptions.fontFile = findUiFont(host.options().dataRoot);
 }

@@ -37,7 +37,7 @@ class InputBridge;
 struct WindowOptions {
     std::string title = "farmsim";
     glm::ivec2 size{1280, 720};
-    GlDialect dialect = GlDialect::Core33;  // FARMSIM_GL=es in the environment picks ES 3.0
+    GlDialect dialect = GlDialect::Core33;  // FARMSIM_GL=es in the environment picks ES 3.0 (core: 3.3 core)
     // FARMSIM_WINDOW_SIZE=WxH in the environment overrides `size`.
     std::optional<long long> frames;
     std::optional<std::filesystem::path> screenshot;
@@ -56,6 +56,9 @@ std::filesystem::path findUiFont(const std::filesystem::path& dataRoot);
 
 class WindowHost {
 public:
+    // What is wrong with the FARMSIM_GL and FARMSIM_WINDOW_SIZE settings of the environment, or
+    // empty: FARMSIM_GL is "es" or "core", FARMSIM_WINDOW_SIZE is WIDTHxHEIGHT (64 to 8192 each).
+    static std::string environmentProblem();
     WindowHost(Host& host, WindowOptions options);
     ~WindowHost();
     WindowHost(const WindowHost&) = delete;
