@@ -3,7 +3,7 @@
 // number of frames is drawn offscreen (SDL's offscreen driver, no display) at a phone-like and a
 // desktop size. Counters: the median and 90th-percentile frame time of the render alone (finished
 // with glFinish so the software rasteriser's work is inside the figure), and the draw calls and
-// triangles of the last frame. Run with the release preset:
+// triangles of the last frame, with and without multisampling. Run with the release preset:
 //   build/release/bench/render_bench --benchmark_counters_tabular=true
 // FARMSIM_GL=es draws through an ES 3.0 context instead of core 3.3.
 #include <algorithm>
@@ -64,6 +64,7 @@ void BM_RenderLevel(benchmark::State& state) {
     }
     engine::Host host(quietHost(), game::registerGameComponents);
     auto renderer = std::make_unique<engine::RenderSystem>(&host.log());
+    renderer->setAntialiasSamples(static_cast<int>(state.range(3)));
     if (!renderer->init(window.dialect(), engine::findUiFont(FARMSIM_GAME_DATA), error)) {
         state.SkipWithError(error.c_str());
         return;
@@ -96,13 +97,14 @@ void BM_RenderLevel(benchmark::State& state) {
     state.counters["p90_ms"] = percentile(millis, 0.9);
     state.counters["draws"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["msaa"] = renderer->antialiasSamples();
     renderer.reset();
 }
 BENCHMARK(BM_RenderLevel)
-    ->ArgNames({"level", "w", "h"})
-    ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}})
-    ->Args({6, 2400, 1080})
-    ->Args({2, 2400, 1080})
+    ->ArgNames({"level", "w", "h", "msaa"})
+    ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {1, 4}})
+    ->Args({6, 2400, 1080, 4})
+    ->Args({2, 2400, 1080, 4})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

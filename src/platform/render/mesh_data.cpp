@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "foliage_mesh.h"
 #include "platform/media/mesh.h"
 
 namespace engine {
@@ -146,6 +147,8 @@ MeshData makePrimitive(PrimitiveKind kind) {
     case PrimitiveKind::Sphere: return makeSphere();
     case PrimitiveKind::Capsule: return makeCapsule();
     case PrimitiveKind::Quad: return makeQuad();
+    case PrimitiveKind::Tuft: return makeCropTuft();
+    case PrimitiveKind::TuftCard: return makeCropCard();
     }
     return makeBox();
 }

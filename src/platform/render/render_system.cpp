@@ -1,5 +1,7 @@
 #include "render_system.h"
 
+#include <cmath>
+
 #include "mesh_data.h"
 #include "platform/log.h"
 #include "platform/media/camera.h"
@@ -30,28 +32,35 @@ bool RenderSystem::init(GlDialect dialect, const std::filesystem::path& fontFile
 
 const GpuMesh* RenderSystem::primitive(PrimitiveKind kind) {
     auto& slot = mPrimitives[static_cast<int>(kind)];
-    if (!slot) slot = std::make_unique<GpuMesh>(makePrimitive(kind));
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>(makePrimitive(kind));
+        slot->setFoliage(kind == PrimitiveKind::Tuft || kind == PrimitiveKind::TuftCard);
+    }
     return slot.get();
 }
 
 void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float simulationDelta) {
     mStats.reset();
     if (++mFrame % 120 == 0) mTextures.sweep();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);
 
     const std::vector<ParticleSystem*> particleSystems = liveParticleSystems(runtime);
     mParticles.update(particleSystems, simulationDelta);
+    mSwayClock = std::fmod(mSwayClock + simulationDelta, 3600.0f);
     const Camera* camera = findRenderCamera(runtime);
+    const bool multisampled = camera && mSamples > 1 && mTarget.ensure(viewport, mSamples);
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? mTarget.framebuffer() : 0);
     if (camera) {
         FrameView view = cameraView(*camera, viewport);
+        view.framebuffer = multisampled ? mTarget.framebuffer() : 0;
         view.environment = sceneEnvironment(runtime, camera);
+        view.time = mSwayClock;
         GpuResolvers gpu;
         gpu.mesh = [this](PrimitiveKind k) { return primitive(k); };
         gpu.texture = [this](const std::shared_ptr<Texture>& t) { return mTextures.get(t); };
 
         mMeshes.batcher().clear();
-        collectMeshes(runtime, gpu, mMeshes.batcher());
+        collectMeshes(runtime, gpu, mMeshes.batcher(), &view);
         mMeshes.prepare(view, mStats);
 
         const glm::vec3& horizon = view.environment.skyHorizon;
@@ -70,6 +79,7 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
         mSprites.clear();
         for (const ParticleSystem* p : particleSystems) mParticles.appendSprites(*p, mSprites);
         mParticlePass.draw(view, mSprites, mStats);
+        if (multisampled) mTarget.resolveInto(0);
     } else {
         glClearColor(0.1f, 0.12f, 0.14f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

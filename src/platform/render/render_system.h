@@ -17,6 +17,7 @@
 
 #include "font_atlas.h"
 #include "mesh_pass.h"
+#include "multisample_target.h"
 #include "particle_pass.h"
 #include "particle_simulator.h"
 #include "render_stats.h"
@@ -50,6 +51,9 @@ public:
     const RenderStats& stats() const { return mStats; }
     const FontAtlas& font() const { return mFont; }
     const ParticleSimulator& particles() const { return mParticles; }
+    // Samples per pixel of the 3D view (multisample_target.h); 1 or less draws without. Default 4.
+    void setAntialiasSamples(int samples) { mSamples = samples; }
+    int antialiasSamples() const { return mTarget.ready() ? mTarget.samples() : 1; }
 
 private:
     const GpuMesh* primitive(PrimitiveKind kind);
@@ -68,6 +72,9 @@ private:
     std::vector<ParticleSprite> mSprites;
     std::map<int, std::unique_ptr<GpuMesh>> mPrimitives;
     long long mFrame = 0;
+    float mSwayClock = 0.0f;
+    MultisampleTarget mTarget;
+    int mSamples = 4;  // game seconds, for the crops' sway
 };
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/runtime.h"
+#include "platform/scene_object.h"
 #include "platform/transform.h"
 #include "vehicle_controller.h"
 #include "vehicle_system.h"
@@ -34,7 +35,7 @@ void VehicleCamera::LateUpdate() {
         mHeading += delta * k;
     }
     const glm::quat yaw = quatFromEuler({0.0f, mHeading, 0.0f});
-    const auto* vehicle = t->gameObject().getComponent<VehicleController>();
+    const auto* vehicle = t->object().getComponent<VehicleController>();
     const float scale = vehicle && vehicle->cameraScale > 0.0f ? vehicle->cameraScale : 1.0f;
     const glm::vec3 position = t->position() + yaw * glm::vec3(0.0f, 0.0f, -thirdPersonDistance * scale) +
                                glm::vec3(0.0f, thirdPersonHeight * scale, 0.0f);
