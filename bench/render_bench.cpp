@@ -64,11 +64,13 @@ void BM_RenderLevel(benchmark::State& state) {
     }
     engine::Host host(quietHost(), game::registerGameComponents);
     auto renderer = std::make_unique<engine::RenderSystem>(&host.log());
-    renderer->setAntialiasSamples(static_cast<int>(state.range(3)));
     if (!renderer->init(window.dialect(), engine::findUiFont(FARMSIM_GAME_DATA), error)) {
         state.SkipWithError(error.c_str());
         return;
     }
+    // 0: no anti-aliasing at all, 1: the edge filter, more: multisampling.
+    const int samples = static_cast<int>(state.range(3));
+    renderer->setAntialiasing(std::max(samples, 1), samples > 0);
     std::ostringstream report;
     game::autopilot::AutopilotOptions pilotOptions;
     pilotOptions.level = level;
@@ -97,14 +99,14 @@ void BM_RenderLevel(benchmark::State& state) {
     state.counters["p90_ms"] = percentile(millis, 0.9);
     state.counters["draws"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
-    state.counters["msaa"] = renderer->antialiasSamples();
+    state.counters["msaa"] = samples == 0 ? 0 : renderer->antialiasSamples();
     renderer.reset();
 }
 BENCHMARK(BM_RenderLevel)
     ->ArgNames({"level", "w", "h", "msaa"})
-    ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {1, 4}})
-    ->Args({6, 2400, 1080, 4})
-    ->Args({2, 2400, 1080, 4})
+    ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {0, 1, 4}})
+    ->Args({6, 2400, 1080, 1})
+    ->Args({2, 2400, 1080, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

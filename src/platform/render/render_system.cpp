@@ -18,8 +18,15 @@ RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::init(GlDialect dialect, const std::filesystem::path& fontFile, std::string& outError) {
     if (!mMeshes.init(dialect, outError) || !mSky.init(dialect, outError) || !mTrails.init(dialect, outError) ||
-        !mParticlePass.init(dialect, outError) || !mUi.init(dialect, outError)) {
+        !mParticlePass.init(dialect, outError) || !mUi.init(dialect, outError) ||
+        !mEdgeFilterPass.init(dialect, outError)) {
         return false;
+    }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+        name.find("swrast") != std::string::npos) {
+        mSamples = 1;  // multisampling doubles a software rasteriser's frame
     }
     std::string fontError;
     if (mFont.load(fontFile, fontError)) {
@@ -49,10 +56,12 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
     mSwayClock = std::fmod(mSwayClock + simulationDelta, 3600.0f);
     const Camera* camera = findRenderCamera(runtime);
     const bool multisampled = camera && mSamples > 1 && mTarget.ensure(viewport, mSamples);
-    glBindFramebuffer(GL_FRAMEBUFFER, multisampled ? mTarget.framebuffer() : 0);
+    const GLuint filtered = camera && !multisampled && mEdgeFilter ? mEdgeFilterPass.begin(viewport) : 0;
+    const GLuint target = multisampled ? mTarget.framebuffer() : filtered;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     if (camera) {
         FrameView view = cameraView(*camera, viewport);
-        view.framebuffer = multisampled ? mTarget.framebuffer() : 0;
+        view.framebuffer = target;
         view.environment = sceneEnvironment(runtime, camera);
         view.time = mSwayClock;
         GpuResolvers gpu;
@@ -80,6 +89,7 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
         for (const ParticleSystem* p : particleSystems) mParticles.appendSprites(*p, mSprites);
         mParticlePass.draw(view, mSprites, mStats);
         if (multisampled) mTarget.resolveInto(0);
+        if (filtered) mEdgeFilterPass.finish(mStats);
     } else {
         glClearColor(0.1f, 0.12f, 0.14f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

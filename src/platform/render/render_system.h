@@ -17,6 +17,7 @@
 
 #include "font_atlas.h"
 #include "mesh_pass.h"
+#include "edge_filter_pass.h"
 #include "multisample_target.h"
 #include "particle_pass.h"
 #include "particle_simulator.h"
@@ -51,9 +52,15 @@ public:
     const RenderStats& stats() const { return mStats; }
     const FontAtlas& font() const { return mFont; }
     const ParticleSimulator& particles() const { return mParticles; }
-    // Samples per pixel of the 3D view (multisample_target.h); 1 or less draws without. Default 4.
-    void setAntialiasSamples(int samples) { mSamples = samples; }
-    int antialiasSamples() const { return mTarget.ready() ? mTarget.samples() : 1; }
+    // Anti-aliasing of the 3D view: `samples` per pixel of multisampling (multisample_target.h);
+    // with 1, or where multisampling cannot be had, the edge filter (edge_filter_pass.h) unless
+    // `edgeFilter` is false. init() sets the default: 4x, except on a software rasteriser, where
+    // the filter does the work for far less; call this after init() to choose otherwise.
+    void setAntialiasing(int samples, bool edgeFilter = true) {
+        mSamples = samples;
+        mEdgeFilter = edgeFilter;
+    }
+    int antialiasSamples() const { return mTarget.ready() && mSamples > 1 ? mTarget.samples() : 1; }
 
 private:
     const GpuMesh* primitive(PrimitiveKind kind);
@@ -74,7 +81,9 @@ private:
     long long mFrame = 0;
     float mSwayClock = 0.0f;
     MultisampleTarget mTarget;
-    int mSamples = 4;  // game seconds, for the crops' sway
+    EdgeFilterPass mEdgeFilterPass;
+    int mSamples = 4;
+    bool mEdgeFilter = true;  // game seconds, for the crops' sway
 };
 
 } // namespace engine
