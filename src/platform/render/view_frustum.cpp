@@ -30,6 +30,7 @@ float boundingRadius(PrimitiveKind kind, const glm::mat4& model) {
     switch (kind) {
     case PrimitiveKind::Plane: half = {5.0f, 0.0f, 5.0f}; break;
     case PrimitiveKind::Cylinder:
+    case PrimitiveKind::Tyre:
     case PrimitiveKind::Capsule: half = {0.5f, 1.0f, 0.5f}; break;
     case PrimitiveKind::Tuft:
     case PrimitiveKind::TuftCard: half = {0.6f, 1.0f, 0.6f}; break;  // from the base: reach, not half-size
