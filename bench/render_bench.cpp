@@ -17,10 +17,10 @@
 #include <benchmark/benchmark.h>
 
 #include "autopilot/autopilot.h"
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 #include "platform/render/gl.h"
 #include "platform/render/render_system.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/window/gl_window.h"
 #include "platform/window/window_host.h"
 #include "register_game.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/runtime.h"
-#include "platform/settings_store.h"
+#include "platform/runtime/runtime.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/stored_keys.h"

@@ -4,8 +4,8 @@
 // frame and is written only when its text changes; a label left empty in the scene is skipped.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class Image;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 

@@ -5,8 +5,8 @@
 // unscaled time, so it also finishes while the game is paused.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class RectTransform;

@@ -9,9 +9,9 @@
 
 #include "level/game_logic.h"
 #include "platform/render/font_atlas.h"
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
-#include "platform/settings_store.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

@@ -5,9 +5,9 @@
 
 #include "level/hud_readouts.h"
 #include "level/objective_banner.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
-#include "platform/settings_store.h"
+#include "platform/registry/registry.h"
+#include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

@@ -7,7 +7,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "foliage_mesh.h"
-#include "platform/media/mesh.h"
+#include "platform/graphics/mesh.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "safe_area_panel.h"
 
-#include "platform/scene_object.h"
-#include "platform/services.h"
-#include "platform/system.h"
+#include "platform/object/scene_object.h"
+#include "platform/runtime/services.h"
+#include "platform/runtime/system.h"
 #include "rect_transform.h"
 
 namespace engine {

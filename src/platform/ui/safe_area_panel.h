@@ -5,7 +5,7 @@
 // Followed every frame, so a rotation or a resized window takes effect at once.
 #include <glm/vec2.hpp>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace engine {
 

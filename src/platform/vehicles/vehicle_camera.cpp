@@ -4,9 +4,9 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/transform.h"
+#include "platform/runtime/runtime.h"
 #include "vehicle_controller.h"
 #include "vehicle_system.h"
 

@@ -6,8 +6,8 @@
 // Distance 0, height 12 and pitch 90 look straight down on the target. Distance and height are for a
 // vehicle of tractor size: a target vehicle's cameraScale stretches both, so a big harvester sits
 // in the same part of the picture as a small tractor.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
-#include "platform/media/mesh.h"
+#include "platform/graphics/mesh.h"
 #include "platform/render/foliage_mesh.h"
 #include "platform/render/frame_view.h"
 

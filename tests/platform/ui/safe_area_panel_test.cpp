@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "platform/host.h"
-#include "platform/system.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/system.h"
 #include "platform/ui/rect_transform.h"
 #include "support/scene_harness.h"
 
