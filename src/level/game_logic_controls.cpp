@@ -28,9 +28,15 @@ struct CameraView {
     float pitch;  // degrees
 };
 
-constexpr CameraView kDefaultView{10.0f, 1.63f, 5.0f};
-// The views cameraChange steps through; after the last it starts again.
-constexpr std::array<CameraView, 4> kCycle{{{10.0f, 2.0f, 5.0f}, {0.0f, 12.0f, 90.0f}, kDefaultView, {15.0f, 15.0f, 45.0f}}};
+// For a tractor; the camera scales distance and height by the vehicle's size (its cameraScale).
+// The chase view keeps the vehicle in the lower third and the field ahead in view, the horizon about
+// a third from the top.
+constexpr CameraView kDefaultView{10.0f, 5.0f, 21.0f};
+// The views cameraChange steps through, each visibly its own: a close, low chase for the feel of
+// driving; a high view from behind, almost straight down, for lining up lanes; the default chase;
+// and a high, wide view that shows the field's progress. After the last it starts again.
+constexpr std::array<CameraView, 4> kCycle{
+    {{6.5f, 2.4f, 9.0f}, {6.0f, 30.0f, 75.0f}, kDefaultView, {18.0f, 17.0f, 42.0f}}};
 
 // The names the control-mode buttons pass; compared exactly.
 constexpr char kTilt[] = "tilt";

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -129,6 +130,11 @@ std::vector<SystemServices::Toast> SystemServices::visibleToasts() {
     const double now = mClock();
     std::erase_if(mToasts, [now](const Toast& toast) { return toast.expiresAt <= now; });
     return {mToasts.begin(), mToasts.end()};
+}
+
+void SystemServices::setSafeArea(const SafeArea& area) {
+    const auto clampInset = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 0.4f) : 0.0f; };
+    mSafeArea = {clampInset(area.left), clampInset(area.top), clampInset(area.right), clampInset(area.bottom)};
 }
 
 } // namespace engine

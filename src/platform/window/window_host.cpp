@@ -1,5 +1,7 @@
 #include "window_host.h"
 
+#include "platform/runtime/system.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -71,7 +73,19 @@ WindowHost::WindowHost(Host& host, WindowOptions options) : mHost(host), mOption
     if (const char* size = std::getenv("FARMSIM_WINDOW_SIZE")) {
         if (const auto parsed = parseWindowSize(size)) mOptions.size = *parsed;
     }
+    if (const char* inset = std::getenv("FARMSIM_SAFE_AREA")) {
+        float l = 0, t = 0, r = 0, b = 0;
+        if (std::sscanf(inset, "%f,%f,%f,%f", &l, &t, &r, &b) == 4) mOptions.safeAreaPixels = {l, t, r, b};
+    }
     if (mOptions.fontFile.empty()) mOptions.fontFile = findUiFont(host.options().dataRoot);
+}
+
+void WindowHost::updateSafeArea() {
+    SystemServices* system = mHost.services().system;
+    const glm::vec2 size = glm::max(glm::vec2(mWindow->drawableSize()), glm::vec2(1.0f));
+    if (!system) return;
+    const glm::vec4& px = mOptions.safeAreaPixels;
+    system->setSafeArea({px.x / size.x, px.y / size.y, px.z / size.x, px.w / size.y});
 }
 
 WindowHost::~WindowHost() {
@@ -286,6 +300,7 @@ int WindowHost::run() {
         }
         const double workStart = secondsNow();
         const double delta = mOptions.frames ? kFrameDelta : frameSeconds;
+        updateSafeArea();
         runtime.frame(delta);
         mRenderer->render(runtime, mWindow->drawableSize(), runtime.time().deltaTime());
         ++frame;

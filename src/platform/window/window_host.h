@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "frame_stats.h"
 #include "platform/lifecycle/app_lifecycle.h"
@@ -48,6 +49,9 @@ struct WindowOptions {
     bool hidden = false;
     std::filesystem::path fontFile;  // empty: findUiFont()
     std::ostream* out = nullptr;     // where --stats prints; null: standard output
+    // Pixels of the drawable the UI keeps clear of at the left, top, right and bottom, as a phone's
+    // notch and rounded corners would ask. FARMSIM_SAFE_AREA=L,T,R,B in the environment sets it.
+    glm::vec4 safeAreaPixels{0.0f};
 };
 
 // DejaVu Sans: data/fonts/DejaVuSans.ttf under the data root if the game ships one, else the copy
@@ -72,6 +76,7 @@ public:
 private:
     bool start();
     void pollEvents();
+    void updateSafeArea();  // the setting in pixels, as fractions of the current drawable
     void suspend(bool suspended);
     void onLifecycle(AppEvent event);
     void postLifecycle(AppEvent event);
