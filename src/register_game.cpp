@@ -1,6 +1,7 @@
 #include "register_game.h"
 
 #include "ads/register_ads.h"
+#include "ambient/register_ambient.h"
 #include "fieldwork/register_fieldwork.h"
 #include "level/register_level.h"
 #include "platform/registry.h"
@@ -11,6 +12,7 @@ void registerGameComponents(engine::Registry& registry) {
     registerAdsComponents(registry);
     registerLevelComponents(registry);
     registerFieldworkComponents(registry);
+    registerAmbientComponents(registry);
 }
 
 } // namespace game

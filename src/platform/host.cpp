@@ -7,6 +7,7 @@
 #include "log.h"
 #include "media/asset_manifest.h"
 #include "media/audio_system.h"
+#include "net/picture_downloader.h"
 #include "physics/physics_world.h"
 #include "random.h"
 #include "register_platform.h"
@@ -61,6 +62,11 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     services.physics = mPhysics.get();
     mVehicles = std::make_unique<VehicleSystem>(mInput.get());
     services.vehicles = mVehicles.get();
+    std::vector<std::string> downloadProblems;
+    mPictures = std::make_unique<PictureDownloader>(
+        loadDownloadConfig(mOptions.dataRoot / "config" / "download.json", downloadProblems));
+    for (const std::string& problem : downloadProblems) mLog->error(problem);
+    services.pictures = mPictures.get();
     mRuntime = std::make_unique<Runtime>(*mRegistry, *mLoader, services);
     mRuntime->addHooks(*mPhysics);
     // Messages on screen expire in real time, which the headless host advances frame by frame.

@@ -62,6 +62,7 @@ private:
     std::unique_ptr<SystemServices> mSystem;
     std::unique_ptr<PhysicsWorld> mPhysics;
     std::unique_ptr<VehicleSystem> mVehicles;
+    std::unique_ptr<PictureDownloader> mPictures;
     std::unique_ptr<Runtime> mRuntime;
 };
 

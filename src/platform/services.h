@@ -16,6 +16,7 @@ class EventSystem;
 class AudioSystem;
 class VehicleSystem;
 class AdsSdk;
+class PictureDownloader;
 
 struct Services {
     Log* log = nullptr;
@@ -29,6 +30,7 @@ struct Services {
     AudioSystem* audio = nullptr;
     VehicleSystem* vehicles = nullptr;
     AdsSdk* ads = nullptr;
+    PictureDownloader* pictures = nullptr;  // pictures over HTTP, off the frame thread
 };
 
 } // namespace engine
