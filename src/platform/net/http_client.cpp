@@ -86,7 +86,11 @@ struct HttpClient::Worker {
             curl_multi_poll(multi, nullptr, 0, running.empty() ? kPollMsIdle : kPollMsBusy, nullptr);
         }
         // Stopping: whatever is left ends as cancelled, so nobody waits on it.
-        for (auto& [easy, transfer] : running) end(*transfer, CURLE_ABORTED_BY_CALLBACK);
+        for (auto& [easy, transfer] : running) {
+            transfer->request->cancel();
+            curl_multi_remove_handle(multi, easy);
+            end(*transfer, CURLE_ABORTED_BY_CALLBACK);
+        }
         running.clear();
         std::lock_guard lock(mutex);
         for (auto& [request, limits] : queued) {
