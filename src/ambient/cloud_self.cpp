@@ -6,6 +6,7 @@
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
+#include "platform/transform.h"
 
 namespace game {
 
@@ -31,8 +32,13 @@ void cloud_self::Start() {
 
 void cloud_self::Update() {
     if (mGone) return;
-    // Along x by a fixed step a frame, along z by a step a second: the design of these clouds.
-    transform().translate({speed, 0.0f, speed * runtime().time().deltaTime()}, engine::Space::Self);
+    // Along x by a fixed step a frame, along z by a step a second: the design of these clouds. The
+    // step is in world units along the cloud's own axes (as a translation in its own space), worked
+    // out in the spawner's space so that no world matrix is needed.
+    engine::Transform& t = transform();
+    const glm::vec3 step = t.localRotation() * glm::vec3(speed, 0.0f, speed * runtime().time().deltaTime());
+    const glm::vec3 parentScale = t.parent() ? t.parent()->lossyScale() : glm::vec3(1.0f);
+    t.setLocalPosition(t.localPosition() + step / parentScale);
     if (space_cluster(transform().localPosition())) return;
     mGone = true;
     if (cloud_behav* box = cld_behav.get()) box->cloudGone();
