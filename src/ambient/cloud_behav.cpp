@@ -70,6 +70,9 @@ void cloud_behav::spawn_cloud(int mode) {
     engine::SceneObject& copy = gameObject().scene().instantiate(*original, origin.position(), origin.rotation());
     new_cloud = &copy;
     copy.transform().setParent(&transform(), true);
+    // The copy keeps the template's size in the world, as it keeps its place and turn (a copy made at
+    // the root would otherwise take its local scale as its world scale).
+    copy.transform().setLocalScale(origin.lossyScale() / transform().lossyScale());
     copy.transform().setLocalPosition(start_cloud_pos(mode));
     copy.setActive(true);
     ++cloud_count_cur;
