@@ -6,9 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "platform/host.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "register_game.h"
 
 namespace {

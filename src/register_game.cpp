@@ -4,7 +4,7 @@
 #include "ambient/register_ambient.h"
 #include "fieldwork/register_fieldwork.h"
 #include "level/register_level.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 namespace game {
 

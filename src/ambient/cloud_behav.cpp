@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

@@ -8,9 +8,9 @@
 // system; a copy is switched on as it is placed.
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

@@ -1,12 +1,12 @@
 #include "ambient/cloud_self.h"
 
 #include "ambient/cloud_behav.h"
-#include "platform/media/particle_system.h"
-#include "platform/random.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/core/random.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/transform.h"
 
 namespace game {
 

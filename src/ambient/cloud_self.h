@@ -5,8 +5,8 @@
 // removes it.
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class ParticleSystem;

@@ -1,6 +1,6 @@
 #pragma once
 // A marker component with no fields and no behaviour; scenes carry it on picture boards.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace game {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "platform/log.h"
-#include "platform/media/animation.h"
+#include "platform/core/log.h"
+#include "platform/animation/animation.h"
 #include "platform/motion/path_follower.h"
-#include "platform/random.h"
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
+#include "platform/core/random.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

@@ -5,9 +5,9 @@
 // object tagged "move". It starts standing, playing its default clip.
 #include <vector>
 
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/assets/asset.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class Animation;

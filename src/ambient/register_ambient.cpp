@@ -10,11 +10,11 @@
 #include "ambient/rotatearround.h"
 #include "ambient/rotation_all_axis.h"
 #include "ambient/scrollall.h"
-#include "platform/media/animation.h"
-#include "platform/media/animation_clip.h"
-#include "platform/media/data_asset.h"
-#include "platform/media/renderer.h"
-#include "platform/registry.h"
+#include "platform/animation/animation.h"
+#include "platform/animation/animation_clip.h"
+#include "platform/assets/data_asset.h"
+#include "platform/graphics/renderer.h"
+#include "platform/registry/registry.h"
 
 namespace game {
 

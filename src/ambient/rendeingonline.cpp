@@ -1,14 +1,14 @@
 #include "ambient/rendeingonline.h"
 
-#include "platform/log.h"
-#include "platform/media/data_asset.h"
-#include "platform/media/image_decoder.h"
-#include "platform/media/material.h"
-#include "platform/media/renderer.h"
-#include "platform/media/texture.h"
+#include "platform/core/log.h"
+#include "platform/assets/data_asset.h"
+#include "platform/graphics/image_decoder.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/renderer.h"
+#include "platform/graphics/texture.h"
 #include "platform/net/picture_downloader.h"
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

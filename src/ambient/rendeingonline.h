@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/assets/asset.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class Renderer;

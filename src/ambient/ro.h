@@ -2,7 +2,7 @@
 // Spins its object at a steady rate (degrees per second about x, y and z), in the late update: about
 // its own axes when `local`, else about the world axes. A local spin, or one on unscaled time, keeps
 // turning while the game is paused; only a world spin on game time stops with it.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace game {
 

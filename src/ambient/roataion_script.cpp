@@ -1,6 +1,6 @@
 #include "ambient/roataion_script.h"
 
-#include "platform/transform.h"
+#include "platform/object/transform.h"
 
 namespace game {
 

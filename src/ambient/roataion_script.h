@@ -1,7 +1,7 @@
 #pragma once
 // Turns its object by (x, y, z) degrees about its own axes every frame: a fixed step per frame, so it
 // turns faster at higher frame rates.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "ambient/rotatearround.h"
 
-#include "platform/runtime.h"
-#include "platform/transform.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/transform.h"
 
 namespace game {
 

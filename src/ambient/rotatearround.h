@@ -1,9 +1,9 @@
 #pragma once
 // Circles a target: every frame the object turns to face `tractorpos` and steps sideways along its
 // own right axis at 5 units per second of game time. The radius is the distance it starts at.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

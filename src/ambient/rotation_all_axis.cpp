@@ -1,6 +1,6 @@
 #include "ambient/rotation_all_axis.h"
 
-#include "platform/transform.h"
+#include "platform/object/transform.h"
 
 namespace game {
 

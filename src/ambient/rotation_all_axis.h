@@ -1,7 +1,7 @@
 #pragma once
 // Turns its object about its own axes by `speed` degrees a frame, weighted per axis: (xAxis, yAxis,
 // zAxis) x speed. A fixed step per frame, as RoataionScript.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/media/material.h"
-#include "platform/media/renderer.h"
-#include "platform/runtime.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/renderer.h"
+#include "platform/runtime/runtime.h"
 
 namespace game {
 

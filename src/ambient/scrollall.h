@@ -4,9 +4,9 @@
 // while the game is paused. The speed is fixed at 15.5 at scene start.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class Renderer;

@@ -1,6 +1,6 @@
 #include "ambient_fixture.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "register_game.h"
 
 namespace ambient_testing {

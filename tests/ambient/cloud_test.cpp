@@ -7,8 +7,8 @@
 #include "ambient/cloud_behav.h"
 #include "ambient/cloud_self.h"
 #include "ambient_fixture.h"
-#include "platform/media/particle_system.h"
-#include "platform/scene.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/scene/scene.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "ambient/rendeingonline.h"
 #include "ambient/ro.h"
 #include "ambient/scrollall.h"
-#include "platform/log.h"
-#include "platform/media/animation.h"
+#include "platform/core/log.h"
+#include "platform/animation/animation.h"
 #include "register_game.h"
 #include "support/scene_harness.h"
 

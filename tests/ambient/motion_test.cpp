@@ -7,10 +7,10 @@
 #include "ambient/ro.h"
 #include "ambient/scrollall.h"
 #include "ambient_fixture.h"
-#include "platform/assets.h"
-#include "platform/media/material.h"
-#include "platform/media/mesh_renderer.h"
-#include "platform/transform.h"
+#include "platform/assets/assets.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/object/transform.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include "ambient/random_animation.h"
 #include "ambient_fixture.h"
-#include "platform/assets.h"
-#include "platform/media/animation.h"
-#include "platform/media/animation_clip.h"
+#include "platform/assets/assets.h"
+#include "platform/animation/animation.h"
+#include "platform/animation/animation_clip.h"
 #include "platform/motion/path_follower.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <thread>
 
 #include "ambient_fixture.h"
-#include "platform/assets.h"
-#include "platform/log.h"
-#include "platform/media/data_asset.h"
-#include "platform/media/material.h"
-#include "platform/media/mesh_renderer.h"
-#include "platform/media/texture.h"
+#include "platform/assets/assets.h"
+#include "platform/core/log.h"
+#include "platform/assets/data_asset.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/texture.h"
 #include "support/local_http_server.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <map>
 #include <thread>
 
-#include "platform/system.h"
+#include "platform/runtime/system.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/media/image_decoder.h"
-#include "platform/media/texture.h"
+#include "platform/graphics/image_decoder.h"
+#include "platform/graphics/texture.h"
 
 namespace engine {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "http_client.h"
-#include "platform/asset.h"
+#include "platform/assets/asset.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/media/texture.h"
+#include "platform/graphics/texture.h"
 #include "platform/net/http_client.h"
 #include "platform/net/picture_downloader.h"
 #include "support/local_http_server.h"
