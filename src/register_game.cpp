@@ -4,12 +4,16 @@
 #include "ambient/register_ambient.h"
 #include "fieldwork/register_fieldwork.h"
 #include "level/register_level.h"
+#include "menus/register_menus.h"
 #include "platform/registry/registry.h"
+#include "state/register_state.h"
 
 namespace game {
 
 void registerGameComponents(engine::Registry& registry) {
     registerAdsComponents(registry);
+    registerStateComponents(registry);
+    registerMenusComponents(registry);
     registerLevelComponents(registry);
     registerFieldworkComponents(registry);
     registerAmbientComponents(registry);
