@@ -7,6 +7,7 @@
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/net/picture_downloader.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -68,6 +69,11 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
         if (event == AppEvent::EnterBackground) audio->setInBackground(true);
         if (event == AppEvent::EnterForeground) audio->setInBackground(false);
     });
+    std::vector<std::string> downloadProblems;
+    mPictures = std::make_unique<PictureDownloader>(
+        loadDownloadConfig(mOptions.dataRoot / "config" / "download.json", downloadProblems));
+    for (const std::string& problem : downloadProblems) mLog->error(problem);
+    services.pictures = mPictures.get();
     mRuntime = std::make_unique<Runtime>(*mRegistry, *mLoader, services);
     mRuntime->addHooks(*mPhysics);
     // Messages on screen expire in real time, which the headless host advances frame by frame.

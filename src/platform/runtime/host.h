@@ -64,6 +64,7 @@ private:
     std::unique_ptr<PhysicsWorld> mPhysics;
     std::unique_ptr<VehicleSystem> mVehicles;
     std::unique_ptr<AppLifecycle> mLifecycle;
+    std::unique_ptr<PictureDownloader> mPictures;
     std::unique_ptr<Runtime> mRuntime;
 };
 

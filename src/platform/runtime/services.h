@@ -17,6 +17,7 @@ class AudioSystem;
 class VehicleSystem;
 class AdsSdk;
 class AppLifecycle;
+class PictureDownloader;
 
 struct Services {
     Log* log = nullptr;
@@ -31,6 +32,7 @@ struct Services {
     VehicleSystem* vehicles = nullptr;
     AdsSdk* ads = nullptr;
     AppLifecycle* lifecycle = nullptr;  // background, foreground, low memory, context loss
+    PictureDownloader* pictures = nullptr;  // pictures over HTTP, off the frame thread
 };
 
 } // namespace engine
