@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <deque>
 #include <map>
 #include <thread>
@@ -212,6 +213,25 @@ struct HttpClient::Worker {
     }
 };
 
+bool isLoopbackAddress(const std::string& url) {
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return false;
+    std::string host = url.substr(scheme + 3, url.find_first_of("/?#", scheme + 3) - (scheme + 3));
+    if (const std::size_t at = host.rfind('@'); at != std::string::npos) host = host.substr(at + 1);
+    if (host.rfind("[::1]", 0) == 0) return host.size() == 5 || host[5] == ':';
+    host = host.substr(0, host.find(':'));
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (host == "localhost") return true;
+    // 127.a.b.c, digits only.
+    if (host.rfind("127.", 0) != 0) return false;
+    int dots = 0;
+    for (char c : host) {
+        if (c == '.') ++dots;
+        else if (c < '0' || c > '9') return false;
+    }
+    return dots == 3;
+}
+
 HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
 HttpClient::~HttpClient() {
@@ -226,6 +246,11 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, const HttpL
     request->mOnWorker = std::move(onWorker);
     if (!SystemServices::isWebAddress(url)) {
         request->response().error = "not an http or https address";
+        Worker::finishRequest(*request);
+        return request;
+    }
+    if (limits.loopbackOnly && !isLoopbackAddress(url)) {
+        request->response().error = "headless runs download from this machine only";
         Worker::finishRequest(*request);
         return request;
     }

@@ -22,7 +22,13 @@ struct HttpLimits {
     long timeoutMs = 10000;                  // the whole transfer, redirects included
     std::size_t maxBodyBytes = 4u << 20;     // a longer body fails the request
     long maxRedirects = 5;
+    // Headless runs (tests, automation, CI) reach no other machine: an address whose host is not
+    // this machine's loopback fails at once.
+    bool loopbackOnly = false;
 };
+
+// Whether the host of an http(s) address is this machine (localhost, 127.0.0.0/8, [::1]).
+bool isLoopbackAddress(const std::string& url);
 
 struct HttpResponse {
     bool ok = false;            // a complete 2xx response within the limits

@@ -70,8 +70,9 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
         if (event == AppEvent::EnterForeground) audio->setInBackground(false);
     });
     std::vector<std::string> downloadProblems;
-    mPictures = std::make_unique<PictureDownloader>(
-        loadDownloadConfig(mOptions.dataRoot / "config" / "download.json", downloadProblems));
+    DownloadConfig download = loadDownloadConfig(mOptions.dataRoot / "config" / "download.json", downloadProblems);
+    download.limits.loopbackOnly = mOptions.headless;  // tests and automation never reach outside
+    mPictures = std::make_unique<PictureDownloader>(std::move(download));
     for (const std::string& problem : downloadProblems) mLog->error(problem);
     services.pictures = mPictures.get();
     mRuntime = std::make_unique<Runtime>(*mRegistry, *mLoader, services);

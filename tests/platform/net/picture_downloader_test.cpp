@@ -7,7 +7,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/graphics/texture.h"
 #include "platform/net/http_client.h"
@@ -119,6 +121,31 @@ TEST_F(PictureDownloaderTest, AClientGoingAwayEndsItsRunningTransfers) {
     EXPECT_TRUE(request->done());
     EXPECT_FALSE(request->response().ok);
     EXPECT_EQ(request->response().error, "cancelled");
+}
+
+TEST_F(PictureDownloaderTest, HeadlessRunsReachThisMachineOnly) {
+    struct Case {
+        std::string url;
+        bool loopback;
+    };
+    const std::vector<Case> cases = {
+        {"http://localhost:8080/a.png", true},     {"http://127.0.0.1/a.png", true},
+        {"https://127.1.2.3:9/a", true},           {"http://[::1]:80/a.png", true},
+        {"http://user@127.0.0.1/a", true},         {"https://example.org/a.png", false},
+        {"http://127.0.0.1.example.org/a", false}, {"http://localhost.example.org/", false},
+        {"http://10.0.0.1/a.png", false},          {"http://example.org@127.0.0.1.evil/", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::isLoopbackAddress(c.url), c.loopback) << c.url;
+
+    engine::HttpClient client;
+    engine::HttpLimits local;
+    local.loopbackOnly = true;
+    auto outside = client.get("https://example.org/picture.png", local);
+    EXPECT_TRUE(outside->done()) << "refused at once, nothing sent";
+    EXPECT_EQ(outside->response().error, "headless runs download from this machine only");
+    auto here = client.get(server.url("/picture.png"), local);
+    for (int i = 0; i < 500 && !here->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(here->response().ok) << here->response().error;
 }
 
 TEST(DownloadConfigTest, TheFileSetsAddressAndLimitsAndEachBadValueIsNamed) {
