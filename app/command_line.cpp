@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/sdk/ad_behaviour.h"
+
 namespace farmsim {
 
 namespace {
@@ -36,6 +38,10 @@ std::string usageText() {
            "  --budget SECONDS     the autopilot's budget in seconds of game time (default 900)\n"
            "  --setpref KEY=VALUE  write the stored key KEY (a whole number) before the first scene starts,\n"
            "                       e.g. --setpref car=2; may be given more than once\n"
+           "  --ads SETTING=VALUE  set the simulated ad networks before the first scene, the console's\n"
+           "                       'ads SETTING VALUE' with the value's words joined by ':', e.g.\n"
+           "                       --ads fill=rewarded:off, --ads loadfail=all (on), --ads latency=0.5,\n"
+           "                       --ads consent=required; may be given more than once\n"
            "  --screenshot FILE.png  save a frame to FILE.png and exit, with --frames N (window)\n"
            "  --stats              print the frame rate, draw calls and triangles (window)\n"
            "  --help               show this text\n"
@@ -121,6 +127,14 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
                 throw CommandLineError("--setpref: '" + text + "' is not KEY=VALUE with a whole number VALUE");
             }
             out.setPrefs.emplace_back(text.substr(0, eq), static_cast<int>(*n));
+        } else if (option == "--ads") {
+            const std::string text = value("SETTING=VALUE");
+            const std::size_t eq = text.find('=');
+            if (eq == std::string::npos || eq == 0) throw CommandLineError("--ads: '" + text + "' is not SETTING=VALUE");
+            const std::string setting = text.substr(0, eq), settingValue = text.substr(eq + 1);
+            engine::ads::AdBehaviour check;  // a bad setting is a command-line error, before anything starts
+            if (auto problem = check.apply(setting, settingValue)) throw CommandLineError("--ads: " + *problem);
+            out.adSettings.emplace_back(setting, settingValue);
         } else {
             if (option.rfind("-", 0) == 0) throw CommandLineError("unknown option '" + args[i] + "'");
             throw CommandLineError("unexpected argument '" + args[i] + "'");

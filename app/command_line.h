@@ -25,6 +25,7 @@ struct CommandLine {
     std::optional<int> autoplay;                      // the level the autopilot plays
     std::optional<double> budget;                     // the autopilot's budget, seconds of game time
     std::vector<std::pair<std::string, int>> setPrefs;  // stored keys written before the first scene
+    std::vector<std::pair<std::string, std::string>> adSettings;  // simulated ad networks, before the first scene
 };
 
 struct CommandLineError : std::runtime_error {

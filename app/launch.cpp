@@ -6,6 +6,7 @@
 #include "platform/host.h"
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/settings_store.h"
 #include "state/stored_keys.h"
 
@@ -26,6 +27,8 @@ std::string firstScene(const CommandLine& commandLine, const engine::SceneLoader
 
 void writeStoredKeys(const CommandLine& commandLine, engine::Host& host) {
     for (const auto& [key, value] : commandLine.setPrefs) host.services().prefs->setInt(key, value);
+    // Checked when the command line was read.
+    for (const auto& [setting, value] : commandLine.adSettings) host.services().ads->set(setting, value);
 }
 
 void standInForTheMenus(const CommandLine& commandLine, const std::string& scene, engine::Host& host) {

@@ -13,6 +13,7 @@
 #include "registry.h"
 #include "runtime.h"
 #include "scene_loader.h"
+#include "sdk/ads_sdk.h"
 #include "settings_store.h"
 #include "system.h"
 #include "ui/event_system.h"
@@ -61,8 +62,16 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     services.physics = mPhysics.get();
     mVehicles = std::make_unique<VehicleSystem>(mInput.get());
     services.vehicles = mVehicles.get();
+    // The simulated ad networks, configured from data/config/ads.json.
+    mAds = std::make_unique<ads::AdsSdk>(*mLog);
+    for (const std::string& problem : mAds->loadConfig(mOptions.dataRoot / "config" / "ads.json")) mLog->error(problem);
+    mAds->screen().setInteractive(!mOptions.headless);
+    mAds->screen().setFullScreenListener([audio = mAudio.get()](bool up) { audio->setInterruptedByAd(up); });
+    services.ads = mAds.get();
     mRuntime = std::make_unique<Runtime>(*mRegistry, *mLoader, services);
     mRuntime->addHooks(*mPhysics);
+    mRuntime->addHooks(*mAds);
+    mAds->setClock([this] { return mRuntime ? mRuntime->time().unscaledClock() : 0.0; });
     // Messages on screen expire in real time, which the headless host advances frame by frame.
     // (The runtime is gone while its scenes are torn down at exit.)
     mSystem->setClock([this] { return mRuntime ? mRuntime->time().realtimeSinceStartup() : 0.0; });

@@ -17,6 +17,9 @@ class Log;
 class Registry;
 class Runtime;
 class SceneLoader;
+namespace ads {
+class AdsSdk;
+}
 
 struct HostOptions {
     std::filesystem::path dataRoot;                 // the game's data/ folder
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<SystemServices> mSystem;
     std::unique_ptr<PhysicsWorld> mPhysics;
     std::unique_ptr<VehicleSystem> mVehicles;
+    std::unique_ptr<ads::AdsSdk> mAds;
     std::unique_ptr<Runtime> mRuntime;
 };
 

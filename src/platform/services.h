@@ -15,7 +15,9 @@ class PhysicsWorld;
 class EventSystem;
 class AudioSystem;
 class VehicleSystem;
+namespace ads {
 class AdsSdk;
+}
 
 struct Services {
     Log* log = nullptr;
@@ -28,7 +30,7 @@ struct Services {
     EventSystem* ui = nullptr;
     AudioSystem* audio = nullptr;
     VehicleSystem* vehicles = nullptr;
-    AdsSdk* ads = nullptr;
+    ads::AdsSdk* ads = nullptr;
 };
 
 } // namespace engine

@@ -9,6 +9,7 @@
 #include "platform/registry.h"
 #include "platform/runtime.h"
 #include "platform/scene_loader.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/settings_store.h"
 
 namespace engine::console_commands {
@@ -100,9 +101,8 @@ void setPref(ConsoleSession& s, const CommandInput& in) {
 
 void deletePref(ConsoleSession& s, const CommandInput& in) { s.prefs("delpref").deleteKey(in.text(0)); }
 
-void ads(ConsoleSession&, const CommandInput&) {
-    // The simulated ad networks come with the advertising layer; until then there is nothing to set.
-    throw ScriptError("the simulated ad networks are not available yet");
+void ads(ConsoleSession& s, const CommandInput& in) {
+    if (auto problem = s.ads("ads").set(in.text(0), in.text(1))) throw ScriptError("ads: " + *problem);
 }
 
 } // namespace engine::console_commands

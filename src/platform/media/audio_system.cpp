@@ -23,6 +23,11 @@ void AudioSystem::setSuspended(bool suspended) {
     applyPause();
 }
 
+void AudioSystem::setInterruptedByAd(bool up) {
+    mAdUp = up;
+    applyPause();
+}
+
 void AudioSystem::applyPause() {
     if (paused() == mBackendPaused) return;
     mBackendPaused = paused();

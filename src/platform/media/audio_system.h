@@ -2,8 +2,9 @@
 // The audio service (services.audio): the global listener pause, the master volume, the backend that
 // makes the sound, and a record of what was played, for tests and the console.
 //
-// Two pauses add up: the game's listener pause (setListenerPaused) and the host's suspension when the
-// window loses focus or the app goes to the background (setSuspended). Either one silences everything
+// Three pauses add up: the game's listener pause (setListenerPaused), the host's suspension when the
+// window loses focus or the app goes to the background (setSuspended), and a full-screen ad over the
+// game (setInterruptedByAd), as a phone's would be. Any one silences everything
 // and stops the clocks of playing sources; one-shots asked for meanwhile are dropped, not saved up.
 #include <cstddef>
 #include <deque>
@@ -36,7 +37,9 @@ public:
     void setListenerPaused(bool paused);
     bool suspended() const { return mSuspended; }
     void setSuspended(bool suspended);
-    bool paused() const { return mListenerPaused || mSuspended; }
+    bool interruptedByAd() const { return mAdUp; }
+    void setInterruptedByAd(bool up);
+    bool paused() const { return mListenerPaused || mSuspended || mAdUp; }
 
     float masterVolume() const { return mMasterVolume; }
     void setMasterVolume(float volume);
@@ -62,6 +65,7 @@ private:
     AudioBackend* mBackend = &mSilent;
     bool mListenerPaused = false;
     bool mSuspended = false;
+    bool mAdUp = false;
     bool mBackendPaused = false;
     float mMasterVolume = 1.0f;
     VoiceId mLastVoice = 0;

@@ -1,11 +1,13 @@
 #include "render_system.h"
 
+#include "ad_layer.h"
 #include "mesh_data.h"
 #include "platform/log.h"
 #include "platform/media/camera.h"
 #include "platform/media/mesh.h"
 #include "platform/media/particle_system.h"
 #include "platform/runtime.h"
+#include "platform/sdk/ads_sdk.h"
 #include "scene_collector.h"
 #include "ui_builder.h"
 
@@ -78,6 +80,10 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
     mUiBatch.clear();
     UiBuilder ui(mFont, [this](const std::shared_ptr<Texture>& t) { return mTextures.get(t); });
     ui.build(runtime, glm::vec2(viewport), mUiBatch);
+    // The ad networks draw over the game, as their views do on a phone.
+    if (ads::AdsSdk* sdk = runtime.services().ads) {
+        addAdLayer(sdk->screen().layout(glm::vec2(viewport), sdk->now()), mFont, mUiBatch);
+    }
     mUi.draw(mUiBatch, viewport, mStats);
 }
 

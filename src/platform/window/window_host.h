@@ -18,6 +18,8 @@
 #include "frame_stats.h"
 #include "platform/render/shader_dialect.h"
 
+union SDL_Event;
+
 namespace engine {
 
 class Host;
@@ -59,6 +61,10 @@ public:
 private:
     bool start();
     void pollEvents();
+    // True when the ad layer takes an input event: a press on a banner or an ad's buttons, and every
+    // input while a full-screen ad is up.
+    bool adLayerTakes(const SDL_Event& event);
+    void letGoUnderAds();
     void suspend(bool suspended);
     void updateTitle(double now);
     bool saveScreenshot();
@@ -73,6 +79,7 @@ private:
     bool mQuit = false;
     bool mSuspended = false;
     bool mMinimised = false;
+    bool mAdWasUp = false;
     double mLastTitle = -1.0;
     double mLastStatsLine = 0.0;
     int mExitCode = 0;
