@@ -3,7 +3,7 @@
 #include "ads/register_ads.h"
 #include "fieldwork/register_fieldwork.h"
 #include "level/register_level.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 namespace game {
 

@@ -1,17 +1,15 @@
 #include "ads/ads_manager.h"
 
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 #include "platform/sdk/ads_sdk.h"
-#include "platform/services.h"
+#include "platform/runtime/services.h"
 
 namespace game {
 
 namespace ads = engine::ads;
-
-engine::Ref<AdsManager> AdsManager::instance;
 
 // Forwards the secondary network's callbacks to the manager. The network holds it weakly, so a
 // callback due after the manager has gone finds nobody.
@@ -52,8 +50,12 @@ private:
 AdsManager::AdsManager() = default;
 AdsManager::~AdsManager() = default;
 
-bool AdsManager::ask(void (AdsManager::*request)()) {
-    AdsManager* live = instance.get();
+engine::Ref<AdsManager>& AdsManager::instance(engine::Runtime& runtime) {
+    return runtime.runState().get<AdsManagerInstance>().live;
+}
+
+bool AdsManager::ask(engine::Runtime& runtime, void (AdsManager::*request)()) {
+    AdsManager* live = instance(runtime).get();
     if (!live) return false;
     (live->*request)();
     return true;
@@ -82,6 +84,7 @@ void AdsManager::takeConfiguredIds() {
 }
 
 void AdsManager::Start() {
+    engine::Ref<AdsManager>& instance = AdsManager::instance(runtime());
     if (AdsManager* live = instance.get(); live && live != this) {
         // A copy from a later scene: the first instance keeps the banners, interstitials and callbacks.
         gameObject().scene().destroy(gameObject());

@@ -16,9 +16,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 #include "platform/sdk/ad_types.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace engine::ads {
 class AdsSdk;
@@ -30,14 +34,21 @@ class ConsentForm;
 
 namespace game {
 
+class AdsManager;
+
+// The single live ad manager of a run, kept on the runtime's run state.
+struct AdsManagerInstance {
+    engine::Ref<AdsManager> live;
+};
+
 class AdsManager : public engine::Component {
 public:
-    // The single live instance: empty until the first instance starts, and once it is gone.
-    static engine::Ref<AdsManager> instance;
+    // The single live instance of this run: empty until the first instance starts, and once it is gone.
+    static engine::Ref<AdsManager>& instance(engine::Runtime& runtime);
 
     // Asks the live instance for a request; false (and nothing else) when there is none, as in a
     // scene opened on its own without the start-up scene that creates the manager.
-    static bool ask(void (AdsManager::*request)());
+    static bool ask(engine::Runtime& runtime, void (AdsManager::*request)());
 
     // --- editor-set fields (empty ids are filled from the configuration) ---
     std::string largeBannerId;

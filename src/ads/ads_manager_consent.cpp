@@ -2,10 +2,10 @@
 // consent SDK says consent is required, its form is shown again after every dismissal.
 #include "ads/ads_manager.h"
 
-#include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/sdk/ads_sdk.h"
-#include "platform/services.h"
+#include "platform/runtime/services.h"
 
 namespace game {
 

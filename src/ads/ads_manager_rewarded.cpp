@@ -4,14 +4,14 @@
 
 #include <fmt/format.h>
 
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/log.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 #include "platform/sdk/ads_sdk.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
+#include "platform/runtime/services.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
 #include "state/stored_keys.h"
 

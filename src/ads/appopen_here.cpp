@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/sdk/ads_sdk.h"
-#include "platform/services.h"
+#include "platform/runtime/services.h"
 
 namespace game {
 

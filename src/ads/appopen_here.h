@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace engine::ads {
 class AdsSdk;

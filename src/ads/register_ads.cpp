@@ -2,7 +2,7 @@
 
 #include "ads/ads_manager.h"
 #include "ads/appopen_here.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 namespace game {
 

@@ -18,7 +18,7 @@
 #include "autopilot/level_view.h"
 #include "autopilot/play_report.h"
 #include "autopilot/playbook.h"
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace engine {
 class Runtime;

@@ -5,7 +5,7 @@
 // there is one, closes its hint panel on attach and detach, shows its detach marker and tells it
 // when the field is done. The tutorial component derives from this class and implements the calls;
 // the machines never see the rest of it.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace engine {
 class SceneObject;

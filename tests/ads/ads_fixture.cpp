@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ads/register_ads.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/settings_store.h"
+#include "platform/core/log.h"
+#include "platform/registry/registry.h"
+#include "platform/store/settings_store.h"
 
 namespace ads_testing {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/ui/text.h"
 #include "support/scene_harness.h"
@@ -40,7 +40,7 @@ public:
     void loadEmpty(const std::string& name);
 
     engine::ads::AdsSdk& sdk() { return *harness.host().services().ads; }
-    game::AdsManager& ads() { return *game::AdsManager::instance; }
+    game::AdsManager& ads() { return *game::AdsManager::instance(harness.runtime()); }
     void set(const std::string& setting, const std::string& value);
     void seconds(double s) { harness.seconds(s); }
     void frames(int n) { harness.frames(n); }

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "ads_fixture.h"
-#include "platform/log.h"
-#include "platform/media/audio_system.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
-#include "platform/settings_store.h"
+#include "platform/core/log.h"
+#include "platform/audio/audio_system.h"
+#include "platform/registry/registry.h"
+#include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
 
 namespace {
 
@@ -427,7 +427,7 @@ TEST_F(AdsManagerTest, AFullScreenAdPausesTheGameSoundWhileItIsUp) {
 TEST_F(AdsManagerTest, FirstInstanceSurvivesLoadsAndLaterCopiesRemoveThemselves) {
     auto& first = start();
     harness.loadText(R"({"objects": []})", "MainMenu");
-    EXPECT_EQ(AdsManager::instance.get(), &first) << "kept across the load";
+    EXPECT_EQ(AdsManager::instance(harness.runtime()).get(), &first) << "kept across the load";
     EXPECT_EQ(&first.gameObject().scene(), &harness.runtime().persistentScene());
 
     auto& object = harness.scene().createObject("AdsCopy");
@@ -435,14 +435,14 @@ TEST_F(AdsManagerTest, FirstInstanceSurvivesLoadsAndLaterCopiesRemoveThemselves)
         static_cast<AdsManager*>(&object.addComponent(harness.host().registry().create("AdsManager"))));
     harness.frames(1);
     EXPECT_FALSE(copy) << "a later copy destroys its object at its start";
-    EXPECT_EQ(AdsManager::instance.get(), &first);
+    EXPECT_EQ(AdsManager::instance(harness.runtime()).get(), &first);
 }
 
 TEST_F(AdsManagerTest, AskingWithoutAnInstanceDoesNothing) {
-    ASSERT_FALSE(AdsManager::instance);
-    EXPECT_FALSE(AdsManager::ask(&AdsManager::ShowLargeBanner));
+    ASSERT_FALSE(AdsManager::instance(harness.runtime()));
+    EXPECT_FALSE(AdsManager::ask(harness.runtime(), &AdsManager::ShowLargeBanner));
     start();
-    EXPECT_TRUE(AdsManager::ask(&AdsManager::ShowLargeBanner));
+    EXPECT_TRUE(AdsManager::ask(harness.runtime(), &AdsManager::ShowLargeBanner));
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "ads/appopen_here.h"
 #include "ads_fixture.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace {
 

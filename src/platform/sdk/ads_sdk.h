@@ -17,7 +17,7 @@
 #include "ad_queue.h"
 #include "ad_screen.h"
 #include "consent_sdk.h"
-#include "platform/runtime_hooks.h"
+#include "platform/runtime/runtime_hooks.h"
 #include "primary_network.h"
 #include "secondary_network.h"
 

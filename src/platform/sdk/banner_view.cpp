@@ -1,7 +1,7 @@
 #include "banner_view.h"
 
 #include "ads_sdk.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 
 namespace engine::ads {
 
