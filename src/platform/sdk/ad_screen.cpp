@@ -12,7 +12,8 @@ namespace {
 constexpr float kPhoneShortSideDp = 360.0f;  // a phone's screen, across its short side
 const glm::vec4 kBannerColor{0.93f, 0.93f, 0.88f, 0.97f};
 const glm::vec4 kBannerEdge{0.25f, 0.45f, 0.75f, 1.0f};
-const glm::vec4 kPanelColor{0.08f, 0.09f, 0.12f, 0.97f};
+const glm::vec4 kPanelColor{0.08f, 0.09f, 0.12f, 1.0f};
+const glm::vec4 kOnPanel{0.08f, 0.09f, 0.12f, 0.0f};  // text straight on the panel
 const glm::vec4 kDialogColor{0.96f, 0.96f, 0.96f, 1.0f};
 const glm::vec4 kButtonColor{0.20f, 0.45f, 0.85f, 1.0f};
 const glm::vec4 kQuietButtonColor{0.55f, 0.57f, 0.60f, 1.0f};
@@ -94,7 +95,7 @@ std::vector<AdRect> AdScreen::layout(const glm::vec2& viewport, double now) cons
     const float text = 18.0f * density;
     if (mShown->kind == ShownKind::ConsentForm) {
         // The game stays visible, dimmed, beneath the dialog.
-        out.push_back({AdRect::Role::Panel, {0.0f, 0.0f}, viewport, {0.0f, 0.0f, 0.0f, 0.55f}, {}, 0.0f});
+        out.push_back({AdRect::Role::Panel, {0.0f, 0.0f}, viewport, {0.0f, 0.0f, 0.0f, 0.6f}, {}, 0.0f});
         const glm::vec2 size{std::min(viewport.x * 0.9f, 420.0f * density), std::min(viewport.y * 0.9f, 250.0f * density)};
         const glm::vec2 min = (viewport - size) * 0.5f;
         out.push_back({AdRect::Role::Label, min, size, kDialogColor, {}, 0.0f});
@@ -109,14 +110,14 @@ std::vector<AdRect> AdScreen::layout(const glm::vec2& viewport, double now) cons
         return out;
     }
     out.push_back({AdRect::Role::Panel, {0.0f, 0.0f}, viewport, kPanelColor, {}, 0.0f});
-    out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.45f}, {viewport.x, viewport.y * 0.2f}, kPanelColor,
+    out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.45f}, {viewport.x, viewport.y * 0.2f}, kOnPanel,
                    mShown->title, text * 1.6f});
-    out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.33f}, {viewport.x, viewport.y * 0.1f}, kPanelColor,
+    out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.33f}, {viewport.x, viewport.y * 0.1f}, kOnPanel,
                    mShown->unit, text * 0.8f});
     const bool timed = mShown->kind == ShownKind::Rewarded || mShown->kind == ShownKind::Secondary;
     if (timed) {
         const int left = static_cast<int>(std::ceil(std::max(0.0, mShown->countdown - (now - mOpenedAt))));
-        out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.2f}, {viewport.x, viewport.y * 0.1f}, kPanelColor,
+        out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.2f}, {viewport.x, viewport.y * 0.1f}, kOnPanel,
                        mCountdownDone ? std::string("Reward earned") : "Reward in " + std::to_string(left) + " s", text});
     }
     const float closeSize = 40.0f * density;
