@@ -43,12 +43,14 @@ const std::vector<CommandSpec>& commandTable() {
         {"print field", {{"TARGET", A::Word}, {"FIELD", A::Word}}, cc::printField},
         {"print position", {{"PATH", A::Word}}, cc::printPosition},
         {"print log", {{"N", A::Count}}, cc::printLog},
+        {"print ads", {}, cc::printAds},
         {"expect pref", {{"KEY", A::Word}, {"OP", A::Op}, {"VALUE", A::Integer}}, cc::expectPref},
         {"expect scene", {{"NAME", A::Rest}}, cc::expectScene},
         {"expect timescale", {{"OP", A::Op}, {"V", A::Number}}, cc::expectTimeScale},
         {"expect active", {{"PATH", A::Word}, {"true|false", A::Choice}}, cc::expectActive},
         {"expect field", {{"TARGET", A::Word}, {"FIELD", A::Word}, {"OP", A::Op}, {"VALUE", A::Rest}}, cc::expectField},
         {"expect log", {{"TEXT", A::Rest}}, cc::expectLog},
+        {"expect ads", {{"shown|banners|consent", A::Choice}, {"VALUE", A::Rest}}, cc::expectAds},
         {"ads", {{"SETTING", A::Word}, {"VALUE", A::Rest}}, cc::ads},
     };
     return table;

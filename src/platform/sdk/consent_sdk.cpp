@@ -80,6 +80,7 @@ void ConsentSdk::present(Done onDismissed) {
     };
     mSdk.screen().open(std::move(shown), mSdk.now());
     ++mFormsShown;
+    mSdk.log().debug("consent: form " + std::to_string(mFormsShown) + " shown");
 }
 
 void ConsentSdk::reset() {
