@@ -2,6 +2,8 @@
 // full-screen ad takes the press from the game beneath, a banner takes the presses on it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -94,6 +96,23 @@ TEST(AdScreen, AnAdAskedForWhileAnotherIsUpWaitsItsTurn) {
     EXPECT_EQ(order, "open a, close a, open b, ");
     screen.update(2.0);
     EXPECT_FALSE(screen.fullScreenUp());
+}
+
+TEST(AdsSdk, TheConfigurationFileGivesIdsTestModeAndBehaviourAndNamesWhatIsWrong) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "ads.json";
+    std::ofstream(file) << R"({"testMode": true, "ids": {"rewardAdId": "unit/r", "smallBannerId": 5},
+                             "behaviour": {"latency": 0.5}, "colour": "red"})";
+    engine::Log log(false);
+    engine::ads::AdsSdk sdk(log);
+    const auto problems = sdk.loadConfig(file);
+    EXPECT_TRUE(sdk.testMode());
+    EXPECT_EQ(sdk.configured("rewardAdId"), "unit/r");
+    EXPECT_EQ(sdk.configured("smallBannerId"), "");
+    EXPECT_DOUBLE_EQ(sdk.behaviour().latency, 0.5);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "data/config/ads.json: unknown key 'colour'");
+    EXPECT_EQ(problems[1], "data/config/ads.json: ids.smallBannerId is not a text");
+    EXPECT_TRUE(sdk.loadConfig(std::filesystem::path(testing::TempDir()) / "none.json").empty()) << "no file: defaults";
 }
 
 } // namespace
