@@ -2,6 +2,9 @@
 // `type`, and calling the screen that asked back in the current scene.
 #include "ads/ads_manager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
@@ -145,7 +148,10 @@ void AdsManager::ShowRewardedAdPrimary() {
 void AdsManager::RewardUser(double /*amount*/, const std::string& /*rewardType*/) {
     engine::SettingsStore& prefs = *services().prefs;
     if (type == kCoinReward) {
-        prefs.setInt(keys::kCoins, prefs.getInt(keys::kCoins) + kCoinRewardAmount);
+        // A balance already near the top of the stored range (a hand-edited store) stays at the top
+        // instead of wrapping round to a negative one.
+        const long long balance = static_cast<long long>(prefs.getInt(keys::kCoins)) + kCoinRewardAmount;
+        prefs.setInt(keys::kCoins, static_cast<int>(std::min<long long>(balance, std::numeric_limits<int>::max())));
         engine::Component* menu = screen(kMainMenu);
         const engine::FieldInfo* field = menu ? menu->typeInfo()->findField("coins") : nullptr;
         const nlohmann::json path = field ? field->write(*menu) : nlohmann::json();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,18 @@ TEST(AdsManagerTable, RewardsAndMissingVideosAreRoutedByTypeToTheScreenOfTheCurr
         EXPECT_EQ(f.pref("coins"), c.coins);
         for (int k = 1; k <= 4; ++k) EXPECT_EQ(f.pref("gadi" + std::to_string(k)), 0) << "the screen stores unlocks";
     }
+}
+
+TEST(AdsManagerRouting, CoinsNearTheTopOfTheStoredRangeStayThereInsteadOfWrapping) {
+    AdsFixture f;
+    f.start();
+    f.harness.host().services().prefs->setInt("coins", std::numeric_limits<int>::max() - 100);
+    f.openMenu();
+    f.seconds(0.25);
+    f.ads().type = "Coin500";
+    f.ads().ShowRewardedAdPrimary();
+    f.seconds(1.1);
+    EXPECT_EQ(f.pref("coins"), std::numeric_limits<int>::max());
 }
 
 TEST(AdsManagerRouting, ARewardThatArrivesAfterThePlayerLeftIsStillPaidAndCallsNoOtherScreen) {
