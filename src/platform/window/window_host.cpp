@@ -84,6 +84,8 @@ bool WindowHost::start() {
         return false;
     }
     Services& services = mHost.services();
+    // Here the player closes the ads; they do not close themselves.
+    if (services.ads) services.ads->screen().setInteractive(true);
     mInput = std::make_unique<InputBridge>(services.input, services.ui, services.vehicles);
     mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
     if (mOptions.sound && services.audio) {
