@@ -4,8 +4,8 @@
 
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
-#include "platform/sdk/ads_sdk.h"
 #include "platform/runtime/services.h"
+#include "platform/sdk/ads_sdk.h"
 
 namespace game {
 
@@ -58,4 +58,4 @@ void AdsManager::OnShowForm(const std::optional<ads::AdError>& error) {
 
 void AdsManager::ResetConsent() { sdk().consent().reset(); }
 
-} // namespace game
+}  // namespace game

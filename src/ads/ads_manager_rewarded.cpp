@@ -8,12 +8,12 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
+#include "platform/object/scene_object.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/runtime.h"
-#include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
-#include "platform/sdk/ads_sdk.h"
 #include "platform/runtime/services.h"
+#include "platform/scene/scene.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
 #include "state/stored_keys.h"
@@ -37,7 +37,7 @@ int vehicleOfRewardType(const std::string& type) {
     return digit >= '1' && digit <= '4' ? digit - '0' : 0;
 }
 
-} // namespace
+}  // namespace
 
 engine::Component* AdsManager::screen(const char* typeName) const {
     // Only the current scene: a screen the player has left is never called back.
@@ -98,15 +98,13 @@ void AdsManager::RegisterEventHandlers(const std::shared_ptr<ads::RewardedAd>& a
             self->runtime().log().info(fmt::format("Rewarded ad paid {0} {1}.", value.value, value.currencyCode));
     };
     ad->events.impression = [self, raw] {
-        if (self && self->isCurrentRewarded(raw, "impression"))
-            self->runtime().log().info("Rewarded ad recorded an impression.");
+        if (self && self->isCurrentRewarded(raw, "impression")) self->runtime().log().info("Rewarded ad recorded an impression.");
     };
     ad->events.clicked = [self, raw] {
         if (self && self->isCurrentRewarded(raw, "click")) self->runtime().log().info("Rewarded ad was clicked.");
     };
     ad->events.opened = [self, raw] {
-        if (self && self->isCurrentRewarded(raw, "opened"))
-            self->runtime().log().info("Rewarded ad full screen content opened.");
+        if (self && self->isCurrentRewarded(raw, "opened")) self->runtime().log().info("Rewarded ad full screen content opened.");
     };
     ad->events.closed = [self, raw] {
         if (!self || !self->isCurrentRewarded(raw, "closed")) return;
@@ -141,8 +139,10 @@ void AdsManager::ShowRewardedAdPrimary() {
         return;
     }
     runtime().log().error("Rewarded ad is not ready yet.");
-    if (type == kCoinReward) callScreen(kMainMenu, "RewardedADNot");
-    else if (vehicleOfRewardType(type) != 0) callScreen(kVehicleSelection, "RewardedADNot");
+    if (type == kCoinReward)
+        callScreen(kMainMenu, "RewardedADNot");
+    else if (vehicleOfRewardType(type) != 0)
+        callScreen(kVehicleSelection, "RewardedADNot");
 }
 
 void AdsManager::RewardUser(double /*amount*/, const std::string& /*rewardType*/) {
@@ -186,4 +186,4 @@ void AdsManager::GiveReward() {
     if (rewarded_string == "") return;
 }
 
-} // namespace game
+}  // namespace game

@@ -4,8 +4,8 @@
 
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
-#include "platform/sdk/ads_sdk.h"
 #include "platform/runtime/services.h"
+#include "platform/sdk/ads_sdk.h"
 
 namespace game {
 
@@ -35,29 +35,26 @@ void appopenHere::RequestAndLoadAppOpenAd() {
     DestroyAppOpenAd();
     const std::string& unit = isTestMode ? ads::PrimaryNetwork::testUnit(ads::AdFormat::AppOpen) : adUnitId;
     engine::Ref<appopenHere> self(this);
-    sdk()->primary().loadAppOpen(
-        unit, ads::ScreenOrientation::Landscape, CreateAdRequest(),
-        [self](std::shared_ptr<ads::AppOpenAd> ad, std::optional<ads::AdError> error) {
-            if (!self) return;  // the scene is gone; so is the component's part
-            if (error) {
-                self->PrintStatus("App open ad failed to load with error: " + error->message);
-                return;
-            }
-            if (!ad) {
-                self->PrintStatus("App open ad failed to load.");
-                return;
-            }
-            self->PrintStatus("App Open ad loaded. Please background the app and return.");
-            self->appOpenAd = ad;
-            self->appOpenExpireTime = Clock::now() + self->APPOPEN_TIMEOUT;
-            self->ShowAppOpenAd();
-            self->RegisterEventHandlers();
-        });
+    sdk()->primary().loadAppOpen(unit, ads::ScreenOrientation::Landscape, CreateAdRequest(),
+                                 [self](std::shared_ptr<ads::AppOpenAd> ad, std::optional<ads::AdError> error) {
+                                     if (!self) return;  // the scene is gone; so is the component's part
+                                     if (error) {
+                                         self->PrintStatus("App open ad failed to load with error: " + error->message);
+                                         return;
+                                     }
+                                     if (!ad) {
+                                         self->PrintStatus("App open ad failed to load.");
+                                         return;
+                                     }
+                                     self->PrintStatus("App Open ad loaded. Please background the app and return.");
+                                     self->appOpenAd = ad;
+                                     self->appOpenExpireTime = Clock::now() + self->APPOPEN_TIMEOUT;
+                                     self->ShowAppOpenAd();
+                                     self->RegisterEventHandlers();
+                                 });
 }
 
-bool appopenHere::IsAppOpenAdAvailable() const {
-    return appOpenAd && appOpenAd->canShowAd() && Clock::now() < appOpenExpireTime;
-}
+bool appopenHere::IsAppOpenAdAvailable() const { return appOpenAd && appOpenAd->canShowAd() && Clock::now() < appOpenExpireTime; }
 
 void appopenHere::ShowAppOpenAd() {
     if (IsAppOpenAdAvailable()) appOpenAd->show();
@@ -99,11 +96,11 @@ void appopenHere::RegisterEventHandlers() {
     };
     events.paid = [current](const ads::AdValue& value) {
         if (auto* s = current())
-            s->PrintStatus(fmt::format("{0} (currency: {1}, value: {2}", "App open ad received a paid event.",
-                                       value.currencyCode, value.value));
+            s->PrintStatus(
+                fmt::format("{0} (currency: {1}, value: {2}", "App open ad received a paid event.", value.currencyCode, value.value));
     };
 }
 
 void appopenHere::PrintStatus(const std::string& message) { runtime().log().info(message); }
 
-} // namespace game
+}  // namespace game

@@ -51,4 +51,4 @@ private:
     Clock::time_point appOpenExpireTime{};
 };
 
-} // namespace game
+}  // namespace game

@@ -22,7 +22,7 @@ void registerForAds(engine::Registry& registry) {
         .method("VideoUnlock", &SelectorStandIn::VideoUnlock);
 }
 
-} // namespace
+}  // namespace
 
 AdsFixture::AdsFixture() : harness(registerForAds) {
     const std::pair<const char*, const char*> ids[] = {
@@ -95,4 +95,4 @@ std::vector<std::string> AdsFixture::bannersOnScreen() {
     return out;
 }
 
-} // namespace ads_testing
+}  // namespace ads_testing

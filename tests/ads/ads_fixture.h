@@ -54,4 +54,4 @@ public:
     testing_support::SceneHarness harness;
 };
 
-} // namespace ads_testing
+}  // namespace ads_testing

@@ -40,4 +40,4 @@ TEST(AdsInALevel, EveryLoadFailingTheAutopilotStillClearsLevel1) {
     EXPECT_GE(notReady, 1) << "the clear screen asked for its interstitial";
 }
 
-} // namespace
+}  // namespace

@@ -16,9 +16,8 @@ using Lines = std::vector<std::string>;
 constexpr char kScene[] = R"({"objects": [{"name": "AppOpen", "components": [{"type": "appopenHere"}]}]})";
 
 TEST(AppOpenHere, EachConfigurationLogsShowsAndReloadsAsExpected) {
-    const Lines shownAndClosed = {"App Open ad loaded. Please background the app and return.",
-                                  "App open ad opened.", "App open ad recorded an impression.",
-                                  "App open ad received a paid event. (currency: USD, value: 12500",
+    const Lines shownAndClosed = {"App Open ad loaded. Please background the app and return.", "App open ad opened.",
+                                  "App open ad recorded an impression.", "App open ad received a paid event. (currency: USD, value: 12500",
                                   "App open ad closed."};
     struct Case {
         const char* name;
@@ -30,14 +29,17 @@ TEST(AppOpenHere, EachConfigurationLogsShowsAndReloadsAsExpected) {
     const std::vector<Case> cases = {
         {"fills", {}, false, shownAndClosed, "unit/app-open"},
         {"test mode", {}, true, shownAndClosed, "primary-test/app-open"},
-        {"no fill", {{"fill", "appopen off"}}, false,
-         {"App open ad failed to load with error: No fill."}, "none"},
-        {"load failure", {{"loadfail", "appopen on"}}, false,
-         {"App open ad failed to load with error: Internal error: the simulated network failed the load."}, "none"},
+        {"no fill", {{"fill", "appopen off"}}, false, {"App open ad failed to load with error: No fill."}, "none"},
+        {"load failure",
+         {{"loadfail", "appopen on"}},
+         false,
+         {"App open ad failed to load with error: Internal error: the simulated network failed the load."},
+         "none"},
         // Loaded, but the network says it has expired: not shown and not loaded again.
-        {"expired at once", {{"expire", "0"}}, false,
-         {"App Open ad loaded. Please background the app and return."}, "none"},
-        {"show failure", {{"showfail", "appopen on"}}, false,
+        {"expired at once", {{"expire", "0"}}, false, {"App Open ad loaded. Please background the app and return."}, "none"},
+        {"show failure",
+         {{"showfail", "appopen on"}},
+         false,
          {"App Open ad loaded. Please background the app and return.",
           "App open ad failed to show with error: The simulated network failed to show the ad."},
          "none"},
@@ -70,4 +72,4 @@ TEST(AppOpenHere, ALoadThatEndsAfterItsSceneIsGoneDoesNothing) {
     EXPECT_TRUE(f.lines().empty());
 }
 
-} // namespace
+}  // namespace

@@ -26,7 +26,7 @@ std::string bannersNow(ads::AdsSdk& sdk) {
     return out.empty() ? "none" : out;
 }
 
-} // namespace
+}  // namespace
 
 void printAds(ConsoleSession& s, const CommandInput&) {
     ads::AdsSdk& sdk = s.ads("print ads");
@@ -45,4 +45,4 @@ void expectAds(ConsoleSession& s, const CommandInput& in) {
     if (actual != expected) throw CheckFailure("actual " + actual);
 }
 
-} // namespace engine::console_commands
+}  // namespace engine::console_commands

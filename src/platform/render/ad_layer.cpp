@@ -8,8 +8,8 @@ namespace engine {
 
 void addAdLayer(const std::vector<ads::AdRect>& rects, const FontAtlas& font, UiBatch& out) {
     for (const ads::AdRect& r : rects) {
-        const bool button = r.role == ads::AdRect::Role::Close || r.role == ads::AdRect::Role::Accept ||
-                            r.role == ads::AdRect::Role::Dismiss;
+        const bool button =
+            r.role == ads::AdRect::Role::Close || r.role == ads::AdRect::Role::Accept || r.role == ads::AdRect::Role::Dismiss;
         if (r.color.w > 0.0f) out.addRect(r.min, r.size, r.color, button ? UiShape::Rounded : UiShape::Square);
         if (r.text.empty() || r.textSize <= 0.0f || !font.loaded()) continue;
         const float luminance = 0.3f * r.color.x + 0.59f * r.color.y + 0.11f * r.color.z;
@@ -23,4 +23,4 @@ void addAdLayer(const std::vector<ads::AdRect>& rects, const FontAtlas& font, Ui
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -13,4 +13,4 @@ struct AdRect;
 
 void addAdLayer(const std::vector<ads::AdRect>& rects, const FontAtlas& font, UiBatch& out);
 
-} // namespace engine
+}  // namespace engine

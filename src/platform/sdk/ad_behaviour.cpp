@@ -25,8 +25,8 @@ std::vector<std::string> words(std::string text) {
 std::optional<double> seconds(const std::string& text) {
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) ||
-        value < 0.0 || value > 3600.0) {
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < 0.0 ||
+        value > 3600.0) {
         return std::nullopt;
     }
     return value;
@@ -34,8 +34,9 @@ std::optional<double> seconds(const std::string& text) {
 
 std::optional<std::string> perFormat(std::array<bool, kAdFormatCount>& flags, const std::string& setting,
                                      const std::vector<std::string>& w) {
-    const std::string usage = setting + " takes FORMAT on|off, FORMAT one of banner, interstitial, static, "
-                                        "rewarded, secondary, appopen, all";
+    const std::string usage = setting +
+                              " takes FORMAT on|off, FORMAT one of banner, interstitial, static, "
+                              "rewarded, secondary, appopen, all";
     if (w.empty() || w.size() > 2) return usage;
     bool on = true;
     if (w.size() == 2) {
@@ -55,13 +56,11 @@ std::optional<std::string> perFormat(std::array<bool, kAdFormatCount>& flags, co
     return usage + ", not '" + w[0] + "'";
 }
 
-} // namespace
+}  // namespace
 
 const char* formatName(AdFormat format) { return kFormats[static_cast<int>(format)]; }
 
-std::string AdError::toString() const {
-    return "Code: " + std::to_string(code) + ", Domain: " + domain + ", Message: " + message;
-}
+std::string AdError::toString() const { return "Code: " + std::to_string(code) + ", Domain: " + domain + ", Message: " + message; }
 
 std::optional<std::string> AdBehaviour::apply(const std::string& setting, const std::string& value) {
     const std::vector<std::string> w = words(value);
@@ -80,24 +79,36 @@ std::optional<std::string> AdBehaviour::apply(const std::string& setting, const 
         return std::nullopt;
     }
     if (setting == "reward") {
-        if (one == "before") reward = RewardTiming::BeforeClose;
-        else if (one == "after") reward = RewardTiming::AfterClose;
-        else if (one == "never") reward = RewardTiming::Never;
-        else return "reward takes before|after|never, not '" + value + "'";
+        if (one == "before")
+            reward = RewardTiming::BeforeClose;
+        else if (one == "after")
+            reward = RewardTiming::AfterClose;
+        else if (one == "never")
+            reward = RewardTiming::Never;
+        else
+            return "reward takes before|after|never, not '" + value + "'";
         return std::nullopt;
     }
     if (setting == "consent") {
-        if (one == "required") consent = ConsentReport::Required;
-        else if (one == "notrequired") consent = ConsentReport::NotRequired;
-        else if (one == "obtained") consent = ConsentReport::Obtained;
-        else if (one == "error") consent = ConsentReport::Error;
-        else return "consent takes required|notrequired|obtained|error, not '" + value + "'";
+        if (one == "required")
+            consent = ConsentReport::Required;
+        else if (one == "notrequired")
+            consent = ConsentReport::NotRequired;
+        else if (one == "obtained")
+            consent = ConsentReport::Obtained;
+        else if (one == "error")
+            consent = ConsentReport::Error;
+        else
+            return "consent takes required|notrequired|obtained|error, not '" + value + "'";
         return std::nullopt;
     }
     if (setting == "consentanswer") {
-        if (one == "accept") consentAnswer = ConsentAnswer::Accept;
-        else if (one == "dismiss") consentAnswer = ConsentAnswer::Dismiss;
-        else return "consentanswer takes accept|dismiss, not '" + value + "'";
+        if (one == "accept")
+            consentAnswer = ConsentAnswer::Accept;
+        else if (one == "dismiss")
+            consentAnswer = ConsentAnswer::Dismiss;
+        else
+            return "consentanswer takes accept|dismiss, not '" + value + "'";
         return std::nullopt;
     }
     if (setting == "expire") {
@@ -146,4 +157,4 @@ std::string AdBehaviour::settingsHelp() {
            "consentanswer accept|dismiss, expire SECONDS|never";
 }
 
-} // namespace engine::ads
+}  // namespace engine::ads

@@ -23,7 +23,7 @@ struct AdBehaviour {
     std::array<bool, kAdFormatCount> fill{true, true, true, true, true, true};
     std::array<bool, kAdFormatCount> loadFail{};
     std::array<bool, kAdFormatCount> showFail{};
-    double latency = 0.2;       // seconds of real time from a load request to its callback
+    double latency = 0.2;  // seconds of real time from a load request to its callback
     RewardTiming reward = RewardTiming::AfterClose;
     double closeSeconds = 1.0;  // a shown full-screen ad (headless), a rewarded countdown (window)
     ConsentReport consent = ConsentReport::NotRequired;
@@ -45,4 +45,4 @@ struct AdBehaviour {
     static std::string settingsHelp();  // the table of settings, one a line
 };
 
-} // namespace engine::ads
+}  // namespace engine::ads

@@ -11,9 +11,7 @@ namespace engine::ads {
 
 class AdQueue {
 public:
-    void post(double dueAt, std::function<void()> callback) {
-        mPending.emplace(Key{dueAt, mNext++}, std::move(callback));
-    }
+    void post(double dueAt, std::function<void()> callback) { mPending.emplace(Key{dueAt, mNext++}, std::move(callback)); }
     // Runs, in order of due time and then of posting, what is due at `now` and was posted before
     // this call.
     void run(double now) {
@@ -43,4 +41,4 @@ private:
     std::uint64_t mNext = 0;
 };
 
-} // namespace engine::ads
+}  // namespace engine::ads

@@ -22,7 +22,7 @@ bool inside(const AdRect& r, const glm::vec2& p) {
     return p.x >= r.min.x && p.y >= r.min.y && p.x <= r.min.x + r.size.x && p.y <= r.min.y + r.size.y;
 }
 
-} // namespace
+}  // namespace
 
 void AdScreen::open(ShownAd ad, double now) {
     mWaiting.push_back(std::move(ad));
@@ -57,9 +57,7 @@ void AdScreen::close(bool accepted) {
     if (closing->onClosed) closing->onClosed(accepted);
 }
 
-float AdScreen::densityFor(const glm::vec2& viewport) {
-    return std::max(1.0f, std::min(viewport.x, viewport.y) / kPhoneShortSideDp);
-}
+float AdScreen::densityFor(const glm::vec2& viewport) { return std::max(1.0f, std::min(viewport.x, viewport.y) / kPhoneShortSideDp); }
 
 void AdScreen::bannerRects(const glm::vec2& viewport, std::vector<AdRect>& out) const {
     const float density = densityFor(viewport);
@@ -99,10 +97,14 @@ std::vector<AdRect> AdScreen::layout(const glm::vec2& viewport, double now) cons
         const glm::vec2 size{std::min(viewport.x * 0.9f, 420.0f * density), std::min(viewport.y * 0.9f, 250.0f * density)};
         const glm::vec2 min = (viewport - size) * 0.5f;
         out.push_back({AdRect::Role::Label, min, size, kDialogColor, {}, 0.0f});
-        out.push_back({AdRect::Role::Label, {min.x, min.y + size.y * 0.72f}, {size.x, size.y * 0.22f}, kDialogColor,
-                       mShown->title, text * 1.1f});
-        out.push_back({AdRect::Role::Label, {min.x, min.y + size.y * 0.38f}, {size.x, size.y * 0.32f}, kDialogColor,
-                       "This game and its ad partners would like to use your data to show you ads.", text * 0.8f});
+        out.push_back(
+            {AdRect::Role::Label, {min.x, min.y + size.y * 0.72f}, {size.x, size.y * 0.22f}, kDialogColor, mShown->title, text * 1.1f});
+        out.push_back({AdRect::Role::Label,
+                       {min.x, min.y + size.y * 0.38f},
+                       {size.x, size.y * 0.32f},
+                       kDialogColor,
+                       "This game and its ad partners would like to use your data to show you ads.",
+                       text * 0.8f});
         const glm::vec2 button{size.x * 0.4f, 44.0f * density};
         const float y = min.y + size.y * 0.08f;
         out.push_back({AdRect::Role::Dismiss, {min.x + size.x * 0.06f, y}, button, kQuietButtonColor, "Not now", text});
@@ -110,20 +112,26 @@ std::vector<AdRect> AdScreen::layout(const glm::vec2& viewport, double now) cons
         return out;
     }
     out.push_back({AdRect::Role::Panel, {0.0f, 0.0f}, viewport, kPanelColor, {}, 0.0f});
-    out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.45f}, {viewport.x, viewport.y * 0.2f}, kOnPanel,
-                   mShown->title, text * 1.6f});
-    out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.33f}, {viewport.x, viewport.y * 0.1f}, kOnPanel,
-                   mShown->unit, text * 0.8f});
+    out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.45f}, {viewport.x, viewport.y * 0.2f}, kOnPanel, mShown->title, text * 1.6f});
+    out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.33f}, {viewport.x, viewport.y * 0.1f}, kOnPanel, mShown->unit, text * 0.8f});
     const bool timed = mShown->kind == ShownKind::Rewarded || mShown->kind == ShownKind::Secondary;
     if (timed) {
         const int left = static_cast<int>(std::ceil(std::max(0.0, mShown->countdown - (now - mOpenedAt))));
-        out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.2f}, {viewport.x, viewport.y * 0.1f}, kOnPanel,
-                       mCountdownDone ? std::string("Reward earned") : "Reward in " + std::to_string(left) + " s", text});
+        out.push_back({AdRect::Role::Label,
+                       {0.0f, viewport.y * 0.2f},
+                       {viewport.x, viewport.y * 0.1f},
+                       kOnPanel,
+                       mCountdownDone ? std::string("Reward earned") : "Reward in " + std::to_string(left) + " s",
+                       text});
     }
     const float closeSize = 40.0f * density;
     const float margin = 12.0f * density;
-    out.push_back({AdRect::Role::Close, {viewport.x - closeSize - margin, viewport.y - closeSize - margin},
-                   {closeSize, closeSize}, {0.3f, 0.3f, 0.33f, 1.0f}, "X", closeSize * 0.6f});
+    out.push_back({AdRect::Role::Close,
+                   {viewport.x - closeSize - margin, viewport.y - closeSize - margin},
+                   {closeSize, closeSize},
+                   {0.3f, 0.3f, 0.33f, 1.0f},
+                   "X",
+                   closeSize * 0.6f});
     return out;
 }
 
@@ -150,4 +158,4 @@ bool AdScreen::pointerDown(const glm::vec2& point, const glm::vec2& viewport, do
     return true;  // a full-screen ad blocks the game beneath
 }
 
-} // namespace engine::ads
+}  // namespace engine::ads

@@ -21,9 +21,9 @@ enum class ShownKind { Interstitial, Rewarded, AppOpen, Secondary, ConsentForm }
 
 struct ShownAd {
     ShownKind kind = ShownKind::Interstitial;
-    std::string title;      // "Test interstitial", ...
-    std::string unit;       // the ad unit or placement shown
-    double countdown = 0;   // rewarded: seconds until the reward is earned
+    std::string title;     // "Test interstitial", ...
+    std::string unit;      // the ad unit or placement shown
+    double countdown = 0;  // rewarded: seconds until the reward is earned
     // Called once when the ad goes: `accepted` is the consent form's choice (true for other ads).
     std::function<void(bool accepted)> onClosed;
     std::function<void()> onOpened;        // when it comes up on the screen
@@ -90,4 +90,4 @@ private:
     std::function<void(bool)> mFullScreenListener;
 };
 
-} // namespace engine::ads
+}  // namespace engine::ads

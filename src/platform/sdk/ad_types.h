@@ -55,4 +55,4 @@ enum class ShowCompletionState { Skipped, Completed, Unknown };
 enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
 const char* consentStatusName(ConsentStatus status);
 
-} // namespace engine::ads
+}  // namespace engine::ads

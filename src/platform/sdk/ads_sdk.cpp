@@ -24,16 +24,20 @@ std::vector<std::string> AdsSdk::loadConfig(const std::filesystem::path& file) {
     std::vector<std::string> problems;
     for (const auto& [key, value] : doc.items()) {
         if (key == "testMode") {
-            if (value.is_boolean()) mTestMode = value.get<bool>();
-            else problems.push_back(name + ": testMode is not true or false");
+            if (value.is_boolean())
+                mTestMode = value.get<bool>();
+            else
+                problems.push_back(name + ": testMode is not true or false");
         } else if (key == "ids") {
             if (!value.is_object()) {
                 problems.push_back(name + ": ids is not an object");
                 continue;
             }
             for (const auto& [id, text] : value.items()) {
-                if (text.is_string()) mIds[id] = text.get<std::string>();
-                else problems.push_back(name + ": ids." + id + " is not a text");
+                if (text.is_string())
+                    mIds[id] = text.get<std::string>();
+                else
+                    problems.push_back(name + ": ids." + id + " is not a text");
             }
         } else if (key == "behaviour") {
             for (const std::string& p : mBehaviour.applyJson(value)) problems.push_back(name + ": behaviour: " + p);
@@ -66,4 +70,4 @@ void AdsSdk::onFrameEnd() {
     mQueue.run(now());
 }
 
-} // namespace engine::ads
+}  // namespace engine::ads

@@ -77,4 +77,4 @@ private:
     ConsentSdk mConsent;
 };
 
-} // namespace engine::ads
+}  // namespace engine::ads

@@ -27,4 +27,4 @@ void BannerView::destroy() {
     mVisible = false;
 }
 
-} // namespace engine::ads
+}  // namespace engine::ads

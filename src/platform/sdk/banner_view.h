@@ -38,4 +38,4 @@ private:
     unsigned mLoadCount = 0;
 };
 
-} // namespace engine::ads
+}  // namespace engine::ads

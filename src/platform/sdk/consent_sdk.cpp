@@ -88,4 +88,4 @@ void ConsentSdk::reset() {
     mSdk.log().debug("consent: reset");
 }
 
-} // namespace engine::ads
+}  // namespace engine::ads

@@ -58,4 +58,4 @@ private:
     int mFormsLoaded = 0;
 };
 
-} // namespace engine::ads
+}  // namespace engine::ads

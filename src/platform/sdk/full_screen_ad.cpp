@@ -15,8 +15,8 @@ bool FullScreenAd::canShowAd() const {
 }
 
 std::string FullScreenAd::responseInfo() const {
-    return std::string("{ \"network\": \"primary (simulated)\", \"format\": \"") + formatName(mFormat) +
-           "\", \"adUnit\": \"" + mUnit + "\" }";
+    return std::string("{ \"network\": \"primary (simulated)\", \"format\": \"") + formatName(mFormat) + "\", \"adUnit\": \"" + mUnit +
+           "\" }";
 }
 
 void FullScreenAd::fail(const AdError& error) {
@@ -34,7 +34,7 @@ void FullScreenAd::present(const std::string& title, std::function<void(const Re
 
     auto self = shared_from_this();
     ShownAd shown;
-    shown.kind = mFormat == AdFormat::Rewarded ? ShownKind::Rewarded
+    shown.kind = mFormat == AdFormat::Rewarded  ? ShownKind::Rewarded
                  : mFormat == AdFormat::AppOpen ? ShownKind::AppOpen
                                                 : ShownKind::Interstitial;
     shown.title = title;
@@ -76,4 +76,4 @@ void FullScreenAd::present(const std::string& title, std::function<void(const Re
     mSdk.screen().open(std::move(shown), mSdk.now());
 }
 
-} // namespace engine::ads
+}  // namespace engine::ads

@@ -78,4 +78,4 @@ public:
     void show() { present("Test app-open ad", {}); }
 };
 
-} // namespace engine::ads
+}  // namespace engine::ads

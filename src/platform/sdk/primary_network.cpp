@@ -37,9 +37,12 @@ void PrimaryNetwork::load(AdFormat format, const std::string& unit, const AdRequ
     if (format == AdFormat::Interstitial && !mStaticUnit.empty() && unit == mStaticUnit) format = AdFormat::Static;
     const AdBehaviour& b = mSdk.behaviour();
     std::optional<AdError> error;
-    if (unit.empty()) error = AdError{8, "primary", "Invalid ad unit: the ad unit is empty."};
-    else if (b.failsLoad(format)) error = AdError{0, "primary", "Internal error: the simulated network failed the load."};
-    else if (!b.fills(format)) error = AdError{3, "primary", "No fill."};
+    if (unit.empty())
+        error = AdError{8, "primary", "Invalid ad unit: the ad unit is empty."};
+    else if (b.failsLoad(format))
+        error = AdError{0, "primary", "Internal error: the simulated network failed the load."};
+    else if (!b.fills(format))
+        error = AdError{3, "primary", "No fill."};
     mSdk.log().debug(std::string("ads: loading ") + formatName(format) + " " + unit);
     mSdk.post(b.latency, [this, format, unit, error, callback = std::move(callback)] {
         if (error) {
@@ -50,8 +53,7 @@ void PrimaryNetwork::load(AdFormat format, const std::string& unit, const AdRequ
     });
 }
 
-void PrimaryNetwork::loadInterstitial(const std::string& unit, const AdRequest& request,
-                                      LoadCallback<InterstitialAd> callback) {
+void PrimaryNetwork::loadInterstitial(const std::string& unit, const AdRequest& request, LoadCallback<InterstitialAd> callback) {
     load<InterstitialAd>(AdFormat::Interstitial, unit, request, std::move(callback));
 }
 
@@ -59,9 +61,8 @@ void PrimaryNetwork::loadRewarded(const std::string& unit, const AdRequest& requ
     load<RewardedAd>(AdFormat::Rewarded, unit, request, std::move(callback));
 }
 
-void PrimaryNetwork::loadAppOpen(const std::string& unit, ScreenOrientation, const AdRequest& request,
-                                 LoadCallback<AppOpenAd> callback) {
+void PrimaryNetwork::loadAppOpen(const std::string& unit, ScreenOrientation, const AdRequest& request, LoadCallback<AppOpenAd> callback) {
     load<AppOpenAd>(AdFormat::AppOpen, unit, request, std::move(callback));
 }
 
-} // namespace engine::ads
+}  // namespace engine::ads

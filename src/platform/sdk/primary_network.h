@@ -31,8 +31,7 @@ public:
     std::shared_ptr<BannerView> createBanner(const std::string& unit, AdSize size, AdPosition position);
     void loadInterstitial(const std::string& unit, const AdRequest& request, LoadCallback<InterstitialAd> callback);
     void loadRewarded(const std::string& unit, const AdRequest& request, LoadCallback<RewardedAd> callback);
-    void loadAppOpen(const std::string& unit, ScreenOrientation orientation, const AdRequest& request,
-                     LoadCallback<AppOpenAd> callback);
+    void loadAppOpen(const std::string& unit, ScreenOrientation orientation, const AdRequest& request, LoadCallback<AppOpenAd> callback);
 
     // The unit configured for the static interstitial: its loads follow the `static` settings.
     void setStaticInterstitialUnit(std::string unit) { mStaticUnit = std::move(unit); }
@@ -49,4 +48,4 @@ private:
     AdRequest mLastRequest;
 };
 
-} // namespace engine::ads
+}  // namespace engine::ads

@@ -16,8 +16,10 @@ void SecondaryNetwork::initialize(const std::string& gameId, bool testMode, std:
         mInitialized = !failed;
         auto l = listener.lock();
         if (!l) return;
-        if (failed) l->OnInitializationFailed(1, "The game id is empty.");
-        else l->OnInitializationComplete();
+        if (failed)
+            l->OnInitializationFailed(1, "The game id is empty.");
+        else
+            l->OnInitializationComplete();
     });
 }
 
@@ -26,16 +28,20 @@ void SecondaryNetwork::load(const std::string& placementId, std::weak_ptr<Second
     const AdBehaviour& b = mSdk.behaviour();
     int error = 0;
     std::string message;
-    if (b.failsLoad(AdFormat::Secondary)) error = 2, message = "The simulated network failed the load.";
-    else if (!b.fills(AdFormat::Secondary)) error = 3, message = "No fill.";
+    if (b.failsLoad(AdFormat::Secondary))
+        error = 2, message = "The simulated network failed the load.";
+    else if (!b.fills(AdFormat::Secondary))
+        error = 3, message = "No fill.";
     mSdk.post(b.latency, [this, placementId, listener, error, message]() mutable {
         // A load asked for while the network starts waits for it; one before any start fails.
         if (error == 0 && !mInitialized) error = 1, message = "The network is not initialised.";
         if (error == 0) mLoaded.insert(placementId);
         auto l = listener.lock();
         if (!l) return;
-        if (error == 0) l->OnSecondaryAdLoaded(placementId);
-        else l->OnSecondaryAdFailedToLoad(placementId, error, message);
+        if (error == 0)
+            l->OnSecondaryAdLoaded(placementId);
+        else
+            l->OnSecondaryAdFailedToLoad(placementId, error, message);
     });
 }
 
@@ -74,4 +80,4 @@ void SecondaryNetwork::show(const std::string& placementId, std::weak_ptr<Second
     mSdk.screen().open(std::move(shown), mSdk.now());
 }
 
-} // namespace engine::ads
+}  // namespace engine::ads

@@ -60,4 +60,4 @@ private:
     int mShowsAsked = 0;
 };
 
-} // namespace engine::ads
+}  // namespace engine::ads

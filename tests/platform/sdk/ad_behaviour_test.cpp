@@ -94,4 +94,4 @@ TEST(AdQueue, RunsWhatIsDueInOrderAndLeavesWhatItsCallbacksPostForTheNextRun) {
     EXPECT_TRUE(queue.empty());
 }
 
-} // namespace
+}  // namespace

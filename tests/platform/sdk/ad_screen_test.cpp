@@ -115,4 +115,4 @@ TEST(AdsSdk, TheConfigurationFileGivesIdsTestModeAndBehaviourAndNamesWhatIsWrong
     EXPECT_TRUE(sdk.loadConfig(std::filesystem::path(testing::TempDir()) / "none.json").empty()) << "no file: defaults";
 }
 
-} // namespace
+}  // namespace

@@ -104,4 +104,4 @@ TEST(WindowAdsTest, AFullScreenAdBlocksTheGameUntilItsCloseButtonIsPressed) {
     EXPECT_TRUE(probe->keyAfter);
 }
 
-} // namespace
+}  // namespace
