@@ -15,6 +15,7 @@
 #include "platform/registry/registry.h"
 #include "runtime.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
 #include "system.h"
 #include "platform/ui/event_system.h"
@@ -75,8 +76,16 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     mPictures = std::make_unique<PictureDownloader>(std::move(download));
     for (const std::string& problem : downloadProblems) mLog->error(problem);
     services.pictures = mPictures.get();
+    // The simulated ad networks, configured from data/config/ads.json.
+    mAds = std::make_unique<ads::AdsSdk>(*mLog);
+    for (const std::string& problem : mAds->loadConfig(mOptions.dataRoot / "config" / "ads.json")) mLog->error(problem);
+    mAds->screen().setInteractive(!mOptions.headless);
+    mAds->screen().setFullScreenListener([audio = mAudio.get()](bool up) { audio->setInterruptedByAd(up); });
+    services.ads = mAds.get();
     mRuntime = std::make_unique<Runtime>(*mRegistry, *mLoader, services);
     mRuntime->addHooks(*mPhysics);
+    mRuntime->addHooks(*mAds);
+    mAds->setClock([this] { return mRuntime ? mRuntime->time().unscaledClock() : 0.0; });
     // Messages on screen expire in real time, which the headless host advances frame by frame.
     // (The runtime is gone while its scenes are torn down at exit.)
     mSystem->setClock([this] { return mRuntime ? mRuntime->time().realtimeSinceStartup() : 0.0; });
