@@ -63,6 +63,8 @@ std::pair<long long, std::string> lifecycleValue(const std::string& text) {
                                std::string(engine::kAppEventWords) + " and N a frame number");
     }
     return {*frame, text.substr(0, at)};
+}
+
 // SETTING=VALUE for the simulated ad networks, checked here so a bad one stops the run before it starts.
 std::pair<std::string, std::string> adSettingValue(const std::string& text) {
     const std::size_t eq = text.find('=');
