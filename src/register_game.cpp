@@ -4,6 +4,7 @@
 #include "fieldwork/register_fieldwork.h"
 #include "level/register_level.h"
 #include "platform/registry.h"
+#include "tutorial/register_tutorial.h"
 
 namespace game {
 
@@ -11,6 +12,7 @@ void registerGameComponents(engine::Registry& registry) {
     registerAdsComponents(registry);
     registerLevelComponents(registry);
     registerFieldworkComponents(registry);
+    registerTutorialComponents(registry);
 }
 
 } // namespace game

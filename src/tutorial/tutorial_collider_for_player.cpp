@@ -1,0 +1,39 @@
+#include "tutorial/tutorial_collider_for_player.h"
+
+#include "platform/physics/collider.h"
+#include "platform/scene_object.h"
+#include "platform/ui/button.h"
+#include "tutorial/tutorial.h"
+
+namespace game {
+
+namespace {
+// The volumes are told apart by their object's name only.
+constexpr char kAttachVolume[] = "cultivatorrtutorial";
+constexpr char kDetachVolume[] = "deattachyytutorial";
+constexpr char kFieldMarker[] = "fieldindication";
+}
+
+void TutorialColliderForPlayer::Start() {
+    if (!tutorialScript || !tutorialScript->groundTutorialDue()) return;
+    for (const auto& button : ButtonToInteractableFalse) {
+        if (button) button->interactable = false;
+    }
+}
+
+void TutorialColliderForPlayer::OnTriggerEnter(engine::Collider& other) {
+    if (!tutorialScript) return;
+    const std::string& name = other.gameObject().name();
+    if (name == kAttachVolume) tutorialScript->PressAttachButton();
+    if (name == kDetachVolume) tutorialScript->PressDettachButton();
+    if (name == kFieldMarker) tutorialScript->InFieldEnter();
+}
+
+void TutorialColliderForPlayer::OnTriggerExit(engine::Collider& other) {
+    if (!tutorialScript) return;
+    const std::string& name = other.gameObject().name();
+    if (name == kAttachVolume || name == kDetachVolume) tutorialScript->ButtonExit();
+    if (name == kFieldMarker) tutorialScript->InFieldExit();
+}
+
+} // namespace game
