@@ -111,6 +111,7 @@ void Autopilot::Update() {
     watchGame();
     if (mFinished) return;
     PlayContext play{*mView, mDriving, *mReport, *services().ui, mView->vehicleState()};
+    mCoach.update(runtime(), *services().ui, play.vehicle.speedKmh, *mReport);
     mPlaybook->update(play);
 }
 

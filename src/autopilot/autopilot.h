@@ -3,8 +3,8 @@
 // game, as a player would. It drives the vehicle the level switched on with the vehicle's own
 // physics (throttle, steering and brake, every physics step), follows the guide arrow's route, works
 // the field lane by lane, and presses the HUD's buttons through their bindings (attach, detach,
-// unload; continue after running out of fuel). It prints a line at every milestone and every tenth
-// of the field's progress, and ends with the outcome: cleared or not, coins and "clear" before and
+// unload; continue after running out of fuel); in a tutorial it does what each step asks for. It
+// prints a line at every milestone and every tenth of the field's progress, and ends with the outcome: cleared or not, coins and "clear" before and
 // after, and the game time it took. Then it quits the game: exit code 0 only if the level was
 // cleared.
 //
@@ -18,6 +18,7 @@
 #include "autopilot/level_view.h"
 #include "autopilot/play_report.h"
 #include "autopilot/playbook.h"
+#include "autopilot/tutorial_coach.h"
 #include "platform/component.h"
 
 namespace engine {
@@ -57,6 +58,7 @@ private:
     std::optional<LevelView> mView;
     std::unique_ptr<Playbook> mPlaybook;
     Driving mDriving;
+    TutorialCoach mCoach;
     std::string mWhyNotYet;
     double mWaitingSince = -1.0;  // real time when the autopilot began to wait for the level
     double mStartClock = 0.0;     // game clock when the level began
