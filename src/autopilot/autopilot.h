@@ -4,9 +4,9 @@
 // physics (throttle, steering and brake, every physics step), follows the guide arrow's route, works
 // the field lane by lane, and presses the HUD's buttons through their bindings (attach, detach,
 // unload; continue after running out of fuel); in a tutorial it does what each step asks for. It
-// prints a line at every milestone and every tenth of the field's progress, and ends with the outcome: cleared or not, coins and "clear" before and
-// after, and the game time it took. Then it quits the game: exit code 0 only if the level was
-// cleared.
+// prints a line at every milestone and every tenth of the field's progress, and ends with the
+// outcome: cleared or not, coins and "clear" before and after, and the game time it took. Then it
+// quits the game: exit code 0 only if the level was cleared.
 //
 // It lives on an object kept across scene loads and works the same in the window and headless.
 // Its budget is game time, so a slow machine or a debugger never changes the outcome.
