@@ -14,6 +14,7 @@ namespace game::autopilot {
 namespace {
 
 constexpr double kPressInterval = 0.4;  // real seconds between two presses
+constexpr double kReadingTime = 1.2;    // real seconds a hint stays up before its button is pressed
 constexpr float kStepKmh = 7.0f;        // a driving step is pressed above this speed (the tutorial needs 5)
 
 bool calls(const engine::UiBinding& binding, const std::string& method) {
@@ -71,13 +72,18 @@ void TutorialCoach::update(engine::Runtime& runtime, engine::EventSystem& ui, fl
     }
     if (!mTutorial) return;
     const TutorialStep step = mTutorial->currentStep();
-    if (static_cast<int>(step) != mLastStep) {
+    const double now = runtime.time().unscaledClock();
+    if (static_cast<int>(step) != mLastStep || mTutorial->CounterOfInt != mLastPage) {
+        if (static_cast<int>(step) != mLastStep && step != TutorialStep::None) {
+            report.line(std::string("tutorial: ") + tutorialStepName(step));
+        }
         mLastStep = static_cast<int>(step);
-        if (step != TutorialStep::None) report.line(std::string("tutorial: ") + tutorialStepName(step));
+        mLastPage = mTutorial->CounterOfInt;
+        mShownAt = now;
     }
     const StepPress* press = pressFor(step);
     if (!press || (press->needsSpeed && speedKmh <= kStepKmh)) return;
-    const double now = runtime.time().unscaledClock();
+    if (mTutorial->hintShown() && now - mShownAt < kReadingTime) return;
     if (mLastPress >= 0.0 && now - mLastPress < kPressInterval) return;
     if (pressStep(runtime, ui, press->method, press->held)) mLastPress = now;
 }

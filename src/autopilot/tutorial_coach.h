@@ -2,8 +2,8 @@
 // The autopilot's part in a tutorial: it reads the step the tutorial stands at and presses what the
 // hint or the message line asks for, through the button bound to that step, as a new player would:
 // got-it on each introduction page, each driving button once the vehicle moves fast enough, the
-// camera button, and the attach or detach button the hint points at. Presses come a moment apart
-// (in real time), so a watched play can be followed.
+// camera button, and the attach or detach button the hint points at. A hint stays up a moment to be
+// read and presses come a moment apart (in real time), so a watched play can be followed.
 #include <string>
 
 #include "platform/handle.h"
@@ -33,6 +33,8 @@ private:
     engine::Ref<Tutorial> mTutorial;
     bool mLooked = false;
     int mLastStep = -1;
+    int mLastPage = -1;
+    double mShownAt = 0.0;  // real time the current step or page came up
     double mLastPress = -1.0;
 };
 
