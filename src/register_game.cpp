@@ -1,6 +1,7 @@
 #include "register_game.h"
 
 #include "ads/register_ads.h"
+#include "air/register_air.h"
 #include "fieldwork/register_fieldwork.h"
 #include "level/register_level.h"
 #include "platform/registry.h"
@@ -12,6 +13,7 @@ void registerGameComponents(engine::Registry& registry) {
     registerAdsComponents(registry);
     registerLevelComponents(registry);
     registerFieldworkComponents(registry);
+    registerAirComponents(registry);
     registerTutorialComponents(registry);
 }
 

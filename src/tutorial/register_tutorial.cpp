@@ -1,12 +1,12 @@
 #include "tutorial/register_tutorial.h"
 
+#include "air/heli_controller.h"
 #include "level/game_logic.h"
 #include "platform/media/sprite.h"
 #include "platform/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "tutorial/flight_readings.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_collider_for_player.h"
 #include "tutorial/tutorial_overlay.h"

@@ -34,8 +34,8 @@ struct Sprite;
 
 namespace game {
 
-class FlightReadings;
 class GameLogic;
+class HeliController;
 
 // Where a tutorial stands, for the autopilot and tests: what the player is asked to do now.
 enum class TutorialStep {
@@ -72,7 +72,7 @@ public:
     std::vector<engine::Ref<engine::Button>> DroneControllerButton;  // the buttons the steps drive
     std::vector<std::string> TutorialMsg;  // message line texts, by step
     engine::Ref<engine::Text> TutorialText;  // the HUD message line
-    engine::Ref<FlightReadings> HelicoptertcontrollerScreipt;
+    engine::Ref<HeliController> HelicoptertcontrollerScreipt;
     std::vector<bool> onetime;  // one-shot flags of the button steps
     bool isAttached = false;
     bool isDeAttached = false;

@@ -1,12 +1,13 @@
 // The air tutorial's steps: the flight buttons one at a time, the way to the field and the spray
-// hints. The flight steps need the machine airborne: taken off and at least 6 m up.
+// hints. They read the helicopter's take-off, spray and field-marker state; the flight steps need it
+// airborne: taken off and at least 6 m up.
 #include "tutorial/tutorial.h"
 
 #include "platform/log.h"
 #include "platform/runtime.h"
 #include "platform/scene_object.h"
 #include "platform/transform.h"
-#include "tutorial/flight_readings.h"
+#include "air/heli_controller.h"
 
 namespace game {
 
@@ -28,13 +29,13 @@ constexpr int kMsgToField = 9;
 
 } // namespace
 
-bool Tutorial::takenOff() const { return HelicoptertcontrollerScreipt && HelicoptertcontrollerScreipt->hasTakenOff(); }
+bool Tutorial::takenOff() const { return HelicoptertcontrollerScreipt && HelicoptertcontrollerScreipt->_takeOff; }
 
 bool Tutorial::airborne() const {
     return takenOff() && HelicoptertcontrollerScreipt->transform().position().y >= kAirborneHeight;
 }
 
-bool Tutorial::spraying() const { return HelicoptertcontrollerScreipt && HelicoptertcontrollerScreipt->isSpraying(); }
+bool Tutorial::spraying() const { return HelicoptertcontrollerScreipt && HelicoptertcontrollerScreipt->IsStarted; }
 
 // One flight step: its flag tested, the requirement checked (message 6 when not met), entries 1 to
 // `lastOff` off and `next` on, the message, then the flag set.
@@ -106,7 +107,7 @@ void Tutorial::TurnffnSprayButton() {
 
 void Tutorial::SprayStartButton() {
     if (!IsItTutorialforDrone) return;
-    const bool inField = HelicoptertcontrollerScreipt && HelicoptertcontrollerScreipt->inFieldMarker();
+    const bool inField = HelicoptertcontrollerScreipt && HelicoptertcontrollerScreipt->fieldindication;
     showMessage(airborne() && inField ? kMsgSpray : kMsgTooEarly);
 }
 

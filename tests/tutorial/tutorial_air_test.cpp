@@ -24,7 +24,7 @@ protected:
         setButtons("00000000");
     }
     void fly(bool takenOff, float height) {
-        flight().takeOff = takenOff;
+        flight()._takeOff = takenOff;
         harness.object("Heli").transform().setPosition({0.0f, height, 0.0f});
     }
 };
@@ -114,7 +114,7 @@ TEST_F(AirTutorialTest, SprayOffHintComesOneSecondAfterTheDelayWhileSpraying) {
     EXPECT_TRUE(isOn("B7"));
     EXPECT_FALSE(isOn("Hint"));
     // Spraying: the hint comes 1 s of game time later, where the panel stands.
-    flight().started = true;
+    flight().IsStarted = true;
     harness.object("Hint").transform().setLocalPosition({3.0f, 0.0f, 0.0f});
     tutorial().DelayTurnOffSpray();
     advanceGame(0.9);
@@ -160,7 +160,7 @@ TEST_F(AirTutorialTest, SprayMessages) {
         SCOPED_TRACE(c.name);
         setButtons("00000000");
         fly(c.takenOff, c.height);
-        flight().marker = c.marker;
+        flight().fieldindication = c.marker;
         (tutorial().*c.press)();
         EXPECT_EQ(line(), c.line);
         EXPECT_EQ(buttons(), c.stopOn ? "00000001" : "00000000");
@@ -171,8 +171,8 @@ TEST_F(AirTutorialTest, AirStepsDoNothingOnceTheTutorialRan) {
     prefs().setInt(game::keys::kTutorialAir, 1);
     load();
     fly(true, 20.0f);
-    flight().started = true;
-    flight().marker = true;
+    flight().IsStarted = true;
+    flight().fieldindication = true;
     setButtons("01010101");
     auto& t = tutorial();
     for (auto step : {&game::Tutorial::UpButtonClicked, &game::Tutorial::LeftButtonClicked, &game::Tutorial::RightButtonClicked,

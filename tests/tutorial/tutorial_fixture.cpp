@@ -18,11 +18,6 @@ namespace tutorial_testing {
 
 namespace {
 
-void registerForTest(engine::Registry& registry) {
-    game::registerGameComponents(registry);
-    registry.add<FakeFlight>("FakeFlight");
-}
-
 nlohmann::json numbered(const std::string& prefix, int count) {
     nlohmann::json out = nlohmann::json::array();
     for (int i = 0; i < count; ++i) out.push_back(prefix + std::to_string(i));
@@ -35,7 +30,7 @@ nlohmann::json object(const std::string& name, nlohmann::json components = nlohm
 
 } // namespace
 
-TutorialFixture::TutorialFixture() : harness(registerForTest) {
+TutorialFixture::TutorialFixture() : harness(game::registerGameComponents) {
     nlohmann::json positions = nlohmann::json::array();
     for (int i = 0; i < 9; ++i) positions.push_back({i, 0, 0});
     nlohmann::json list = nlohmann::json::array();
@@ -76,7 +71,7 @@ void TutorialFixture::load() {
         objects.push_back(object("B" + std::to_string(i), {{{"type", "Button"}, {"fields", {{"interactable", !buttonsLocked}}}}}));
     }
     objects.push_back(object("Car", {{{"type", "Rigidbody"}, {"fields", {{"useGravity", false}}}}, {{"type", "VehicleController"}}}));
-    objects.push_back(object("Heli", {{{"type", "FakeFlight"}}}));
+    objects.push_back(object("Heli", {{{"type", "HeliController"}, {"enabled", false}}}));
     harness.setTimeScale(1.0f);  // as a level's controller does at its start
     harness.loadText(nlohmann::json{{"objects", objects}}.dump(), "test");
     harness.frames(1);
@@ -90,7 +85,7 @@ void TutorialFixture::skipIntroduction() {
     mTutorial->LengthOfInitialTutorial = 0;
 }
 
-FakeFlight& TutorialFixture::flight() { return *harness.object("Heli").getComponent<FakeFlight>(); }
+game::HeliController& TutorialFixture::flight() { return *harness.object("Heli").getComponent<game::HeliController>(); }
 
 std::string TutorialFixture::line() { return harness.object("Line").getComponent<engine::Text>()->text; }
 std::string TutorialFixture::hintText() { return harness.object("Hint/Text").getComponent<engine::Text>()->text; }

@@ -1,7 +1,7 @@
 #pragma once
 // A small scene around one Tutorial: its hint panel, message line, objective panel, markers, eight
-// HUD buttons ("B0" to "B7"), a vehicle whose speed a test sets, and a flying machine whose readings
-// a test sets. Lists hold "m0".."m10" (message line), "s0".."s8" (hint texts) and positions (i, 0, 0);
+// HUD buttons ("B0" to "B7"), a vehicle whose speed a test sets, and a helicopter whose state a
+// test sets. Lists hold "m0".."m10" (message line), "s0".."s8" (hint texts) and positions (i, 0, 0);
 // a test may replace any field before loading.
 #include <string>
 #include <vector>
@@ -12,21 +12,10 @@
 #include "platform/scene.h"
 #include "platform/settings_store.h"
 #include "support/scene_harness.h"
-#include "tutorial/flight_readings.h"
+#include "air/heli_controller.h"
 #include "tutorial/tutorial.h"
 
 namespace tutorial_testing {
-
-// Readings a test writes directly.
-class FakeFlight : public game::FlightReadings {
-public:
-    bool takeOff = false;
-    bool started = false;
-    bool marker = false;
-    bool hasTakenOff() const override { return takeOff; }
-    bool isSpraying() const override { return started; }
-    bool inFieldMarker() const override { return marker; }
-};
 
 class TutorialFixture : public testing::Test {
 protected:
@@ -41,7 +30,8 @@ protected:
     void skipIntroduction();
 
     game::Tutorial& tutorial() { return *mTutorial; }
-    FakeFlight& flight();
+    // The helicopter: its component is off, so only what a test writes changes.
+    game::HeliController& flight();
     engine::SettingsStore& prefs() { return *harness.host().services().prefs; }
     bool isOn(const std::string& path) { return harness.object(path).activeSelf(); }
     float timeScale() { return harness.time().timeScale(); }
