@@ -138,6 +138,7 @@ void Autopilot::Update() {
     watchGame();
     if (mFinished) return;
     if (mFlight) {
+        mCoach.update(runtime(), *services().ui, 0.0f, *mReport);
         mFlight->update(*mReport, *services().ui);
         return;
     }

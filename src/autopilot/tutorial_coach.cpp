@@ -2,6 +2,7 @@
 
 #include "autopilot/level_view.h"
 #include "autopilot/play_report.h"
+#include "air/heli_controller.h"
 #include "platform/runtime.h"
 #include "platform/scene.h"
 #include "platform/scene_object.h"
@@ -16,30 +17,43 @@ namespace {
 constexpr double kPressInterval = 0.4;  // real seconds between two presses
 constexpr double kReadingTime = 1.2;    // real seconds a hint stays up before its button is pressed
 constexpr float kStepKmh = 7.0f;        // a driving step is pressed above this speed (the tutorial needs 5)
+constexpr float kAirborneMetres = 6.5f; // a flight step is pressed above this height (the tutorial needs 6)
 
+// Whether the binding calls `method` on a tutorial (the helicopter has methods of the same names).
 bool calls(const engine::UiBinding& binding, const std::string& method) {
     for (const engine::BindingEntry& e : binding.entries) {
-        if (e.method == method) return true;
+        if (e.method != method || !e.target) continue;
+        if (dynamic_cast<Tutorial*>(engine::findBindingTarget(*e.target, e.type, e.method))) return true;
     }
     return false;
 }
 
+enum class Ready { Always, Moving, TakenOff, Airborne };
+
 struct StepPress {
     const char* method;
-    bool held;        // a driving control: pressed and released
-    bool needsSpeed;  // only while the vehicle moves
+    bool held;    // a driving or flight control: pressed and released
+    Ready ready;  // when a player would press it
 };
 
 // What a player presses at each step; null where the step asks for driving, not a button.
 const StepPress* pressFor(TutorialStep step) {
-    static constexpr StepPress gotIt{"gotItMessageClick", false, false};
-    static constexpr StepPress accelerate{"RAceButtonClicked", true, true};
-    static constexpr StepPress left{"LeftButtonClickedRace", true, true};
-    static constexpr StepPress right{"RightButtonClickedRace", true, true};
-    static constexpr StepPress brake{"BrakeButtonClicked", true, true};
-    static constexpr StepPress camera{"CameraButtonClicked", false, false};
-    static constexpr StepPress attach{"PressAttachButtonClick", false, false};
-    static constexpr StepPress detach{"PressDEAttachButtonClick", false, false};
+    static constexpr StepPress gotIt{"gotItMessageClick", false, Ready::Always};
+    static constexpr StepPress accelerate{"RAceButtonClicked", true, Ready::Moving};
+    static constexpr StepPress left{"LeftButtonClickedRace", true, Ready::Moving};
+    static constexpr StepPress right{"RightButtonClickedRace", true, Ready::Moving};
+    static constexpr StepPress brake{"BrakeButtonClicked", true, Ready::Moving};
+    static constexpr StepPress camera{"CameraButtonClicked", false, Ready::Always};
+    static constexpr StepPress attach{"PressAttachButtonClick", false, Ready::Always};
+    static constexpr StepPress detach{"PressDEAttachButtonClick", false, Ready::Always};
+    static constexpr StepPress up{"UpButtonClicked", true, Ready::TakenOff};
+    static constexpr StepPress flyLeft{"LeftButtonClicked", true, Ready::Airborne};
+    static constexpr StepPress flyRight{"RightButtonClicked", true, Ready::Airborne};
+    static constexpr StepPress flyDown{"BottomButtonClicked", true, Ready::Airborne};
+    static constexpr StepPress flyForward{"ForwardButtonClicked", true, Ready::Airborne};
+    static constexpr StepPress flyBack{"BackButtonClicked", true, Ready::Airborne};
+    static constexpr StepPress sprayOn{"TurnOnSprayButton", false, Ready::Always};
+    static constexpr StepPress sprayOff{"TurnffnSprayButton", false, Ready::Always};
     switch (step) {
     case TutorialStep::Introduction: return &gotIt;
     case TutorialStep::Accelerate: return &accelerate;
@@ -49,6 +63,14 @@ const StepPress* pressFor(TutorialStep step) {
     case TutorialStep::Camera: return &camera;
     case TutorialStep::AttachHint: return &attach;
     case TutorialStep::DetachHint: return &detach;
+    case TutorialStep::TakeOff: return &up;
+    case TutorialStep::FlyLeft: return &flyLeft;
+    case TutorialStep::FlyRight: return &flyRight;
+    case TutorialStep::FlyDown: return &flyDown;
+    case TutorialStep::FlyForward: return &flyForward;
+    case TutorialStep::FlyBack: return &flyBack;
+    case TutorialStep::SprayOnHint: return &sprayOn;
+    case TutorialStep::SprayOffHint: return &sprayOff;
     default: return nullptr;
     }
 }
@@ -63,6 +85,17 @@ engine::Button* buttonBoundTo(engine::Runtime& runtime, const std::string& metho
         if (calls(b->onClick, method) || calls(b->onDown, method) || calls(b->onUp, method)) found = b;
     });
     return found;
+}
+
+bool TutorialCoach::ready(int when, float speedKmh) const {
+    const HeliController* heli = mTutorial->HelicoptertcontrollerScreipt.get();
+    switch (static_cast<Ready>(when)) {
+    case Ready::Always: return true;
+    case Ready::Moving: return speedKmh > kStepKmh;
+    case Ready::TakenOff: return heli && heli->_takeOff;
+    case Ready::Airborne: return heli && heli->_takeOff && heli->transform().position().y >= kAirborneMetres;
+    }
+    return false;
 }
 
 void TutorialCoach::update(engine::Runtime& runtime, engine::EventSystem& ui, float speedKmh, PlayReport& report) {
@@ -82,7 +115,13 @@ void TutorialCoach::update(engine::Runtime& runtime, engine::EventSystem& ui, fl
         mShownAt = now;
     }
     const StepPress* press = pressFor(step);
-    if (!press || (press->needsSpeed && speedKmh <= kStepKmh)) return;
+    // After the spray-off hint the message line asks for the spray again, over the field.
+    static constexpr StepPress sprayAgain{"StartSprayFunction", false, Ready::Always};
+    const HeliController* heli = mTutorial->HelicoptertcontrollerScreipt.get();
+    if (step == TutorialStep::ToField && mTutorial->oncetutOut && heli && heli->fieldindication && !heli->IsStarted && !heli->onceTime) {
+        press = &sprayAgain;
+    }
+    if (!press || !ready(static_cast<int>(press->ready), speedKmh)) return;
     if (mTutorial->hintShown() && now - mShownAt < kReadingTime) return;
     if (mLastPress >= 0.0 && now - mLastPress < kPressInterval) return;
     if (pressStep(runtime, ui, press->method, press->held)) mLastPress = now;
@@ -92,6 +131,8 @@ bool TutorialCoach::pressStep(engine::Runtime& runtime, engine::EventSystem& ui,
     engine::Button* button = buttonBoundTo(runtime, method);
     if (!button || !button->canReceiveInput()) return false;
     if (!held) return ui.click(*button);
+    // A control someone already holds has had its press: the step ran then.
+    if (button->isPressed()) return false;
     const bool pressed = ui.press(*button);
     return ui.release(*button) || pressed;
 }

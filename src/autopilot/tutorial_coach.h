@@ -2,7 +2,8 @@
 // The autopilot's part in a tutorial: it reads the step the tutorial stands at and presses what the
 // hint or the message line asks for, through the button bound to that step, as a new player would:
 // got-it on each introduction page, each driving button once the vehicle moves fast enough, the
-// camera button, and the attach or detach button the hint points at. A hint stays up a moment to be
+// camera button, the attach or detach button the hint points at; in the air, each flight button
+// once the helicopter is up, and the spray button the hint points at. A hint stays up a moment to be
 // read and presses come a moment apart (in real time), so a watched play can be followed.
 #include <string>
 
@@ -28,6 +29,7 @@ public:
     void update(engine::Runtime& runtime, engine::EventSystem& ui, float speedKmh, PlayReport& report);
 
 private:
+    bool ready(int when, float speedKmh) const;
     bool pressStep(engine::Runtime& runtime, engine::EventSystem& ui, const std::string& method, bool held);
 
     engine::Ref<Tutorial> mTutorial;

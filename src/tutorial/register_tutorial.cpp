@@ -10,6 +10,7 @@
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_collider_for_player.h"
 #include "tutorial/tutorial_overlay.h"
+#include "tutorial/tutorial_trigger.h"
 
 namespace game {
 
@@ -99,6 +100,12 @@ void registerTutorialComponents(engine::Registry& registry) {
         .field("shade", &TutorialOverlay::shade)
         .field("targets", &TutorialOverlay::targets)
         .field("margin", &TutorialOverlay::margin);
+    registry.add<TutorialTrigger>("TutorialTrigger")
+        .field("player", &TutorialTrigger::player)
+        .field("onEnter", &TutorialTrigger::onEnter)
+        .field("once", &TutorialTrigger::once)
+        .field("entered", &TutorialTrigger::entered)
+        .field("fired", &TutorialTrigger::fired);
 }
 
 } // namespace game

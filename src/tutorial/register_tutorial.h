@@ -6,7 +6,7 @@ class Registry;
 
 namespace game {
 
-// The tutorial's components: Tutorial, TutorialColliderForPlayer and TutorialOverlay.
+// The tutorial's components: Tutorial, TutorialColliderForPlayer, TutorialOverlay and TutorialTrigger.
 void registerTutorialComponents(engine::Registry& registry);
 
 } // namespace game

@@ -175,9 +175,10 @@ bool Tutorial::hintShown() const { return tutorialImg && tutorialImg->gameObject
 
 // --- scene start and the first pause ---
 
-bool Tutorial::groundTutorialDue() const {
-    if (hasStarted()) return IsItTutorial;
-    return firstLEvel && services().prefs->getInt(keys::kTutorial) < 1;
+bool Tutorial::tutorialDue() const {
+    if (hasStarted()) return IsItTutorial || IsItTutorialforDrone;
+    const auto& prefs = *services().prefs;
+    return (firstLEvel && prefs.getInt(keys::kTutorial) < 1) || (fourthLEvel && prefs.getInt(keys::kTutorialAir) < 1);
 }
 
 void Tutorial::Start() {

@@ -129,9 +129,9 @@ public:
     void SprayStartButton();
     void SprayStopButton();
 
-    // The ground tutorial will run in this scene: it hosts it and the stored key says it never ran.
-    // Also true before this component's own scene start.
-    bool groundTutorialDue() const;
+    // A tutorial will run in this scene: the scene hosts it and its stored key says it never ran.
+    // Also answers before this component's own scene start.
+    bool tutorialDue() const;
     TutorialStep currentStep() const;
     bool hintShown() const;
 

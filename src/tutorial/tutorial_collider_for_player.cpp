@@ -14,8 +14,18 @@ constexpr char kDetachVolume[] = "deattachyytutorial";
 constexpr char kFieldMarker[] = "fieldindication";
 }
 
-void TutorialColliderForPlayer::Start() {
-    if (!tutorialScript || !tutorialScript->groundTutorialDue()) return;
+void TutorialColliderForPlayer::Start() { lockIfDue(); }
+
+// Once more after every scene start of the frame: the tutorial's own start unlocks its whole list
+// when the other tutorial was run before, and the two starts come in no fixed order.
+void TutorialColliderForPlayer::Update() {
+    if (mLockedAfterStarts) return;
+    mLockedAfterStarts = true;
+    lockIfDue();
+}
+
+void TutorialColliderForPlayer::lockIfDue() {
+    if (!tutorialScript || !tutorialScript->tutorialDue()) return;
     for (const auto& button : ButtonToInteractableFalse) {
         if (button) button->interactable = false;
     }
