@@ -99,6 +99,7 @@ void registerTutorialComponents(engine::Registry& registry) {
         .field("hintPanel", &TutorialOverlay::hintPanel)
         .field("shade", &TutorialOverlay::shade)
         .field("targets", &TutorialOverlay::targets)
+        .field("tutorial", &TutorialOverlay::tutorial)
         .field("margin", &TutorialOverlay::margin);
     registry.add<TutorialTrigger>("TutorialTrigger")
         .field("player", &TutorialTrigger::player)

@@ -9,6 +9,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "tutorial/tutorial.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void place(engine::RectTransform& piece, const glm::vec2& min, const glm::vec2& 
 } // namespace
 
 engine::Button* TutorialOverlay::pointedAt() const {
+    if (tutorial && tutorial->currentStep() == TutorialStep::Introduction) return nullptr;
     for (const auto& target : targets) {
         if (target && target->gameObject().activeInHierarchy()) return target.get();
     }
