@@ -3,8 +3,8 @@
 //
 // While the hint panel is up, the shade dims the screen and catches every pointer, so the rest of
 // the HUD cannot be pressed; outside the introduction pages it leaves a hole over the first of
-// `targets` that is on, the button the hint points at, which stays visible and can be pressed. The panel itself, with its got-it button,
-// sits above the shade. The shade is four rectangles around the hole, laid out every frame from the
+// `targets` that is on, the button the hint points at, which stays visible and can be pressed. The
+// panel itself, with its got-it button, sits above the shade. The shade is four rectangles around the hole, laid out every frame from the
 // target's place on screen, so it follows any screen shape.
 //
 // The canvas shows only while the level's main HUD screen does: the pause, failed and clear screens
