@@ -8,8 +8,8 @@
 
 #include "launch.h"
 #include "platform/console/automation_console.h"
-#include "platform/runtime.h"
-#include "platform/scene_loader.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_loader.h"
 #include "register_game.h"
 
 namespace farmsim {

@@ -3,10 +3,10 @@
 #include <iostream>
 
 #include "autopilot/autopilot.h"
-#include "platform/host.h"
-#include "platform/runtime.h"
-#include "platform/scene_loader.h"
-#include "platform/settings_store.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/store/settings_store.h"
 #include "state/stored_keys.h"
 
 namespace farmsim {

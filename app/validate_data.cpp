@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "platform/scene_loader.h"
+#include "platform/scene/scene_loader.h"
 #include "register_game.h"
 
 namespace farmsim {

@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "launch.h"
-#include "platform/runtime.h"
-#include "platform/scene_loader.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/window/window_host.h"
 #include "register_game.h"
 

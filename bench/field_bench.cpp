@@ -16,13 +16,13 @@
 #include <memory>
 
 #include "field_workload.h"
-#include "platform/component.h"
-#include "platform/host.h"
+#include "platform/object/component.h"
+#include "platform/runtime/host.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 // trivial update and with one that turns its object as the game's spinning props do.
 #include <benchmark/benchmark.h>
 
-#include "platform/component.h"
-#include "platform/host.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 
 namespace {
 

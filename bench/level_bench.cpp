@@ -9,10 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include "autopilot/autopilot.h"
-#include "platform/host.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/settings_store.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
 #include "register_game.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "air/register_air.h"
 #include "fieldwork/register_fieldwork.h"
 #include "level/register_level.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 #include "tutorial/register_tutorial.h"
 
 namespace game {

@@ -1,22 +1,25 @@
 #include "ads/ads_manager.h"
 
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 
-engine::Ref<AdsManager> AdsManager::instance;
+engine::Ref<AdsManager>& AdsManager::instance(engine::Runtime& runtime) {
+    return runtime.runState().get<AdsManagerInstance>().live;
+}
 
-bool AdsManager::ask(void (AdsManager::*request)()) {
-    AdsManager* live = instance.get();
+bool AdsManager::ask(engine::Runtime& runtime, void (AdsManager::*request)()) {
+    AdsManager* live = instance(runtime).get();
     if (!live) return false;
     (live->*request)();
     return true;
 }
 
 void AdsManager::Start() {
+    engine::Ref<AdsManager>& instance = AdsManager::instance(runtime());
     if (AdsManager* live = instance.get(); live && live != this) {
         // A copy from a later scene: the first instance keeps the banners, interstitials and callbacks.
         gameObject().scene().destroy(gameObject());

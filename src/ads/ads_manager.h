@@ -8,19 +8,30 @@
 // request only writes one information line naming what was asked.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace game {
 
+class AdsManager;
+
+// The single live ad manager of a run, kept on the runtime's run state.
+struct AdsManagerInstance {
+    engine::Ref<AdsManager> live;
+};
+
 class AdsManager : public engine::Component {
 public:
-    // The single live instance: empty until the first instance starts, and once it is gone.
-    static engine::Ref<AdsManager> instance;
+    // The single live instance of this run: empty until the first instance starts, and once it is gone.
+    static engine::Ref<AdsManager>& instance(engine::Runtime& runtime);
 
     // Asks the live instance for a request; false (and nothing else) when there is none, as in a
     // scene opened on its own without the start-up scene that creates the manager.
-    static bool ask(void (AdsManager::*request)());
+    static bool ask(engine::Runtime& runtime, void (AdsManager::*request)());
 
     // --- editor-set and public fields ---
     std::string type;  // reward type of the next rewarded video, written by the caller just before asking

@@ -1,7 +1,7 @@
 #include "ads/register_ads.h"
 
 #include "ads/ads_manager.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 
 namespace game {
 

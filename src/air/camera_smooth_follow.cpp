@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 // A camera that follows a target from behind and above: every late update it turns smoothly to the
 // target's heading, smoothly matches a height above it, stands `distance` behind it and looks at it.
 // The target's pitch and roll are ignored. A HUD button steps through four fixed views.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/transform.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/transform.h"
 
 namespace game {
 

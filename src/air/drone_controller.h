@@ -2,7 +2,7 @@
 // The drone's push controller: from scene start the drone's rotation is frozen and gravity is off;
 // each call of a push operation gives it one push of size `speed` along a world axis for one physics
 // step. Between pushes the drone keeps its velocity.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace game {
 

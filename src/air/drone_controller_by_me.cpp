@@ -4,9 +4,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // built from the held HUD buttons in the drone's own axes (right, up, forward), by a velocity change
 // of at most `maxVelocityChange` per axis. With no button held the drone is brought to a stop and
 // holds its height against gravity.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace game {
 

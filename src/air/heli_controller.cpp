@@ -11,11 +11,11 @@
 
 #include "level/game_logic.h"
 #include "platform/input/input.h"
-#include "platform/log.h"
-#include "platform/media/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/audio/audio_source.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/slider.h"
 
 namespace game {

@@ -21,11 +21,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "air/helicopter_flags.h"
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/assets/asset.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class AudioSource;
@@ -46,8 +45,9 @@ class Tutorial;
 
 class HeliController : public engine::Component {
 public:
-    // The field work has been done, in any helicopter level of this run (read by the guide arrow).
-    static inline bool& fildworkdoneonheli = HelicopterFlags::fildworkdoneonheli;
+    // The field work has been done, in any helicopter level of this run (read by the guide arrow):
+    // the run state's HelicopterFlags (state/run_flags.h).
+    bool& fildworkdoneonheli() const;
 
     engine::Ref<engine::SceneObject> _heliPivot;  // the child "HeliPivot": position and heading only
     float speedMovPar = 0.0f;                      // not read

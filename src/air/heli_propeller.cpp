@@ -3,14 +3,14 @@
 #include <glm/vec3.hpp>
 
 #include "air/heli_controller.h"
-#include "platform/log.h"
-#include "platform/media/material.h"
-#include "platform/media/particle_system.h"
-#include "platform/media/renderer.h"
+#include "platform/core/log.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/graphics/renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 // from a ratio of 0.5). Contacts with trigger volumes never count.
 #include <utility>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/named_enum.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/registry/named_enum.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class Collider;

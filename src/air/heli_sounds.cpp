@@ -1,9 +1,9 @@
 #include "air/heli_sounds.h"
 
 #include "air/heli_controller.h"
-#include "platform/log.h"
-#include "platform/media/audio_source.h"
-#include "platform/runtime.h"
+#include "platform/core/log.h"
+#include "platform/audio/audio_source.h"
+#include "platform/runtime/runtime.h"
 
 namespace game {
 

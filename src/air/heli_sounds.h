@@ -1,9 +1,9 @@
 #pragma once
 // The helicopter's engine sound, on a direct child of the helicopter: every frame the audio source
 // on this object plays at a volume of the engine ratio and a pitch of the ratio plus 0.1.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

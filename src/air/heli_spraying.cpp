@@ -8,17 +8,20 @@
 #include "fieldwork/level_hud.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
-#include "platform/log.h"
-#include "platform/media/animator.h"
-#include "platform/media/audio_source.h"
-#include "platform/media/mesh_renderer.h"
+#include "platform/core/log.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_source.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
+#include "state/run_flags.h"
 #include "tutorial/tutorial.h"
 
 namespace game {
+
+bool& HeliController::fildworkdoneonheli() const { return runtime().runState().get<HelicopterFlags>().fildworkdoneonheli; }
 
 namespace {
 
@@ -112,7 +115,7 @@ void HeliController::countCell(engine::SceneObject& cell) {
     fieldcells::showProgress(level.ProgressBar.get(), PercentageProgress);
     if (!fieldcells::completesField(PercentageProgress, onceTime)) return;
     hud::playOnce(level, level.EventHapeningclip);
-    fildworkdoneonheli = true;
+    fildworkdoneonheli() = true;
     FieldWorkDone();
     onceTime = true;
 }

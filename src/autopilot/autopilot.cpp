@@ -6,10 +6,10 @@
 #include "air/heli_controller.h"
 #include "fieldwork/harvester_test.h"
 #include "level/game_logic.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
-#include "platform/settings_store.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/vehicles/vehicle_controller.h"
@@ -184,7 +184,7 @@ void Autopilot::watchGame() {
         watchRouteAndCoins();
         return;
     }
-    const bool unloading = mView->harvester && HarvesterTest::eventbool[1] && mView->harvester->DropButton &&
+    const bool unloading = mView->harvester && mView->harvester->eventbool()[1] && mView->harvester->DropButton &&
                            mView->harvester->DropButton->activeSelf();
     // A finish line behind the final destination may stop the vehicle once the level is paid.
     const bool paid = services().prefs->getInt(keys::kCoins) != mCoinsBefore;

@@ -21,7 +21,7 @@
 #include "autopilot/play_report.h"
 #include "autopilot/playbook.h"
 #include "autopilot/tutorial_coach.h"
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace engine {
 class Runtime;

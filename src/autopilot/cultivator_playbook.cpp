@@ -10,9 +10,9 @@
 #include "fieldwork/combiner_script.h"
 #include "fieldwork/field_cells.h"
 #include "level/game_logic.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/ui/image.h"
 
@@ -68,7 +68,7 @@ void CultivatorPlaybook::update(PlayContext& play) {
     report(play);
     // The cultivator logic keeps its attached flag after a detach; the detach milestone tells.
     const combinerScript& machine = *play.view.cultivator;
-    if (combinerScript::eventbool[2]) {
+    if (machine.eventbool()[2]) {
         home(play);
     } else if (!machine.IsMachineAttached) {
         toImplement(play);
@@ -175,7 +175,7 @@ void CultivatorPlaybook::report(PlayContext& play) {
         mDone = true;
         play.report.line("field done: " + std::to_string(machine.counterOfProgress) + " cells worked, the bar shows " + percent(bar));
     }
-    if (combinerScript::eventbool[2] && !mDetached) {
+    if (machine.eventbool()[2] && !mDetached) {
         mDetached = true;
         play.report.line("detached the cultivator");
     }

@@ -14,8 +14,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class Button;

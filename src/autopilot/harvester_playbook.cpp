@@ -10,8 +10,8 @@
 #include "fieldwork/field_cells.h"
 #include "fieldwork/harvester_test.h"
 #include "level/game_logic.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/ui/image.h"
 
@@ -54,7 +54,7 @@ bool HarvesterPlaybook::overCrop(const glm::vec2& p) const {
 bool HarvesterPlaybook::unloading(const PlayContext& play) const {
     const HarvesterTest& machine = *play.view.harvester;
     const bool hudHidden = machine.MainCanvasOfGame && !machine.MainCanvasOfGame->activeSelf();
-    return HarvesterTest::eventbool[1] && (hudHidden || (machine.DropButton && machine.DropButton->activeSelf()));
+    return machine.eventbool()[1] && (hudHidden || (machine.DropButton && machine.DropButton->activeSelf()));
 }
 
 void HarvesterPlaybook::update(PlayContext& play) {
@@ -67,7 +67,7 @@ void HarvesterPlaybook::update(PlayContext& play) {
         } else {
             toField(play);
         }
-    } else if (!HarvesterTest::eventbool[1]) {
+    } else if (!machine.eventbool()[1]) {
         toTruck(play);
     } else if (unloading(play)) {
         play.driving.hold(play.vehicle);
@@ -144,7 +144,7 @@ void HarvesterPlaybook::report(PlayContext& play) {
         mDone = true;
         play.report.line("harvest done: " + std::to_string(machine.Count2) + " plants cut of " + std::to_string(mPlants));
     }
-    if (HarvesterTest::eventbool[1] && !mUnloadStarted) {
+    if (machine.eventbool()[1] && !mUnloadStarted) {
         mUnloadStarted = true;
         play.report.line("unloading into the grain truck");
     }

@@ -11,7 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "autopilot/pursuit_driver.h"
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class Rigidbody;

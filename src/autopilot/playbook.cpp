@@ -8,7 +8,7 @@
 #include "autopilot/cultivator_playbook.h"
 #include "autopilot/harvester_playbook.h"
 #include "autopilot/transport_playbook.h"
-#include "platform/scene_object.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 

@@ -11,7 +11,7 @@
 #include "autopilot/level_view.h"
 #include "autopilot/play_report.h"
 #include "autopilot/pursuit_driver.h"
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class EventSystem;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 #include "platform/vehicles/vehicle_controller.h"
 
 namespace game::autopilot {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "autopilot/playbook.h"
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class SceneObject;

@@ -7,7 +7,7 @@
 // read and presses come a moment apart (in real time), so a watched play can be followed.
 #include <string>
 
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class Button;

@@ -4,17 +4,18 @@
 #include "fieldwork/level_hud.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
-#include "platform/log.h"
-#include "platform/media/trail_renderer.h"
+#include "platform/core/log.h"
+#include "platform/graphics/trail_renderer.h"
 #include "platform/motion/tween.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/settings_store.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_system.h"
+#include "state/run_flags.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
 #include "platform/ui/rect_transform.h"
@@ -51,8 +52,10 @@ void switchOnSibling(engine::SceneObject& object, std::size_t index) {
 
 } // namespace
 
+std::array<bool, 4>& combinerScript::eventbool() const { return runtime().runState().get<CultivatorMilestones>().eventbool; }
+
 void combinerScript::Start() {
-    eventbool.fill(false);
+    eventbool().fill(false);
     IsMachineAttached = false;
     if (RotationOfmachine) RotationOfmachine->transform().setLocalEulerAngles({startRotationOfMachine, 180.0f, 0.0f});
     gamemangager = gameObject().scene().findComponent<GameLogic>();
@@ -175,7 +178,7 @@ void combinerScript::AttachCultivatorFunInCombiner() {
     if (!InAttachTriggerStayBool || !gamemangager) return;
     GameLogic& level = *gamemangager;
     hud::playOnce(level, level.AttachSoundClip);
-    eventbool[0] = true;
+    eventbool()[0] = true;
     hud::setActive(level.CultivatorToOnOff, false);
     hud::setActive(level.FieldIndication, true);
     setImplementBox(true);
@@ -195,7 +198,7 @@ void combinerScript::DettahCultivatorFinInCombiner() {
     GameLogic& level = *gamemangager;
     if (level.PostionOfTractorDeattach) moveActiveVehicleTo(level.PostionOfTractorDeattach->position());
     hud::playOnce(level, level.DeAttachSoundClip);
-    eventbool[2] = true;
+    eventbool()[2] = true;
     hud::setActive(level.CultivatorToOnOff, true);
     hud::setActive(level.SceneObjToAttach, true);
     setImplementBox(false);
@@ -218,7 +221,7 @@ void combinerScript::FieldWorkDone() {
     hud::setActive(level.GoodJob, true);
     startSequence(level.setoffGood());
     hud::playOnce(level, level.EventHapeningclip);
-    eventbool[1] = true;
+    eventbool()[1] = true;
     if (tutorialCode && tutorialCode->IsItTutorial) {
         if (engine::SceneObject* marker = tutorialCode->DeattachytutorialObj.get()) marker->setActive(true);
         tutorialCode->NowDeattachTrtactorMsg();

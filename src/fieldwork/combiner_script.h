@@ -15,9 +15,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class BoxCollider;
@@ -33,10 +33,8 @@ class Tutorial;
 
 class combinerScript : public engine::Component {
 public:
-    // Milestone flags shared by every instance: 0 implement attached, 1 field done, 2 implement
-    // detached, 3 never set by a machine. All are cleared at the scene start of each instance; a
-    // transport route's arrow sets 0 to 2 as well.
-    static inline std::array<bool, 4> eventbool{};
+    // The class-wide milestone flags (CultivatorMilestones in state/run_flags.h), on the run state.
+    std::array<bool, 4>& eventbool() const;
 
     // --- editor-set fields ---
     engine::Ref<Tutorial> tutorialCode;           // replaced at scene start by the scene's tutorial, if any

@@ -1,9 +1,9 @@
 #include "fieldwork/field_cells.h"
 
-#include "platform/media/material.h"
-#include "platform/media/renderer.h"
-#include "platform/media/texture.h"
-#include "platform/scene_object.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/renderer.h"
+#include "platform/graphics/texture.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/image.h"
 
 namespace game::fieldcells {

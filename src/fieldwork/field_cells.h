@@ -8,7 +8,7 @@
 // harvester counts crop plants instead (a fixed 0.085 % per plant, bar offset by 0.1).
 #include <string_view>
 
-#include "platform/asset.h"
+#include "platform/assets/asset.h"
 
 namespace engine {
 class Image;

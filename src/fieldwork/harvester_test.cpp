@@ -3,12 +3,14 @@
 #include "fieldwork/field_cells.h"
 #include "fieldwork/level_hud.h"
 #include "level/game_logic.h"
-#include "platform/media/animator.h"
-#include "platform/media/mesh_renderer.h"
+#include "platform/animation/animator.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/image.h"
+#include "state/run_flags.h"
 
 namespace game {
 
@@ -28,9 +30,11 @@ void restartAnimator(engine::Animator* animator) {
 
 } // namespace
 
+std::array<bool, 3>& HarvesterTest::eventbool() const { return runtime().runState().get<HarvesterMilestones>().eventbool; }
+
 void HarvesterTest::Start() {
     InTiggerOfDropSeed = false;
-    eventbool.fill(false);
+    eventbool().fill(false);
 }
 
 void HarvesterTest::OnTriggerEnter(engine::Collider& other) { enterWith(other.gameObject()); }
@@ -77,7 +81,7 @@ void HarvesterTest::cutPlant(engine::SceneObject& plant) {
 void HarvesterTest::harvestDone() {
     GameLogic* level = gamemangager.get();
     if (level) hud::playOnce(*level, level->EventHapeningclip);
-    eventbool[0] = true;
+    eventbool()[0] = true;
     hud::setActive(GuideArrow, true);
     if (level) hud::restart(level->FadeInFadeOut);
     hud::setActive(DropButton, true);
@@ -98,7 +102,7 @@ void HarvesterTest::StartDropiing() {
         if (gamemangager) hud::showObjective(*gamemangager, 2);  // drive to the truck first
         return;
     }
-    eventbool[1] = true;
+    eventbool()[1] = true;
     hud::setActive(MainCanvasOfGame, false);
     hud::setActive(DropingSeedEffect, true);
     if (engine::Rigidbody* body = rootBody()) body->setConstraints(engine::RigidbodyConstraints::FreezePosition);
@@ -121,7 +125,7 @@ void HarvesterTest::StopDropiing() {
 }
 
 void HarvesterTest::FieldWorkDone() {
-    eventbool[0] = true;
+    eventbool()[0] = true;
     hud::setActive(DropButton, false);
     if (gamemangager) {
         hud::restart(gamemangager->FadeInFadeOut);

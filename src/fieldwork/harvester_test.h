@@ -11,9 +11,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class Animator;
@@ -27,9 +27,8 @@ class GameLogic;
 
 class HarvesterTest : public engine::Component {
 public:
-    // Milestone flags shared by every instance: 0 the harvest reached its threshold, 1 unloading into
-    // the truck started, 2 never set by a machine. All are cleared at the scene start of each instance.
-    static inline std::array<bool, 3> eventbool{};
+    // The class-wide milestone flags (HarvesterMilestones in state/run_flags.h), on the run state.
+    std::array<bool, 3>& eventbool() const;
 
     // --- editor-set fields ---
     engine::Ref<engine::Animator> animRotate;          // working animation, only over the field ground

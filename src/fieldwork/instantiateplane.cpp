@@ -2,9 +2,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

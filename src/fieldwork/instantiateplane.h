@@ -2,9 +2,9 @@
 // A layout tool: lays a row of copies of a field plane behind the tool's own position, one every
 // z0 along -z (z0 being the tool's z), for authoring large fields. Nothing in the game calls it; the
 // editor, a button or the console does.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

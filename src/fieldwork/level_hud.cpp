@@ -3,9 +3,9 @@
 #include <string>
 
 #include "level/game_logic.h"
-#include "platform/log.h"
-#include "platform/media/audio_source.h"
-#include "platform/runtime.h"
+#include "platform/core/log.h"
+#include "platform/audio/audio_source.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 

@@ -3,9 +3,9 @@
 // both machines write the HUD the same way.
 #include <cstddef>
 
-#include "platform/asset.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/assets/asset.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class Button;

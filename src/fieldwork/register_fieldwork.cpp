@@ -5,10 +5,10 @@
 #include "fieldwork/instantiateplane.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
-#include "platform/media/animator.h"
-#include "platform/media/trail_renderer.h"
+#include "platform/animation/animator.h"
+#include "platform/graphics/trail_renderer.h"
 #include "platform/physics/box_collider.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 #include "tutorial/tutorial.h"
 
 namespace game {

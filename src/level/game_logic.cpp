@@ -2,15 +2,16 @@
 
 #include "ads/ads_manager.h"
 #include "level/trigger_level_fail_on_fuel.h"
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/media/animator.h"
-#include "platform/media/animator_controller.h"
-#include "platform/media/audio_clip.h"
-#include "platform/media/audio_source.h"
-#include "platform/settings_store.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/animation/animator.h"
+#include "platform/animation/animator_controller.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "state/run_flags.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
 
@@ -66,7 +67,7 @@ void GameLogic::Start() {
         MultiplyForPercentage = kCellFactorBelowLevel10;
     }
     invoke("DelayCheck", kDefaultViewDelay);
-    AdsManager::ask(&AdsManager::ShowSmallBanner);
+    AdsManager::ask(runtime(), &AdsManager::ShowSmallBanner);
 }
 
 void GameLogic::switchVehicleOn(int stored) {
@@ -92,16 +93,16 @@ void GameLogic::ClearCanvasShow() {
 
 void GameLogic::ClearCanvasDelay() {
     showScreens(false, false, false, true);
-    AdsManager::ask(&AdsManager::ShowLargeBanner);
-    AdsManager::ask(&AdsManager::ShowStaticInterstitialAd);
+    AdsManager::ask(runtime(), &AdsManager::ShowLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::ShowStaticInterstitialAd);
 }
 
 void GameLogic::FailedCanvasShow() {
     playOneShot(LevelFail);
     showScreens(false, true, false, false);
     setTimeScale(1.0f);
-    AdsManager::ask(&AdsManager::ShowLargeBanner);
-    AdsManager::ask(&AdsManager::ShowInterstitialAd);
+    AdsManager::ask(runtime(), &AdsManager::ShowLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::ShowInterstitialAd);
 }
 
 void GameLogic::RespawnCanvasShow() {
@@ -110,8 +111,8 @@ void GameLogic::RespawnCanvasShow() {
 }
 
 void GameLogic::BackToGame() {
-    AdsManager::ask(&AdsManager::HideLargeBanner);
-    TriggerLEvelFailOnFuel::once3 = false;
+    AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
+    runtime().runState().get<FuelFlags>().once3 = false;
     if (FuelAnim) FuelAnim->setController(newAnim);
     showScreens(false, false, false, false);
     setTimeScale(1.0f);
@@ -121,12 +122,12 @@ void GameLogic::pause() {
     playOneShot(UiSound);
     showScreens(false, false, true, false);
     setTimeScale(0.0f);
-    AdsManager::ask(&AdsManager::ShowLargeBanner);
-    AdsManager::ask(&AdsManager::ShowStaticInterstitialAd);
+    AdsManager::ask(runtime(), &AdsManager::ShowLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::ShowStaticInterstitialAd);
 }
 
 void GameLogic::Resume(int Check) {
-    AdsManager::ask(&AdsManager::HideLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
     if (Check == 0) {
         playOneShot(UiSound);
         setTimeScale(1.0f);
@@ -150,7 +151,7 @@ void GameLogic::Resume(int Check) {
 // waits for the frame's end, so the ad request made first is the same as one made after.
 void GameLogic::Restart() {
     playOneShot(UiSound);
-    AdsManager::ask(&AdsManager::HideLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
     engine::Runtime& rt = runtime();
     rt.loadScene(rt.activeSceneName());
 }
@@ -158,7 +159,7 @@ void GameLogic::Restart() {
 void GameLogic::GoToMainMenu() {
     setTimeScale(1.0f);
     playOneShot(UiSound);
-    AdsManager::ask(&AdsManager::HideLargeBanner);
+    AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
     runtime().loadScene(scenes::kMainMenu);
 }
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
-#include "platform/sequence.h"
+#include "platform/assets/asset.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
+#include "platform/time/sequence.h"
 
 namespace engine {
 class Animator;

@@ -1,7 +1,7 @@
 #pragma once
 // The final destination of a level, as the vehicles recognise it: an object tagged or named
 // "lastdrive".
-#include "platform/scene_object.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

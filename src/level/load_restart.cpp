@@ -3,7 +3,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 // On the player's vehicle: collects coin, fuel and checkpoint pickups with a particle effect, and
 // stops the vehicle dead at the finish point or when it hits a barrier. Pickups are visual only:
 // nothing is paid or refilled.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

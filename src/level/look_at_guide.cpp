@@ -4,15 +4,13 @@
 #include <optional>
 #include <string>
 
-#include "air/helicopter_flags.h"
-#include "fieldwork/combiner_script.h"
-#include "fieldwork/harvester_test.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/motion/tween.h"
 #include "platform/physics/collider.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
+#include "state/run_flags.h"
 
 namespace game {
 
@@ -74,12 +72,13 @@ bool LookAtGuide::isStop(std::size_t milestone) const {
 }
 
 void LookAtGuide::decideMovetoNext() {
+    auto& cultivator = runtime().runState().get<CultivatorMilestones>().eventbool;
     switch (routeKind()) {
     case RouteKind::Cultivator:
         MovetoNext = true;
-        for (std::size_t k = 0; k < combinerScript::eventbool.size(); ++k) {
+        for (std::size_t k = 0; k < cultivator.size(); ++k) {
             if (isStop(k)) {
-                MovetoNext = combinerScript::eventbool[k];
+                MovetoNext = cultivator[k];
                 break;
             }
         }
@@ -88,19 +87,19 @@ void LookAtGuide::decideMovetoNext() {
         MovetoNext = true;
         for (std::size_t k = 0; k < 2; ++k) {
             if (isStop(k)) {
-                MovetoNext = HarvesterTest::eventbool[k];
+                MovetoNext = runtime().runState().get<HarvesterMilestones>().eventbool[k];
                 break;
             }
         }
         return;
     case RouteKind::Helicopter:
         // Away from the stop the flag keeps its last value.
-        if (isStop(0)) MovetoNext = HelicopterFlags::fildworkdoneonheli;
+        if (isStop(0)) MovetoNext = runtime().runState().get<HelicopterFlags>().fildworkdoneonheli;
         if (!transportlevel) return;
         [[fallthrough]];
     case RouteKind::Transport:
         MovetoNext = true;
-        combinerScript::eventbool[0] = combinerScript::eventbool[1] = combinerScript::eventbool[2] = true;
+        cultivator[0] = cultivator[1] = cultivator[2] = true;
         return;
     }
 }

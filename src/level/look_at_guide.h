@@ -6,9 +6,9 @@
 // grows. The field-work machines switch the arrow's object on and off as the tasks change.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/transform.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/transform.h"
 
 namespace engine {
 class Collider;

@@ -1,7 +1,7 @@
 #include "level/manager.h"
 
-#include "platform/media/audio_system.h"
-#include "platform/runtime.h"
+#include "platform/audio/audio_system.h"
+#include "platform/runtime/runtime.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // (a level paused at time scale 0, a muted listener). Its fields are scene data nothing reads.
 #include <string>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace game {
 

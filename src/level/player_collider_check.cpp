@@ -3,7 +3,7 @@
 #include "level/game_logic.h"
 #include "level/last_drive.h"
 #include "platform/physics/collider.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/text.h"
 
 namespace game {

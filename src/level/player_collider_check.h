@@ -1,7 +1,7 @@
 #pragma once
 // On the player's vehicle: writes fixed objective texts into the level controller's HUD.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace game {
 

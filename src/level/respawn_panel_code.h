@@ -1,8 +1,8 @@
 #pragma once
 // Scene data of the respawn panel: the level controller and the gauge image it shows. It has no
 // behaviour of its own; the fuel component and GameLogic run the offer.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class Image;

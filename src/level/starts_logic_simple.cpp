@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/log.h"
-#include "platform/media/sprite.h"
-#include "platform/runtime.h"
-#include "platform/settings_store.h"
+#include "platform/core/log.h"
+#include "platform/graphics/sprite.h"
+#include "platform/runtime/runtime.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "state/stored_keys.h"
 

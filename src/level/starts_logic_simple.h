@@ -3,9 +3,9 @@
 // index. It writes a fixed pattern at its start (3 on even images, 1 on odd ones), then shows it.
 #include <vector>
 
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/assets/asset.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class Image;

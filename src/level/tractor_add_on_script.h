@@ -1,8 +1,8 @@
 #pragma once
 // On a tractor: links the vehicle to its implement's cultivator logic (for the HUD's attach and
 // detach buttons) and clears the level when the tractor reaches the final destination.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace game {
 

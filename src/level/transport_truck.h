@@ -1,7 +1,7 @@
 #pragma once
 // On a truck: clears the level when the truck reaches the final destination.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace game {
 

@@ -3,14 +3,15 @@
 #include <cmath>
 
 #include "level/game_logic.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "state/run_flags.h"
 
 namespace game {
 
-bool TriggerLEvelFailOnFuel::once3 = false;
+bool& TriggerLEvelFailOnFuel::once3() { return runtime().runState().get<FuelFlags>().once3; }
 
 int TriggerLEvelFailOnFuel::offersAfterContinuing(const std::string& sceneName) {
     if (sceneName == "1") return 60;
@@ -42,7 +43,7 @@ void TriggerLEvelFailOnFuel::LevelOverCallOfGameLogic() {
 }
 
 void TriggerLEvelFailOnFuel::LevelFAilAfterREspawnGameLogic() {
-    if (once3) return;
+    if (once3()) return;
     if (numberoftimes <= 0) {
         if (GL) GL->FailedCanvasShow();
     } else {
@@ -50,7 +51,7 @@ void TriggerLEvelFailOnFuel::LevelFAilAfterREspawnGameLogic() {
         once1 = false;
         LevelOverCallOfGameLogic();
     }
-    once3 = true;
+    once3() = true;
 }
 
 void TriggerLEvelFailOnFuel::RewardVideoAction() {

@@ -6,8 +6,8 @@
 // offers again while the level's offers last (set from the scene name), and otherwise fails.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 class Image;
@@ -20,9 +20,9 @@ class GameLogic;
 
 class TriggerLEvelFailOnFuel : public engine::Component {
 public:
-    // Class-wide and kept across scene loads: the run-out after a continuation has been handled.
-    // Only GameLogic::BackToGame clears it.
-    static bool once3;
+    // Class-wide and kept across scene loads (FuelFlags in state/run_flags.h, on the run state): the
+    // run-out after a continuation has been handled. Only GameLogic::BackToGame clears it.
+    bool& once3();
 
     // --- editor-set fields ---
     engine::Ref<engine::Text> PercentageREspawn;  // the offer's percentage text

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps an object at the tractor's world position every frame (its rotation is left alone), for
 // markers and effects that travel with the vehicle without being its children.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "air/heli_controller.h"
 #include "level/game_logic.h"
-#include "platform/media/sprite.h"
-#include "platform/registry.h"
+#include "platform/graphics/sprite.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

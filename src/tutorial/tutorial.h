@@ -20,10 +20,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/asset.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/assets/asset.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class Button;

@@ -3,10 +3,10 @@
 // airborne: taken off and at least 6 m up.
 #include "tutorial/tutorial.h"
 
-#include "platform/log.h"
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/transform.h"
 #include "air/heli_controller.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 
 #include <glm/common.hpp>
 
-#include "platform/services.h"
+#include "platform/runtime/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"

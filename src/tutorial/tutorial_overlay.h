@@ -11,9 +11,9 @@
 // are not covered by the message line.
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "tutorial/tutorial_trigger.h"
 
 #include "platform/physics/collider.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 //
 // Only colliders of `player` (the vehicle's root object, or anything below it) count, and with
 // `once` the calls are made at the first entry only; a vehicle with several colliders enters once.
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/ui_binding.h"
 
 namespace engine {

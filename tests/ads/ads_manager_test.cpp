@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "ads/ads_manager.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "register_game.h"
 #include "support/scene_harness.h"
 
@@ -60,28 +60,28 @@ TEST_F(AdsManagerTest, RewardedRequestNamesTheTypeAndTheTypeStays) {
 TEST_F(AdsManagerTest, FirstInstanceSurvivesLoadsAndLaterCopiesRemoveThemselves) {
     auto& first = addManager("Ads");
     harness.frames(1);
-    ASSERT_EQ(AdsManager::instance.get(), &first);
+    ASSERT_EQ(AdsManager::instance(harness.runtime()).get(), &first);
 
     harness.loadText(R"({"objects": []})", "MainMenu");
-    EXPECT_EQ(AdsManager::instance.get(), &first) << "kept across the load";
+    EXPECT_EQ(AdsManager::instance(harness.runtime()).get(), &first) << "kept across the load";
     EXPECT_EQ(&first.gameObject().scene(), &harness.runtime().persistentScene());
 
     engine::Ref<AdsManager> copy(&addManager("AdsCopy"));
     harness.frames(1);
     EXPECT_FALSE(copy) << "a later copy destroys its object at its start";
     EXPECT_EQ(harness.scene().find("AdsCopy"), nullptr);
-    EXPECT_EQ(AdsManager::instance.get(), &first);
+    EXPECT_EQ(AdsManager::instance(harness.runtime()).get(), &first);
 }
 
 TEST_F(AdsManagerTest, AskingWithoutAnInstanceDoesNothing) {
-    ASSERT_FALSE(AdsManager::instance);
+    ASSERT_FALSE(AdsManager::instance(harness.runtime()));
     mark();
-    EXPECT_FALSE(AdsManager::ask(&AdsManager::ShowLargeBanner));
+    EXPECT_FALSE(AdsManager::ask(harness.runtime(), &AdsManager::ShowLargeBanner));
     EXPECT_TRUE(linesSinceMark().empty());
 
     addManager("Ads");
     harness.frames(1);
-    EXPECT_TRUE(AdsManager::ask(&AdsManager::ShowLargeBanner));
+    EXPECT_TRUE(AdsManager::ask(harness.runtime(), &AdsManager::ShowLargeBanner));
     EXPECT_EQ(linesSinceMark().back(), "ad request: ShowLargeBanner");
 }
 

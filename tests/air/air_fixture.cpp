@@ -1,6 +1,6 @@
 #include "air/air_fixture.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "register_game.h"
 
 namespace air_testing {
@@ -19,7 +19,7 @@ std::string helicopterScene(const std::string& extraObjects, const std::string& 
 ] })";
 }
 
-AirFixture::AirFixture() : harness(game::registerGameComponents) { game::HelicopterFlags::fildworkdoneonheli = false; }
+AirFixture::AirFixture() : harness(game::registerGameComponents) {}
 
 void AirFixture::load(const std::string& json, const std::string& sceneName) {
     harness.loadText(json, sceneName);

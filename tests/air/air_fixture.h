@@ -7,9 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "air/heli_controller.h"
-#include "air/helicopter_flags.h"
+#include "state/run_flags.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/slider.h"
 #include "support/scene_harness.h"
 

@@ -9,8 +9,8 @@
 #include <glm/geometric.hpp>
 
 #include "air/camera_smooth_follow.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "register_game.h"
 #include "support/scene_harness.h"
 

@@ -9,8 +9,8 @@
 #include "air/drone_controller.h"
 #include "air/drone_controller_by_me.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "register_game.h"
 #include "support/scene_harness.h"
 

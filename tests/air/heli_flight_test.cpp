@@ -9,7 +9,7 @@
 
 #include "air/air_fixture.h"
 #include "platform/input/input.h"
-#include "platform/transform.h"
+#include "platform/object/transform.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include "air/air_fixture.h"
 #include "air/heli_propeller.h"
 #include "air/heli_sounds.h"
-#include "platform/media/audio_source.h"
-#include "platform/media/material.h"
-#include "platform/media/mesh_renderer.h"
-#include "platform/media/particle_system.h"
+#include "platform/audio/audio_source.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/particle_system.h"
 #include "platform/physics/collider.h"
 
 namespace {

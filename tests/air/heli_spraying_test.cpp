@@ -8,16 +8,17 @@
 #include "air/air_fixture.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
-#include "platform/media/material.h"
-#include "platform/media/mesh_renderer.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/box_collider.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/settings_store.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/stored_keys.h"
+#include "state/run_flags.h"
 #include "tutorial/tutorial.h"
 
 namespace {
@@ -88,13 +89,13 @@ TEST_F(HeliSprayingTest, ThirtySevenCellsAtTwoPointFourThreeAreNotEnoughAndTheTh
     EXPECT_NEAR(heli().PercentageProgress, 89.91f, 1e-3);
     EXPECT_FALSE(heli().onceTime);
     EXPECT_FALSE(on("Target"));
-    EXPECT_FALSE(game::HelicopterFlags::fildworkdoneonheli);
+    EXPECT_FALSE(harness.runtime().runState().get<game::HelicopterFlags>().fildworkdoneonheli);
 
     heli().enterWith(cells.child(37)->object());
     EXPECT_NEAR(heli().PercentageProgress, 92.34f, 1e-3);
     EXPECT_NEAR(object("Canvas/Bar").getComponent<engine::Image>()->fillAmount(), 0.9234f, 1e-4) << "not forced to full";
     EXPECT_TRUE(heli().onceTime);
-    EXPECT_TRUE(game::HelicopterFlags::fildworkdoneonheli);
+    EXPECT_TRUE(harness.runtime().runState().get<game::HelicopterFlags>().fildworkdoneonheli);
     EXPECT_TRUE(on("Target"));
     EXPECT_FALSE(heli().IsStarted);
     EXPECT_FALSE(on("Spray"));
@@ -191,10 +192,9 @@ TEST_F(HeliSprayingTest, TheFieldDoneFlagOutlivesALevelLoadInTheSameRun) {
     enter("Marker");
     engine::Transform& cells = object("Cells").transform();
     for (std::size_t i = 0; i < 38; ++i) heli().enterWith(cells.child(i)->object());
-    ASSERT_TRUE(game::HelicopterFlags::fildworkdoneonheli);
+    ASSERT_TRUE(harness.runtime().runState().get<game::HelicopterFlags>().fildworkdoneonheli);
     load(kLevel, "7");
-    EXPECT_TRUE(game::HelicopterFlags::fildworkdoneonheli);
-    EXPECT_TRUE(HeliController::fildworkdoneonheli) << "the controller's name for the same flag";
+    EXPECT_TRUE(harness.runtime().runState().get<game::HelicopterFlags>().fildworkdoneonheli);
     EXPECT_FALSE(heli().onceTime);
     EXPECT_EQ(heli().counterOfProgress, 0);
 }

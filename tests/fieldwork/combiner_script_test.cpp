@@ -8,19 +8,20 @@
 #include "fieldwork/combiner_script.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
-#include "platform/media/material.h"
-#include "platform/media/renderer.h"
-#include "platform/media/texture.h"
-#include "platform/media/trail_renderer.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/renderer.h"
+#include "platform/graphics/texture.h"
+#include "platform/graphics/trail_renderer.h"
 #include "platform/physics/box_collider.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/settings_store.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "register_game.h"
+#include "state/run_flags.h"
 #include "state/stored_keys.h"
 #include "support/scene_harness.h"
 #include "tutorial/tutorial.h"
@@ -134,9 +135,10 @@ protected:
 };
 
 TEST_F(CombinerScriptTest, SceneStartClearsTheFlagsAndRestsTheImplement) {
-    combinerScript::eventbool.fill(true);
+    auto& flags = harness.runtime().runState().get<game::CultivatorMilestones>().eventbool;
+    flags.fill(true);
     load();
-    EXPECT_EQ(combinerScript::eventbool, (std::array<bool, 4>{}));
+    EXPECT_EQ(flags, (std::array<bool, 4>{}));
     EXPECT_FALSE(combiner->IsMachineAttached);
     EXPECT_EQ(combiner->gamemangager.get(), level);
     EXPECT_NEAR(pivotX(), 350.0f, 1e-3f);
@@ -177,12 +179,12 @@ TEST_F(CombinerScriptTest, AttachWorksOnlyAtTheImplementAndItsGateClearsOnLeavin
     EXPECT_FALSE(shown("Canvas/Attach"));
     combiner->AttachCultivatorFunInCombiner();
     EXPECT_FALSE(combiner->IsMachineAttached) << "left the implement";
-    EXPECT_FALSE(combinerScript::eventbool[0]);
+    EXPECT_FALSE(combiner->eventbool()[0]);
 
     driveTo("Cultivator");
     combiner->AttachCultivatorFunInCombiner();
     EXPECT_TRUE(combiner->IsMachineAttached);
-    EXPECT_TRUE(combinerScript::eventbool[0]);
+    EXPECT_TRUE(combiner->eventbool()[0]);
     EXPECT_EQ(objective(), "work the field");
     EXPECT_TRUE(shown("Canvas/Objective"));
     EXPECT_FALSE(shown("Cultivator"));
@@ -222,13 +224,13 @@ TEST_F(CombinerScriptTest, ThirtySeventhCellLeavesTheFieldJustShortAndTheThirtyE
     EXPECT_NEAR(combiner->PercentageProgress, 89.91f, 1e-3f);
     EXPECT_NEAR(bar(), 0.8991f, 1e-5f);
     EXPECT_FALSE(combiner->onceTime);
-    EXPECT_FALSE(combinerScript::eventbool[1]);
+    EXPECT_FALSE(combiner->eventbool()[1]);
 
     driveTo(cell(37));
     EXPECT_TRUE(combiner->onceTime);
     EXPECT_FLOAT_EQ(combiner->PercentageProgress, 100.0f);
     EXPECT_FLOAT_EQ(bar(), 1.0f) << "the bar jumps to full";
-    EXPECT_TRUE(combinerScript::eventbool[1]);
+    EXPECT_TRUE(combiner->eventbool()[1]);
     EXPECT_EQ(objective(), "detach it");
     EXPECT_TRUE(shown("DetachZone"));
     EXPECT_FALSE(shown("FieldMarker"));
@@ -253,7 +255,7 @@ TEST_F(CombinerScriptTest, DetachWorksOnlyInTheDetachZoneAndItsGateClearsOnLeavi
     for (int i = 0; i < 38; ++i) driveTo(cell(i));
     ASSERT_TRUE(combiner->onceTime);
     combiner->DettahCultivatorFinInCombiner();
-    EXPECT_FALSE(combinerScript::eventbool[2]) << "never in the zone";
+    EXPECT_FALSE(combiner->eventbool()[2]) << "never in the zone";
 
     driveTo("DetachZone");
     EXPECT_TRUE(combiner->InDEAttachTriggerStayBool);
@@ -262,11 +264,11 @@ TEST_F(CombinerScriptTest, DetachWorksOnlyInTheDetachZoneAndItsGateClearsOnLeavi
     EXPECT_FALSE(combiner->InDEAttachTriggerStayBool);
     EXPECT_FALSE(shown("Canvas/Detach"));
     combiner->DettahCultivatorFinInCombiner();
-    EXPECT_FALSE(combinerScript::eventbool[2]) << "left the zone";
+    EXPECT_FALSE(combiner->eventbool()[2]) << "left the zone";
 
     driveTo("DetachZone");
     combiner->DettahCultivatorFinInCombiner();
-    EXPECT_TRUE(combinerScript::eventbool[2]);
+    EXPECT_TRUE(combiner->eventbool()[2]);
     EXPECT_EQ(tractor().transform().position(), obj("DetachSpot").transform().position()) << "the active vehicle";
     EXPECT_EQ(objective(), "drive home");
     EXPECT_TRUE(shown("LastDes"));

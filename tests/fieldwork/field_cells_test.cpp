@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fieldwork/field_cells.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 #include "support/scene_harness.h"
 
 namespace {

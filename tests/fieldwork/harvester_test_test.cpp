@@ -6,13 +6,13 @@
 #include "fieldwork/field_cells.h"
 #include "fieldwork/harvester_test.h"
 #include "level/game_logic.h"
-#include "platform/media/animator.h"
-#include "platform/media/mesh_renderer.h"
+#include "platform/animation/animator.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/settings_store.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "register_game.h"
@@ -113,17 +113,16 @@ TEST_F(HarvesterTestTest, FirstPlantFillsTheBarFromItsOffset) {
 }
 
 TEST_F(HarvesterTestTest, HarvestIsDoneAtTheFiftyNinthPlantWithThresholdFive) {
-    HarvesterTest::eventbool.fill(false);
     cut(0, 58);
     EXPECT_FALSE(harvester->onceTime);
     EXPECT_NEAR(harvester->PercentageProgress, 4.93f, 1e-4f);
-    EXPECT_FALSE(HarvesterTest::eventbool[0]);
+    EXPECT_FALSE(harvester->eventbool()[0]);
     EXPECT_FALSE(shown("Canvas/Drop"));
     cut(58, 59);
     EXPECT_TRUE(harvester->onceTime);
     EXPECT_NEAR(harvester->PercentageProgress, 5.015f, 1e-4f);
     EXPECT_NEAR(bar(), 5.015f / 100.0f + 0.1f, 1e-6f);
-    EXPECT_TRUE(HarvesterTest::eventbool[0]);
+    EXPECT_TRUE(harvester->eventbool()[0]);
     EXPECT_TRUE(shown("Canvas/Drop"));
     EXPECT_TRUE(shown("LastDrive"));
     EXPECT_FALSE(shown("Crops")) << "every crop object switched off";
@@ -149,17 +148,16 @@ TEST_F(HarvesterTestTest, BalesDropAtTheEightiethAndHundredSixtiethPlant) {
 }
 
 TEST_F(HarvesterTestTest, UnloadOutsideTheTruckZoneOrBeforeTheHarvestOnlyShowsTheHint) {
-    HarvesterTest::eventbool.fill(false);
     driveTo("Truck/Truckotruck");
     harvester->StartDropiing();
     EXPECT_EQ(objective(), "drive to the truck first") << "harvest not done";
-    EXPECT_FALSE(HarvesterTest::eventbool[1]);
+    EXPECT_FALSE(harvester->eventbool()[1]);
     cut(0, 59);
     ASSERT_TRUE(harvester->onceTime);
     obj("Canvas/Objective/Text").getComponent<engine::Text>()->text.clear();
     harvester->StartDropiing();
     EXPECT_EQ(objective(), "drive to the truck first") << "not at the truck";
-    EXPECT_FALSE(HarvesterTest::eventbool[1]);
+    EXPECT_FALSE(harvester->eventbool()[1]);
     EXPECT_TRUE(shown("Canvas"));
 }
 
@@ -169,7 +167,7 @@ TEST_F(HarvesterTestTest, UnloadingHoldsTheHarvesterStillForFiveSeconds) {
     ASSERT_TRUE(harvester->InTiggerOfDropSeed);
     auto* rb = body().getComponent<engine::Rigidbody>();
     harvester->StartDropiing();
-    EXPECT_TRUE(HarvesterTest::eventbool[1]);
+    EXPECT_TRUE(harvester->eventbool()[1]);
     EXPECT_FALSE(shown("Canvas"));
     EXPECT_TRUE(shown("Harvester/Pouring"));
     EXPECT_TRUE(shown("Truck/Grain"));

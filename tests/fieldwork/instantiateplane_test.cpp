@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "fieldwork/instantiateplane.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
+#include "platform/registry/registry.h"
+#include "platform/scene/scene.h"
 #include "register_game.h"
 #include "support/scene_harness.h"
 

@@ -5,16 +5,17 @@
 #include "fieldwork/combiner_script.h"
 #include "level/level_fixture.h"
 #include "level/tractor_add_on_script.h"
-#include "platform/media/audio_source.h"
-#include "platform/media/sprite.h"
+#include "platform/audio/audio_source.h"
+#include "platform/graphics/sprite.h"
 #include "platform/physics/box_collider.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicles/vehicle_camera.h"
 #include "platform/vehicles/vehicle_system.h"
+#include "state/run_flags.h"
 #include "state/stored_keys.h"
 
 namespace {
@@ -168,7 +169,7 @@ TEST_F(ControlsTest, ImplementButtonsReachTheActiveVehiclesCultivator) {
         combiner.InDEAttachTriggerStayBool = inZone;
         object("World/DetachZone").setActive(true);
         logic().DeAttachToTractor();
-        EXPECT_EQ(game::combinerScript::eventbool[2], inZone) << "detached";
+        EXPECT_EQ(harness.runtime().runState().get<game::CultivatorMilestones>().eventbool[2], inZone) << "detached";
         EXPECT_FALSE(component<engine::BoxCollider>("World/DetachZone").enabled());
     }
 }

@@ -6,10 +6,11 @@
 #include "level/game_logic.h"
 #include "level/level_fixture.h"
 #include "level/trigger_level_fail_on_fuel.h"
-#include "platform/media/animator.h"
-#include "platform/media/audio_system.h"
-#include "platform/runtime.h"
+#include "platform/animation/animator.h"
+#include "platform/audio/audio_system.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/text.h"
+#include "state/run_flags.h"
 #include "state/stored_keys.h"
 
 namespace {
@@ -227,9 +228,9 @@ TEST_F(GameLogicTest, RestartAndMainMenuLoadTheirScenes) {
 TEST_F(GameLogicTest, ContinueGivesTheGaugeItsSecondControllerAndClearsTheSharedFlag) {
     loadLevel();
     logic().RespawnCanvasShow();
-    game::TriggerLEvelFailOnFuel::once3 = true;
+    harness.runtime().runState().get<game::FuelFlags>().once3 = true;
     logic().BackToGame();
-    EXPECT_FALSE(game::TriggerLEvelFailOnFuel::once3);
+    EXPECT_FALSE(harness.runtime().runState().get<game::FuelFlags>().once3);
     EXPECT_EQ(component<engine::Animator>("Canvas/Fuel").controller(), logic().newAnim);
     EXPECT_EQ(screens(), "none");
 }

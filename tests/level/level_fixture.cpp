@@ -4,9 +4,9 @@
 #include <sstream>
 
 #include "level/trigger_level_fail_on_fuel.h"
-#include "platform/log.h"
-#include "platform/media/audio_system.h"
-#include "platform/registry.h"
+#include "platform/core/log.h"
+#include "platform/audio/audio_system.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/ui_binding.h"
 #include "register_game.h"
 
@@ -18,10 +18,7 @@ constexpr char kAdPrefix[] = "ad request: ";
 
 } // namespace
 
-LevelFixture::LevelFixture() : harness(game::registerGameComponents) {
-    // Class-wide: a run of the application starts with it clear.
-    game::TriggerLEvelFailOnFuel::once3 = false;
-}
+LevelFixture::LevelFixture() : harness(game::registerGameComponents) {}
 
 std::string LevelFixture::levelText() {
     std::ifstream in(std::string(FARMSIM_TEST_DATA) + "/scenes/5.json");

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "level/game_logic.h"
-#include "platform/scene.h"
-#include "platform/settings_store.h"
+#include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
 #include "support/scene_harness.h"
 
 namespace level_testing {

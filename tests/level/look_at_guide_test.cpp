@@ -3,14 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "air/helicopter_flags.h"
-#include "fieldwork/combiner_script.h"
-#include "fieldwork/harvester_test.h"
 #include "level/look_at_guide.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/scene.h"
+#include "platform/core/log.h"
+#include "platform/registry/registry.h"
+#include "platform/scene/scene.h"
 #include "register_game.h"
+#include "state/run_flags.h"
 #include "support/scene_harness.h"
 
 namespace {
@@ -20,12 +18,13 @@ using game::LookAtGuide;
 // A route of points that are their own targets: point i is an object named "i", tagged "target".
 class LookAtGuideTest : public testing::Test {
 protected:
-    LookAtGuideTest() : harness(game::registerGameComponents) {
-        game::combinerScript::eventbool.fill(false);
-        game::HarvesterTest::eventbool.fill(false);
-        game::HelicopterFlags::fildworkdoneonheli = false;
+    LookAtGuideTest() : harness(game::registerGameComponents) {}
+
+    // The machines' class-wide flags, on this runtime's run state.
+    template <class Flags>
+    Flags& flags() {
+        return harness.runtime().runState().get<Flags>();
     }
-    ~LookAtGuideTest() override { game::HelicopterFlags::fildworkdoneonheli = false; }
 
     LookAtGuide& makeRoute(int pointCount, std::vector<int> stops) {
         for (int i = 0; i < pointCount; ++i) {
@@ -84,7 +83,7 @@ TEST_F(LookAtGuideTest, CultivatorRouteWaitsAtEachStopForItsMilestone) {
             EXPECT_EQ(guide.a, at) << "waits for its milestone";
             EXPECT_FALSE(guide.MovetoNext);
             EXPECT_TRUE(points[static_cast<std::size_t>(at)]->activeSelf());
-            game::combinerScript::eventbool[static_cast<std::size_t>(stops[nextStop].second)] = true;
+            flags<game::CultivatorMilestones>().eventbool[static_cast<std::size_t>(stops[nextStop].second)] = true;
             ++nextStop;
         }
         touchCurrent(guide);
@@ -132,7 +131,7 @@ TEST_F(LookAtGuideTest, TransportRuleSetsTheCultivatorsFirstThreeFlagsOnAnyConta
     harness.frames(1);
     guide.stayWith(anything);
     EXPECT_TRUE(guide.MovetoNext);
-    EXPECT_EQ(game::combinerScript::eventbool, (std::array<bool, 4>{true, true, true, false}));
+    EXPECT_EQ(flags<game::CultivatorMilestones>().eventbool, (std::array<bool, 4>{true, true, true, false}));
     EXPECT_EQ(guide.a, 0);
     touchCurrent(guide);
     touchCurrent(guide);
@@ -148,13 +147,13 @@ TEST_F(LookAtGuideTest, HarvesterRouteWaitsForTheHarvestersFlags) {
     ASSERT_EQ(guide.a, 1);
     touchCurrent(guide);
     EXPECT_EQ(guide.a, 1) << "harvest not done";
-    game::HarvesterTest::eventbool[0] = true;
+    flags<game::HarvesterMilestones>().eventbool[0] = true;
     touchCurrent(guide);
     touchCurrent(guide);
     ASSERT_EQ(guide.a, 3);
     touchCurrent(guide);
     EXPECT_EQ(guide.a, 3) << "unloading not started";
-    game::HarvesterTest::eventbool[1] = true;
+    flags<game::HarvesterMilestones>().eventbool[1] = true;
     touchCurrent(guide);
     EXPECT_EQ(guide.a, 4);
 }
@@ -171,10 +170,10 @@ TEST_F(LookAtGuideTest, HelicopterRouteKeepsMovetoNextAwayFromItsStop) {
     touchCurrent(guide);
     EXPECT_EQ(guide.a, 1) << "waits for the helicopter's field";
     EXPECT_FALSE(guide.MovetoNext);
-    game::HelicopterFlags::fildworkdoneonheli = true;
+    flags<game::HelicopterFlags>().fildworkdoneonheli = true;
     touchCurrent(guide);
     ASSERT_EQ(guide.a, 2);
-    game::HelicopterFlags::fildworkdoneonheli = false;  // by hand: after the stop the value is kept
+    flags<game::HelicopterFlags>().fildworkdoneonheli = false;  // by hand: after the stop the value is kept
     touchCurrent(guide);
     EXPECT_EQ(guide.a, 3);
     EXPECT_TRUE(guide.MovetoNext);
@@ -188,7 +187,7 @@ TEST_F(LookAtGuideTest, HelicopterTransportRouteAlsoAppliesTheTransportRule) {
     touchCurrent(guide);
     touchCurrent(guide);
     EXPECT_EQ(guide.a, 2) << "the transport rule lets it pass the stop";
-    EXPECT_TRUE(game::combinerScript::eventbool[2]);
+    EXPECT_TRUE(flags<game::CultivatorMilestones>().eventbool[2]);
 }
 
 TEST_F(LookAtGuideTest, MissingStopsAndBadTargetNamesNeverStopOrBreakTheRoute) {
@@ -198,7 +197,7 @@ TEST_F(LookAtGuideTest, MissingStopsAndBadTargetNamesNeverStopOrBreakTheRoute) {
     EXPECT_EQ(guide.a, 1) << "waits at its one stop";
     touchCurrent(guide);
     EXPECT_EQ(guide.a, 1);
-    game::combinerScript::eventbool[0] = true;
+    flags<game::CultivatorMilestones>().eventbool[0] = true;
     touchCurrent(guide);
     EXPECT_EQ(guide.a, 2) << "the missing stops never wait";
 
@@ -225,7 +224,7 @@ TEST_F(LookAtGuideTest, LastingContactAtAStopMovesOnOnceTheMilestoneIsReached) {
     auto* guide = harness.scene().findComponent<LookAtGuide>();
     ASSERT_NE(guide, nullptr);
     EXPECT_EQ(guide->a, 0) << "waits at its stop while touching the target";
-    game::combinerScript::eventbool[0] = true;
+    flags<game::CultivatorMilestones>().eventbool[0] = true;
     harness.frames(3);
     EXPECT_EQ(guide->a, 1) << "the same contact, next physics step";
     EXPECT_TRUE(harness.object("Route/1").activeSelf());

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "level/level_fixture.h"
-#include "platform/media/audio_system.h"
+#include "platform/audio/audio_system.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "level/level_fixture.h"
-#include "platform/media/sprite.h"
+#include "platform/graphics/sprite.h"
 #include "platform/ui/image.h"
 #include "state/stored_keys.h"
 

@@ -4,7 +4,7 @@
 
 #include "level/level_fixture.h"
 #include "level/trigger_level_fail_on_fuel.h"
-#include "platform/media/animator.h"
+#include "platform/animation/animator.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 
@@ -99,7 +99,7 @@ TEST_F(FuelTest, SecondRunOutWithoutContinuingIsIgnored) {
     fuel().LevelFAilAfterREspawnGameLogic();
     EXPECT_TRUE(offerShown());
     EXPECT_EQ(fuel().numberoftimes, 1);
-    EXPECT_TRUE(TriggerLEvelFailOnFuel::once3);
+    EXPECT_TRUE(fuel().once3());
     fuel().FailItPleasse();
     EXPECT_TRUE(failed());
     harness.setTimeScale(0.1f);
@@ -143,9 +143,9 @@ TEST_F(FuelTest, SharedFlagOutlivesTheScene) {
     fuel().LevelOverCallOfGameLogic();
     fuel().RewardVideoAction();
     fuel().LevelFAilAfterREspawnGameLogic();
-    ASSERT_TRUE(TriggerLEvelFailOnFuel::once3);
+    ASSERT_TRUE(fuel().once3());
     loadLevel("2");
-    EXPECT_TRUE(TriggerLEvelFailOnFuel::once3) << "class-wide, kept across loads";
+    EXPECT_TRUE(fuel().once3()) << "class-wide, kept across loads";
     fuel().LevelFAilAfterREspawnGameLogic();
     EXPECT_EQ(screens(), "main");
 }

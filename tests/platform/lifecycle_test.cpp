@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scheduler.h"
+#include "platform/object/component.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/time/scheduler.h"
 #include "support/scene_harness.h"
 
 namespace {
@@ -224,6 +224,34 @@ TEST_F(LifecycleTest, CallByNameChecksTheArgument) {
     EXPECT_FALSE(engine::callMethod(rec, "Nope", engine::MethodArg::none(), log));
     EXPECT_FALSE(engine::callMethod(rec, "Ping", engine::MethodArg::ofInt(3), log));
     EXPECT_EQ(rec.calls, 1);
+}
+
+} // namespace
+
+namespace {
+
+struct RunFlags {
+    bool done = false;
+    int count = 0;
+};
+
+// Class-wide state lives on the runtime: made once on first use, kept across scene loads, and fresh
+// for every runtime (so no test resets it by hand).
+TEST(RunStateTest, OneSlotPerTypeKeptAcrossLoadsAndFreshPerRuntime) {
+    {
+        testing_support::SceneHarness harness;
+        auto& flags = harness.runtime().runState().get<RunFlags>();
+        EXPECT_FALSE(flags.done);
+        flags.done = true;
+        ++harness.runtime().runState().get<RunFlags>().count;
+        EXPECT_EQ(&harness.runtime().runState().get<RunFlags>(), &flags) << "one slot per type";
+        harness.loadText(R"({"objects": []})", "Other");
+        EXPECT_TRUE(harness.runtime().runState().get<RunFlags>().done) << "kept across the load";
+        EXPECT_EQ(harness.runtime().runState().get<int>(), 0) << "another type, another slot";
+    }
+    testing_support::SceneHarness next;
+    EXPECT_FALSE(next.runtime().runState().get<RunFlags>().done);
+    EXPECT_EQ(next.runtime().runState().get<RunFlags>().count, 0);
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 
 namespace testing_support {
 

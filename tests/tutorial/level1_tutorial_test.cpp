@@ -9,9 +9,9 @@
 
 #include "fieldwork/combiner_script.h"
 #include "platform/render/font_atlas.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/settings_store.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/text.h"
 #include "state/stored_keys.h"
 #include "tutorial_fixture.h"

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/log.h"
-#include "platform/media/sprite.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene_loader.h"
+#include "platform/core/log.h"
+#include "platform/graphics/sprite.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/scene.h"
-#include "platform/settings_store.h"
+#include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
 #include "support/scene_harness.h"
 #include "air/heli_controller.h"
 #include "tutorial/tutorial.h"

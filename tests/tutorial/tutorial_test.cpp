@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 #include "state/stored_keys.h"
 #include "tutorial/tutorial_collider_for_player.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <random>
 
-#include "platform/media/audio_clip.h"
+#include "audio_clip.h"
 
 namespace engine {
 

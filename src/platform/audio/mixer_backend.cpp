@@ -10,8 +10,8 @@
 #include <SDL_mixer.h>
 
 #include "clip_synth.h"
-#include "platform/log.h"
-#include "platform/media/audio_clip.h"
+#include "platform/core/log.h"
+#include "audio_clip.h"
 #include "voice_mixer.h"
 
 namespace engine {

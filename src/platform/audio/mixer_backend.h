@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/media/audio_backend.h"
+#include "audio_backend.h"
 
 namespace engine {
 

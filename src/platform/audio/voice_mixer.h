@@ -10,7 +10,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/media/audio_backend.h"
+#include "audio_backend.h"
 
 namespace engine {
 

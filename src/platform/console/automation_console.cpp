@@ -5,8 +5,8 @@
 #include "command_table.h"
 #include "console_error.h"
 #include "console_session.h"
-#include "platform/host.h"
-#include "platform/runtime.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/runtime.h"
 #include "script_line.h"
 
 namespace engine {

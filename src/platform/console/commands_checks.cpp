@@ -2,12 +2,12 @@
 #include "command_handlers.h"
 #include "console_error.h"
 #include "console_session.h"
-#include "platform/component.h"
-#include "platform/log.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
-#include "platform/settings_store.h"
+#include "platform/object/component.h"
+#include "platform/core/log.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
+#include "platform/store/settings_store.h"
 
 namespace engine::console_commands {
 

@@ -3,7 +3,7 @@
 #include "console_error.h"
 #include "console_session.h"
 #include "platform/input/input.h"
-#include "platform/scene_object.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "console_values.h"
-#include "platform/component.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/object/component.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 
 namespace engine {
 

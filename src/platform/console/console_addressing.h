@@ -13,7 +13,7 @@
 #include <string>
 
 #include "console_error.h"
-#include "platform/scene_object.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 

@@ -1,9 +1,9 @@
 #include "console_session.h"
 
 #include "console_error.h"
-#include "platform/host.h"
-#include "platform/runtime.h"
-#include "platform/services.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/services.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/runtime.h"
-#include "platform/transform.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/transform.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "register_motion.h"
 
 #include "path_follower.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 #include "tween_runner.h"
 
 namespace engine {

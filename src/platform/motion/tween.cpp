@@ -1,7 +1,7 @@
 #include "tween.h"
 
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/transform.h"
 #include "tween_runner.h"
 
 namespace engine::tween {

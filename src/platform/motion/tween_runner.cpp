@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime.h"
-#include "platform/transform.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/transform.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace engine {
 

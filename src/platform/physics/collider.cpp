@@ -2,7 +2,7 @@
 
 #include "native.h"
 #include "physics_world.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace engine {
 

@@ -12,8 +12,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/named_enum.h"
+#include "platform/object/component.h"
+#include "platform/registry/named_enum.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "collider.h"
-#include "platform/scene_object.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 

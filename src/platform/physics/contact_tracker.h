@@ -13,7 +13,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include "bullet_convert.h"
 #include "contact_tracker.h"
 #include "native.h"
-#include "platform/log.h"
-#include "platform/scene_object.h"
+#include "platform/core/log.h"
+#include "platform/object/scene_object.h"
 #include "shape_cache.h"
 
 namespace engine {

@@ -19,7 +19,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/runtime_hooks.h"
+#include "platform/runtime/runtime_hooks.h"
 
 class btActionInterface;
 class btBroadphaseInterface;

@@ -6,7 +6,7 @@
 #include "bullet_convert.h"
 #include "native.h"
 #include "physics_world.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace engine {
 

@@ -14,8 +14,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/field_codec.h"
+#include "platform/object/component.h"
+#include "platform/registry/field_codec.h"
 
 class btRigidBody;
 

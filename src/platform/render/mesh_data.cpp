@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "platform/media/mesh.h"
+#include "platform/graphics/mesh.h"
 
 namespace engine {
 

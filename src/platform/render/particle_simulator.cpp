@@ -6,9 +6,9 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
-#include "platform/media/material.h"
-#include "platform/media/particle_system.h"
-#include "platform/scene_object.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 

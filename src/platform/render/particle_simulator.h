@@ -14,7 +14,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/media/texture.h"
+#include "platform/graphics/texture.h"
 
 namespace engine {
 

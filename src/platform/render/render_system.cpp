@@ -1,11 +1,11 @@
 #include "render_system.h"
 
 #include "mesh_data.h"
-#include "platform/log.h"
-#include "platform/media/camera.h"
-#include "platform/media/mesh.h"
-#include "platform/media/particle_system.h"
-#include "platform/runtime.h"
+#include "platform/core/log.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/runtime/runtime.h"
 #include "scene_collector.h"
 #include "ui_builder.h"
 

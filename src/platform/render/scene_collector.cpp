@@ -5,14 +5,14 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/media/camera.h"
-#include "platform/media/light.h"
-#include "platform/media/material.h"
-#include "platform/media/mesh_renderer.h"
-#include "platform/media/particle_system.h"
-#include "platform/media/trail_renderer.h"
-#include "platform/runtime.h"
-#include "platform/scene.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/light.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/graphics/trail_renderer.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "texture_cache.h"
 
-#include "platform/log.h"
-#include "platform/media/texture.h"
+#include "platform/core/log.h"
+#include "platform/graphics/texture.h"
 #include "procedural_texture.h"
 
 namespace engine {

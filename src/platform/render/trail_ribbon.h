@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/media/trail_renderer.h"
+#include "platform/graphics/trail_renderer.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <set>
 
-#include "platform/media/sprite.h"
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
+#include "platform/graphics/sprite.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

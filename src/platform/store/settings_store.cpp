@@ -1,4 +1,4 @@
-#include "platform/settings_store.h"
+#include "settings_store.h"
 
 #include <sqlite3.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "sqlite_connection.h"
 #include "store_file.h"
 

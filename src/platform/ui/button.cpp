@@ -1,6 +1,6 @@
 #include "button.h"
 
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <functional>
 
-#include "platform/runtime.h"
-#include "platform/scene.h"
-#include "platform/scene_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 

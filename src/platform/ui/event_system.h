@@ -12,7 +12,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 

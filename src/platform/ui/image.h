@@ -3,10 +3,10 @@
 // gauges). The fill amount is kept within 0..1, however it is set.
 #include <utility>
 
-#include "platform/asset.h"
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/named_enum.h"
+#include "platform/assets/asset.h"
+#include "platform/core/color.h"
+#include "platform/object/component.h"
+#include "platform/registry/named_enum.h"
 
 namespace engine {
 

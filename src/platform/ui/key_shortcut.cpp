@@ -3,8 +3,8 @@
 #include "button.h"
 #include "event_system.h"
 #include "platform/input/input.h"
-#include "platform/scene_object.h"
-#include "platform/services.h"
+#include "platform/object/scene_object.h"
+#include "platform/runtime/services.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 // Put one on the HUD next to the button it stands for; give a key to one shortcut per screen.
 #include <string>
 
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "rect_transform.h"
 
 #include "canvas.h"
-#include "platform/scene_object.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 

@@ -9,7 +9,7 @@
 // code that moves a panel by its local position moves it on screen too.
 #include <glm/vec2.hpp>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 //
 // A control takes input only while it is active in the hierarchy, enabled and interactable
 // (canReceiveInput). The event system (event_system.h) is the one place that delivers input.
-#include "platform/color.h"
-#include "platform/component.h"
+#include "platform/core/color.h"
+#include "platform/object/component.h"
 
 namespace engine {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 

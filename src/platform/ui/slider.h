@@ -8,8 +8,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/handle.h"
-#include "platform/named_enum.h"
+#include "platform/object/handle.h"
+#include "platform/registry/named_enum.h"
 #include "rect_transform.h"
 #include "selectable.h"
 #include "ui_binding.h"

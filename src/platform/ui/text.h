@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/named_enum.h"
+#include "platform/core/color.h"
+#include "platform/object/component.h"
+#include "platform/registry/named_enum.h"
 
 namespace engine {
 

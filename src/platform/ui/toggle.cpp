@@ -1,6 +1,6 @@
 #include "toggle.h"
 
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace engine {
 

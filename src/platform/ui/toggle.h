@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 #include "selectable.h"
 #include "ui_binding.h"
 

@@ -1,8 +1,8 @@
 #include "ui_binding.h"
 
-#include "platform/component.h"
-#include "platform/log.h"
-#include "platform/scene_object.h"
+#include "platform/object/component.h"
+#include "platform/core/log.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/field_codec.h"
-#include "platform/handle.h"
-#include "platform/registry.h"
+#include "platform/registry/field_codec.h"
+#include "platform/object/handle.h"
+#include "platform/registry/registry.h"
 
 namespace engine {
 

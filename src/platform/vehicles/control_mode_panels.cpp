@@ -1,6 +1,6 @@
 #include "control_mode_panels.h"
 
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "vehicle_system.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "mobile_controls.h"
 
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "vehicle_system.h"
 
 namespace engine {

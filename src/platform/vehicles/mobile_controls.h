@@ -3,7 +3,7 @@
 // these methods by name, and the steering wheel widget calls steeringWheel. They drive the active
 // player vehicle through the vehicle package's global state (VehicleSystem). Switching the controls
 // off lets go of every pedal, so a hidden HUD leaves no stuck accelerator.
-#include "platform/component.h"
+#include "platform/object/component.h"
 
 namespace engine {
 

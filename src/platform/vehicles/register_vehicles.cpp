@@ -2,7 +2,7 @@
 
 #include "control_mode_panels.h"
 #include "mobile_controls.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 #include "vehicle_camera.h"
 #include "vehicle_controller.h"
 

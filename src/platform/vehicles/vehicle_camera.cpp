@@ -4,8 +4,8 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "platform/runtime.h"
-#include "platform/transform.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/transform.h"
 #include "vehicle_controller.h"
 #include "vehicle_system.h"
 

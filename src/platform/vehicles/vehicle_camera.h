@@ -4,8 +4,8 @@
 // next update (LateUpdate, after the vehicles moved).
 //
 // Distance 0, height 12 and pitch 90 look straight down on the target.
-#include "platform/component.h"
-#include "platform/handle.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime.h"
-#include "platform/transform.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/transform.h"
 #include "vehicle_raycaster.h"
 
 namespace engine {

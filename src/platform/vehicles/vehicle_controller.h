@@ -17,9 +17,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/named_enum.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/registry/named_enum.h"
 #include "vehicle_system.h"
 
 class btRaycastVehicle;

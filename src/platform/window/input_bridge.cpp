@@ -7,7 +7,7 @@
 
 #include "key_names.h"
 #include "platform/input/input.h"
-#include "platform/scene_object.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/event_system.h"
 #include "platform/vehicles/vehicle_system.h"
 

@@ -11,14 +11,14 @@
 #include "gl_window.h"
 #include "input_bridge.h"
 #include "platform/audio/mixer_backend.h"
-#include "platform/host.h"
-#include "platform/assets.h"
-#include "platform/log.h"
-#include "platform/media/audio_clip.h"
-#include "platform/media/audio_system.h"
+#include "platform/runtime/host.h"
+#include "platform/assets/assets.h"
+#include "platform/core/log.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_system.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace engine {
 

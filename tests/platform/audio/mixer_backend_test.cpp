@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/media/audio_clip.h"
-#include "platform/media/audio_source.h"
-#include "platform/media/audio_system.h"
-#include "platform/scene_object.h"
+#include "platform/audio/audio_clip.h"
+#include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
+#include "platform/object/scene_object.h"
 #include "support/scene_harness.h"
 
 namespace {

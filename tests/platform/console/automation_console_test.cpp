@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "console_fixture.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace {
 

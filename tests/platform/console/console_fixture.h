@@ -13,15 +13,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/color.h"
+#include "platform/core/color.h"
 #include "platform/console/automation_console.h"
-#include "platform/handle.h"
+#include "platform/object/handle.h"
 #include "platform/input/input.h"
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/registry.h"
-#include "platform/settings_store.h"
+#include "platform/registry/registry.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"

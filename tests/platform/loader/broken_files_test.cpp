@@ -1,7 +1,7 @@
 // Broken scene files: each is rejected whole, with a line naming the file, the object and the field.
 #include "loader_fixture.h"
-#include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 
 namespace loader_test {
 namespace {

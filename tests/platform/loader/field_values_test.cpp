@@ -2,7 +2,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "loader_fixture.h"
-#include "platform/assets.h"
+#include "platform/assets/assets.h"
 
 namespace loader_test {
 namespace {

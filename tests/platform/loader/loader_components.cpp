@@ -1,7 +1,7 @@
 #include "loader_components.h"
 
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
 
 namespace loader_test {
 

@@ -5,12 +5,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/asset.h"
-#include "platform/color.h"
-#include "platform/component.h"
-#include "platform/handle.h"
-#include "platform/registry.h"
-#include "platform/transform.h"
+#include "platform/assets/asset.h"
+#include "platform/core/color.h"
+#include "platform/object/component.h"
+#include "platform/object/handle.h"
+#include "platform/registry/registry.h"
+#include "platform/object/transform.h"
 
 namespace loader_test {
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "loader_components.h"
-#include "platform/assets.h"
-#include "platform/scene.h"
-#include "platform/scene_loader.h"
-#include "platform/scene_object.h"
+#include "platform/assets/assets.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/object/scene_object.h"
 #include "support/scene_harness.h"
 
 namespace loader_test {

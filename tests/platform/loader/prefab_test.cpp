@@ -1,6 +1,6 @@
 // Prefab entries: what an entry overrides and adds, nested prefabs, and prefabs made at run time.
 #include "loader_fixture.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 
 namespace loader_test {
 namespace {

@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "loader_components.h"
-#include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 #include "support/scene_harness.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "loader_fixture.h"
-#include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 
 namespace loader_test {
 namespace {

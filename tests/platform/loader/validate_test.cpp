@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "loader_components.h"
-#include "platform/host.h"
-#include "platform/scene_loader.h"
+#include "platform/runtime/host.h"
+#include "platform/scene/scene_loader.h"
 #include "support/scene_harness.h"
 
 namespace loader_test {

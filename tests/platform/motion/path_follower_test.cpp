@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/motion/path_follower.h"
-#include "platform/transform.h"
+#include "platform/object/transform.h"
 #include "support/scene_harness.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/motion/tween.h"
-#include "platform/transform.h"
+#include "platform/object/transform.h"
 #include "support/scene_harness.h"
 
 namespace {

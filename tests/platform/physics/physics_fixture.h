@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/component.h"
+#include "platform/object/component.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 #include "support/scene_harness.h"
 
 namespace physics_test {

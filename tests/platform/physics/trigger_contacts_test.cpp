@@ -2,7 +2,7 @@
 // colliders; the order of delivery.
 #include "physics_fixture.h"
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "platform/physics/sphere_collider.h"
 
 namespace physics_test {

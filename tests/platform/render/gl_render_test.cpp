@@ -7,7 +7,7 @@
 
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
-#include "platform/runtime.h"
+#include "platform/runtime/runtime.h"
 #include "platform/window/gl_window.h"
 #include "platform/window/window_host.h"
 #include "support/scene_harness.h"

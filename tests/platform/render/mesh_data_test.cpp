@@ -7,7 +7,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/media/mesh.h"
+#include "platform/graphics/mesh.h"
 
 namespace {
 

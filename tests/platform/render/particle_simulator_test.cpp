@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/media/particle_system.h"
+#include "platform/graphics/particle_system.h"
 #include "support/scene_harness.h"
 
 namespace {

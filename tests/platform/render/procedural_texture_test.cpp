@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/media/texture.h"
+#include "platform/graphics/texture.h"
 
 namespace {
 

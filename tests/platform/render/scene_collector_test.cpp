@@ -6,11 +6,11 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/media/camera.h"
-#include "platform/media/mesh.h"
-#include "platform/media/mesh_renderer.h"
-#include "platform/media/particle_system.h"
-#include "platform/runtime.h"
+#include "platform/graphics/camera.h"
+#include "platform/graphics/mesh.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/graphics/particle_system.h"
+#include "platform/runtime/runtime.h"
 #include "support/scene_harness.h"
 
 namespace {

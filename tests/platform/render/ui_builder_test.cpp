@@ -5,8 +5,8 @@
 #include <glm/common.hpp>
 #include <glm/vector_relational.hpp>
 
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"

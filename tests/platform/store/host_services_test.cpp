@@ -1,11 +1,11 @@
 // The host fills the store, random and system services from its options.
-#include "platform/host.h"
+#include "platform/runtime/host.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/random.h"
-#include "platform/settings_store.h"
-#include "platform/system.h"
+#include "platform/core/random.h"
+#include "platform/store/settings_store.h"
+#include "platform/runtime/system.h"
 #include "store_test_support.h"
 
 namespace {

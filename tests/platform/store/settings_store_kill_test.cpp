@@ -1,6 +1,6 @@
 // A writer process killed with SIGKILL at random moments, again and again: no value it saw committed
 // is lost, and the file always opens as a sound database.
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 
 #include <poll.h>
 #include <signal.h>

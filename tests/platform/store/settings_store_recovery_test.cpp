@@ -1,5 +1,5 @@
 // An unusable store file is moved aside, never deleted, the move is logged, and a fresh store works.
-#include "platform/settings_store.h"
+#include "platform/store/settings_store.h"
 
 #include <fstream>
 #include <functional>

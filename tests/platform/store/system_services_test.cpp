@@ -1,4 +1,4 @@
-#include "platform/system.h"
+#include "platform/runtime/system.h"
 
 #include <chrono>
 #include <fstream>
@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
+#include "platform/core/log.h"
 #include "store_test_support.h"
 
 namespace {

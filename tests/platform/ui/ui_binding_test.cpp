@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/log.h"
-#include "platform/runtime.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 #include "ui_fixture.h"
 

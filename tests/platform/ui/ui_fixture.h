@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/registry.h"
-#include "platform/scene_object.h"
+#include "platform/registry/registry.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_binding.h"
 #include "support/scene_harness.h"

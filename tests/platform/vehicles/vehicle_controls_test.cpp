@@ -7,7 +7,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/input/input.h"
-#include "platform/registry.h"
+#include "platform/registry/registry.h"
 #include "platform/vehicles/control_mode_panels.h"
 #include "platform/vehicles/mobile_controls.h"
 #include "platform/vehicles/vehicle_camera.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
-#include "platform/runtime.h"
-#include "platform/scene_object.h"
+#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"

@@ -9,10 +9,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/media/audio_system.h"
-#include "platform/registry.h"
-#include "platform/runtime.h"
+#include "platform/core/log.h"
+#include "platform/audio/audio_system.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
 #include "support/scene_harness.h"
 
 namespace {

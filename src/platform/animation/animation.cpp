@@ -1,0 +1,37 @@
+#include "animation.h"
+
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+
+namespace engine {
+
+void Animation::play() {
+    if (clip) mPlayback.start(clip);
+}
+
+void Animation::playClip(const std::string& name) {
+    if (clip && clip->name == name) {
+        mPlayback.start(clip);
+        return;
+    }
+    for (const auto& c : clips) {
+        if (c && c->name == name) {
+            mPlayback.start(c);
+            return;
+        }
+    }
+    runtime().log().error("Animation on '" + gameObject().path() + "' has no clip '" + name + "'");
+}
+
+void Animation::OnEnable() {
+    if (playAutomatically) play();
+}
+
+void Animation::Update() {
+    if (!mPlayback.isPlaying()) return;
+    const GameTime& time = runtime().time();
+    const float delta = unscaledTime ? time.unscaledDeltaTime() : time.deltaTime();
+    mPlayback.advance(delta * speed, gameObject(), runtime().log());
+}
+
+} // namespace engine

@@ -1,0 +1,192 @@
+#include "clip_playback.h"
+
+#include <cmath>
+
+#include "platform/object/component.h"
+#include "platform/core/log.h"
+#include "platform/object/scene_object.h"
+
+namespace engine {
+
+namespace {
+
+// Curves only write numbers, colours and vectors, which never reach for objects or assets.
+class NoReferences final : public FieldContext {
+public:
+    void resolveObject(const std::string&, Assign) override { throw FieldError("an animation cannot set a reference"); }
+    std::shared_ptr<Asset> findAsset(std::type_index, const std::string&) override {
+        throw FieldError("an animation cannot set an asset");
+    }
+};
+
+int partIndex(const std::string& part) {
+    if (part == "x" || part == "r") return 0;
+    if (part == "y" || part == "g") return 1;
+    if (part == "z" || part == "b") return 2;
+    if (part == "w" || part == "a") return 3;
+    return -1;
+}
+
+bool typeIsNamed(const TypeInfo* type, const std::string& name) {
+    for (const TypeInfo* t = type; t; t = t->base) {
+        if (t->name == name) return true;
+    }
+    return false;
+}
+
+// Returns an error text, or empty when the value was set.
+std::string applyToTransform(Transform& t, const std::string& field, int part, float value) {
+    if (part < 0 || part > 2) return "Transform properties need .x, .y or .z";
+    if (field == "localPosition") {
+        glm::vec3 p = t.localPosition();
+        p[part] = value;
+        t.setLocalPosition(p);
+    } else if (field == "localEulerAngles") {
+        glm::vec3 e = t.localEulerAngles();
+        e[part] = value;
+        t.setLocalEulerAngles(e);
+    } else if (field == "localScale") {
+        glm::vec3 s = t.localScale();
+        s[part] = value;
+        t.setLocalScale(s);
+    } else {
+        return "Transform has no animatable '" + field + "'";
+    }
+    return {};
+}
+
+std::string applyToComponent(SceneObject& object, const AnimationCurve& curve, const std::string& field, int part,
+                             bool hasPart, float value) {
+    Component* target = nullptr;
+    for (const auto& c : object.components()) {
+        if (!c->isDestroyed() && typeIsNamed(c->typeInfo(), curve.component)) {
+            target = c.get();
+            break;
+        }
+    }
+    if (!target) return "'" + object.path() + "' has no " + curve.component;
+    const FieldInfo* info = target->typeInfo()->findField(field);
+    if (!info) return curve.component + " has no field '" + field + "'";
+    nlohmann::json current = info->write(*target);
+    nlohmann::json next;
+    if (hasPart) {
+        if (!current.is_array() || part < 0 || static_cast<std::size_t>(part) >= current.size()) {
+            return "'" + curve.property + "' is not a part of " + curve.component + "." + field;
+        }
+        next = current;
+        next[static_cast<std::size_t>(part)] = value;
+    } else if (current.is_boolean()) {
+        next = value > 0.5f;
+    } else if (current.is_number_integer()) {
+        next = static_cast<int>(std::lround(value));
+    } else {
+        next = value;
+    }
+    NoReferences context;
+    info->read(*target, next, context);
+    return {};
+}
+
+} // namespace
+
+void ClipPlayback::start(AssetRef<AnimationClip> clip) {
+    mClip = std::move(clip);
+    mTime = 0.0f;
+    mPlaying = mClip != nullptr;
+    mFresh = true;
+    mCurveFailed.assign(mClip ? mClip->curves.size() : 0, false);
+}
+
+bool ClipPlayback::advance(float seconds, SceneObject& root, Log& log) {
+    if (!mPlaying || !mClip) return false;
+    // The clip may outlive this playback's checks (a shared asset); keep our own view of it.
+    const AssetRef<AnimationClip> clip = mClip;
+    const float length = std::max(clip->length, 0.0f);
+    const bool includeStart = mFresh;
+    mFresh = false;
+    float from = mTime;
+    float to = mTime + std::max(seconds, 0.0f);
+    bool ended = false;
+    if (clip->loop && length > 0.0f) {
+        bool first = true;
+        int laps = 0;
+        while (to >= length && laps++ < 100) {
+            fireEvents(from, length, first && includeStart, root, log);
+            first = false;
+            to -= length;
+            from = 0.0f;
+            // Events at time 0 belong to each new lap.
+            fireEvents(0.0f, 0.0f, true, root, log);
+            if (!mPlaying || mClip != clip) return false;
+        }
+        if (to >= length) to = std::fmod(to, length);  // a clip far shorter than a frame: skip the laps
+        fireEvents(from, to, first && includeStart, root, log);
+        mTime = to;
+    } else {
+        if (to >= length) {
+            to = length;
+            ended = true;
+        }
+        fireEvents(from, to, includeStart, root, log);
+        mTime = to;
+    }
+    // An event may have stopped this playback or started another clip.
+    if (!mPlaying || mClip != clip) return false;
+    applyCurves(root, log);
+    if (ended) mPlaying = false;
+    return ended;
+}
+
+void ClipPlayback::fireEvents(float from, float to, bool includeFrom, SceneObject& root, Log& log) {
+    const AssetRef<AnimationClip> clip = mClip;
+    for (const AnimationEvent& event : clip->events) {
+        const bool due = (event.time > from || (includeFrom && event.time == from)) && event.time <= to;
+        if (!due) continue;
+        // Components may be added by a call: walk the ones there now.
+        std::vector<Component*> receivers;
+        for (const auto& c : root.components()) {
+            if (!c->isDestroyed() && c->typeInfo() && c->typeInfo()->findMethod(event.method)) receivers.push_back(c.get());
+        }
+        if (receivers.empty()) {
+            log.error("animation event '" + event.method + "' of clip '" + clip->name + "' has no receiver on '" +
+                      root.path() + "'");
+        }
+        for (Component* c : receivers) callMethod(*c, event.method, event.arg.value_or(MethodArg::none()), log);
+        if (!mPlaying || mClip != clip) return;
+    }
+}
+
+void ClipPlayback::applyCurves(SceneObject& root, Log& log) {
+    for (std::size_t i = 0; i < mClip->curves.size(); ++i) {
+        if (i < mCurveFailed.size() && mCurveFailed[i]) continue;
+        const AnimationCurve& curve = mClip->curves[i];
+        SceneObject* object = &root;
+        if (!curve.path.empty()) {
+            Transform* found = root.transform().find(curve.path);
+            object = found ? &found->object() : nullptr;
+        }
+        const std::size_t dot = curve.property.find('.');
+        const std::string field = curve.property.substr(0, dot);
+        const bool hasPart = dot != std::string::npos;
+        const int part = hasPart ? partIndex(curve.property.substr(dot + 1)) : -1;
+        const float value = curve.evaluate(mTime);
+        std::string problem;
+        if (!object) {
+            problem = "no object '" + curve.path + "' below '" + root.path() + "'";
+        } else if (curve.component == "Transform") {
+            problem = applyToTransform(object->transform(), field, part, value);
+        } else {
+            try {
+                problem = applyToComponent(*object, curve, field, part, hasPart, value);
+            } catch (const FieldError& e) {
+                problem = e.what();
+            }
+        }
+        if (!problem.empty()) {
+            if (i < mCurveFailed.size()) mCurveFailed[i] = true;
+            log.error("animation clip '" + mClip->name + "': " + problem);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+class Registry;
+// Registers the clip players: Animator and Animation.
+void registerAnimationComponents(Registry& registry);
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+// A mesh asset. The scenes build their models from primitives; the renderer makes their vertices.
+#include <utility>
+
+#include <glm/vec3.hpp>
+
+#include "platform/assets/asset.h"
+#include "platform/registry/named_enum.h"
+
+namespace engine {
+
+enum class PrimitiveKind { Box, Plane, Cylinder, Sphere, Capsule, Quad };
+
+template <>
+struct EnumNames<PrimitiveKind> {
+    static constexpr const char* kType = "primitive";
+    static constexpr std::pair<PrimitiveKind, const char*> kNames[] = {
+        {PrimitiveKind::Box, "box"},         {PrimitiveKind::Plane, "plane"},     {PrimitiveKind::Cylinder, "cylinder"},
+        {PrimitiveKind::Sphere, "sphere"},   {PrimitiveKind::Capsule, "capsule"}, {PrimitiveKind::Quad, "quad"}};
+};
+template <>
+struct FieldCodec<PrimitiveKind> : NamedEnumCodec<PrimitiveKind> {};
+
+// Unit sizes: box, sphere and capsule 1 across (capsule and cylinder 2 high); plane 10 x 10 on the
+// ground (y up); quad 1 x 1 facing -z.
+struct Mesh : Asset {
+    PrimitiveKind primitive = PrimitiveKind::Box;
+    glm::vec3 size{1.0f};  // scales the unit primitive
+};
+
+} // namespace engine

@@ -1,0 +1,22 @@
+#include "trail_renderer.h"
+
+#include <glm/geometric.hpp>
+
+#include "platform/runtime/runtime.h"
+#include "platform/object/transform.h"
+
+namespace engine {
+
+void TrailRenderer::LateUpdate() {
+    const double now = runtime().time().gameClock();
+    while (!mPoints.empty() && now - mPoints.front().time > time) mPoints.pop_front();
+    if (!emitting) return;
+    const glm::vec3 here = transform().position();
+    if (mPoints.empty() || glm::distance(mPoints.back().position, here) >= minVertexDistance) {
+        mPoints.push_back({here, now});
+    } else {
+        mPoints.back().time = now;  // standing still keeps the head fresh
+    }
+}
+
+} // namespace engine

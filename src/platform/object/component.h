@@ -1,0 +1,105 @@
+#pragma once
+// The component base: lifecycle hooks that do nothing by default, the enabled flag, owner access
+// and the runtime's services.
+//
+// When hooks run (see frame.md for the whole frame):
+//   Awake          once, when the object is first active in the hierarchy (at load, or when switched on)
+//   OnEnable/OnDisable  when the component becomes active-and-enabled, or stops being so
+//   Start          once, before the first FixedUpdate/Update, in the frame after it became active-and-enabled
+//   FixedUpdate    every fixed step of 0.02 s of game time (none at time scale 0)
+//   Update         every frame;  LateUpdate after delayed calls and sequences
+//   OnTrigger*/OnCollision*  after each physics step, for this object's colliders and those of its
+//                  rigid body's children
+//   OnDestroy      when the object or component is removed at the end of a frame, or its scene unloads
+// Hooks may switch objects on and off, destroy them and ask for scene loads; none of that breaks the
+// walk in progress.
+#include <coroutine>
+#include <string>
+
+#include "handle.h"
+#include "platform/time/sequence.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class Runtime;
+class Collider;
+struct Collision;
+struct TypeInfo;
+struct Services;
+
+class Component {
+public:
+    static constexpr unsigned kFixedUpdateHook = 1;
+    static constexpr unsigned kUpdateHook = 2;
+    static constexpr unsigned kLateUpdateHook = 4;
+
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    // The default frame hooks note that they do nothing, so the runtime stops calling them: a field of
+    // 100 000 trigger cells costs the frame nothing. An override must not call these base versions.
+    virtual void FixedUpdate() { mIdleHooks |= kFixedUpdateHook; }
+    virtual void Update() { mIdleHooks |= kUpdateHook; }
+    virtual void LateUpdate() { mIdleHooks |= kLateUpdateHook; }
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+    virtual void OnTriggerStay(Collider& /*other*/) {}
+    virtual void OnTriggerExit(Collider& /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnDestroy() {}
+
+    SceneObject& gameObject() const { return *mOwner; }
+    Transform& transform() const;
+    bool enabled() const { return mEnabled; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool hasStarted() const { return mStarted; }
+    bool hasAwoken() const { return mAwoken; }
+    bool isIdle(unsigned hook) const { return (mIdleHooks & hook) != 0; }  // its default hook ran
+    bool isDestroyed() const { return mDestroyed; }
+    const TypeInfo* typeInfo() const { return mType; }
+    LifeToken lifeToken() const { return mLife; }
+
+    Runtime& runtime() const;
+    Services& services() const;
+
+    // Calls a registered method of this component by name after `seconds` of game time.
+    void invoke(const std::string& method, float seconds);
+    void cancelInvoke(const std::string& method = {});
+    bool isInvoking(const std::string& method) const;
+    // Runs a timed sequence owned by this component; it ends when the component is destroyed or its
+    // object is switched off.
+    void startSequence(Sequence sequence);
+    void stopAllSequences();
+
+    // Runtime internals.
+    void attach(SceneObject& owner, const TypeInfo* type);
+    void runAwake();
+    void runStart();
+    void refreshEnabledState();
+    void markDestroyed() { mDestroyed = true; }
+    void runDestroy();  // OnDisable if it was live, OnDestroy if it woke, then refs read empty
+    void releaseLife() { mLife.reset(); }
+    void setType(const TypeInfo* type) { mType = type; }
+
+private:
+    SceneObject* mOwner = nullptr;
+    const TypeInfo* mType = nullptr;
+    bool mEnabled = true;
+    bool mAwoken = false;
+    bool mStarted = false;
+    bool mLiveState = false;  // the last active-and-enabled state reported through OnEnable/OnDisable
+    bool mDestroyed = false;
+    unsigned mIdleHooks = 0;
+    LifeToken mLife = makeLifeToken();
+};
+
+} // namespace engine

@@ -1,0 +1,83 @@
+#include "host.h"
+
+#include <chrono>
+
+#include "platform/assets/assets.h"
+#include "platform/input/input.h"
+#include "platform/core/log.h"
+#include "platform/assets/asset_manifest.h"
+#include "platform/audio/audio_system.h"
+#include "platform/physics/physics_world.h"
+#include "platform/core/random.h"
+#include "register_platform.h"
+#include "platform/registry/registry.h"
+#include "runtime.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/store/settings_store.h"
+#include "system.h"
+#include "platform/ui/event_system.h"
+#include "platform/vehicles/vehicle_system.h"
+
+namespace engine {
+
+namespace {
+
+unsigned clockSeed() {
+    return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
+} // namespace
+
+Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::move(options)) {
+    mLog = std::make_unique<Log>(mOptions.echoLog);
+    mRegistry = std::make_unique<Registry>();
+    registerPlatformComponents(*mRegistry);
+    if (registerGame) registerGame(*mRegistry);
+    mAssets = std::make_unique<AssetLibrary>();
+    // The named sprites, sounds, materials and animations that scene files refer to.
+    if (const auto manifest = mOptions.dataRoot / "assets.json"; std::filesystem::exists(manifest)) {
+        for (const std::string& problem : loadAssetManifest(manifest, "data/assets.json", *mAssets)) mLog->error(problem);
+    }
+    mLoader = std::make_unique<SceneLoader>(*mRegistry, *mAssets, mOptions.dataRoot);
+
+    Services services;
+    services.log = mLog.get();
+    services.assets = mAssets.get();
+    mPrefs = mOptions.prefsDir ? std::make_unique<SettingsStore>(*mLog, *mOptions.prefsDir)
+                               : std::make_unique<SettingsStore>(*mLog);
+    mRandom = std::make_unique<Random>(mOptions.seed != 0 ? mOptions.seed : clockSeed());
+    mSystem = std::make_unique<SystemServices>(
+        *mLog, mOptions.headless ? SystemServices::Mode::Headless : SystemServices::Mode::Desktop);
+    services.prefs = mPrefs.get();
+    services.random = mRandom.get();
+    services.system = mSystem.get();
+    mInput = std::make_unique<Input>();
+    mEventSystem = std::make_unique<EventSystem>();
+    mAudio = std::make_unique<AudioSystem>();
+    services.input = mInput.get();
+    services.ui = mEventSystem.get();
+    services.audio = mAudio.get();
+    mPhysics = std::make_unique<PhysicsWorld>(*mLog);
+    services.physics = mPhysics.get();
+    mVehicles = std::make_unique<VehicleSystem>(mInput.get());
+    services.vehicles = mVehicles.get();
+    mRuntime = std::make_unique<Runtime>(*mRegistry, *mLoader, services);
+    mRuntime->addHooks(*mPhysics);
+    // Messages on screen expire in real time, which the headless host advances frame by frame.
+    // (The runtime is gone while its scenes are torn down at exit.)
+    mSystem->setClock([this] { return mRuntime ? mRuntime->time().realtimeSinceStartup() : 0.0; });
+    mEventSystem->attach(mRuntime.get());
+}
+
+Host::~Host() {
+    // The scenes go first: their components may still reach services in OnDestroy.
+    mRuntime.reset();
+}
+
+Services& Host::services() { return mRuntime->services(); }
+
+void Host::frames(int count) {
+    for (int i = 0; i < count && !mRuntime->quitRequested(); ++i) mRuntime->frame(mFrameDelta);
+}
+
+} // namespace engine

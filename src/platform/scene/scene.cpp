@@ -1,0 +1,290 @@
+#include "scene.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/core/log.h"
+#include "platform/registry/registry.h"
+#include "platform/runtime/runtime.h"
+
+namespace engine {
+
+Scene::Scene(Runtime& runtime, std::string name) : mRuntime(runtime), mName(std::move(name)) {}
+
+Scene::~Scene() {
+    // Children first would not matter: transforms only hold raw pointers. Objects go all at once.
+    mComponents.clear();
+    mRoots.clear();
+    mObjects.clear();
+}
+
+SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
+    mObjects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& object = *mObjects.back();
+    mRoots.push_back(&object);
+    if (parent) object.transform().setParent(&parent->transform(), false);
+    return object;
+}
+
+void Scene::registerComponent(Component& component) {
+    mComponents.push_back(&component);
+    for (auto& list : mHookLists) list.push_back(&component);
+}
+
+void Scene::unregisterComponent(Component& component) {
+    const auto drop = [&](std::vector<Component*>& list) {
+        list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+    };
+    drop(mComponents);
+    for (auto& list : mHookLists) drop(list);
+    drop(mStartQueue);
+}
+
+void Scene::dropIdle(unsigned hook) {
+    std::erase_if(mHookLists[hookSlot(hook)], [hook](Component* c) { return c->isIdle(hook); });
+}
+
+const TypeInfo* Scene::typeFor(const Component& component) const {
+    return mRuntime.registry().find(std::type_index(typeid(component)));
+}
+
+void Scene::onParentChanged(SceneObject& object, bool wasRoot) {
+    const bool isRoot = object.transform().parent() == nullptr;
+    if (wasRoot && !isRoot) {
+        // Search from the back: a new object given a parent is the latest root, so building a scene stays linear.
+        const auto it = std::find(mRoots.rbegin(), mRoots.rend(), &object);
+        if (it != mRoots.rend()) mRoots.erase(std::next(it).base());
+    } else if (!wasRoot && isRoot) {
+        mRoots.push_back(&object);
+    }
+}
+
+void Scene::notifyTransformChanged(SceneObject& object) { mRuntime.notifyTransformChanged(object); }
+
+void Scene::walkDepthFirst(const std::function<bool(SceneObject&)>& visit) const {
+    std::vector<SceneObject*> stack(mRoots.rbegin(), mRoots.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!visit(*o)) return;
+        const auto& children = o->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->object());
+    }
+}
+
+SceneObject* Scene::findByName(std::string_view name) const {
+    SceneObject* found = nullptr;
+    walkDepthFirst([&](SceneObject& o) {
+        if (o.name() == name) {
+            found = &o;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+SceneObject* Scene::find(std::string_view pathOrName) const {
+    const std::size_t slash = pathOrName.find('/');
+    if (slash == std::string_view::npos) return findByName(pathOrName);
+    const std::string_view rootName = pathOrName.substr(0, slash);
+    for (SceneObject* root : mRoots) {
+        if (root->name() != rootName) continue;
+        if (Transform* t = root->transform().find(pathOrName.substr(slash + 1))) return &t->object();
+    }
+    return nullptr;
+}
+
+Component* Scene::findComponent(const TypeInfo& type) const {
+    return preferActive([&](SceneObject& o) { return o.getComponent(type); });
+}
+
+Component* Scene::preferActive(const std::function<Component*(SceneObject&)>& pick) const {
+    Component* inactive = nullptr;
+    Component* active = nullptr;
+    walkDepthFirst([&](SceneObject& o) {
+        if (Component* c = pick(o)) {
+            if (o.activeInHierarchy()) {
+                active = c;
+                return false;
+            }
+            if (!inactive) inactive = c;
+        }
+        return true;
+    });
+    return active ? active : inactive;
+}
+
+SceneObject& Scene::cloneTree(const SceneObject& original, SceneObject* parent,
+                              std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs) {
+    SceneObject& copy = createObject(original.name(), parent);
+    pairs.emplace_back(&original, &copy);
+    copy.setTag(original.tag());
+    copy.setActive(original.activeSelf());
+    copy.transform().setLocalPosition(original.transform().localPosition());
+    copy.transform().setLocalRotation(original.transform().localRotation());
+    copy.transform().setLocalScale(original.transform().localScale());
+    for (const auto& component : original.components()) {
+        if (component->isDestroyed()) continue;
+        const TypeInfo* type = component->typeInfo();
+        if (!type || !type->create) {
+            mRuntime.log().error("cannot copy an unregistered component on '" + original.path() + "'");
+            continue;
+        }
+        auto clone = type->create();
+        clone->setType(type);
+        for (const TypeInfo* t = type; t; t = t->base) {
+            for (const FieldInfo& f : t->fields) f.copy(*clone, *component);
+        }
+        clone->setEnabled(component->enabled());
+        copy.addComponent(std::move(clone));
+    }
+    for (Transform* child : original.transform().children()) cloneTree(child->object(), &copy, pairs);
+    return copy;
+}
+
+SceneObject& Scene::instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
+                                SceneObject* parent) {
+    // Build the whole copy switched off, so no Awake runs before its references are re-pointed.
+    const bool wasLive = mLive;
+    mLive = false;
+    std::vector<std::pair<const SceneObject*, SceneObject*>> pairs;
+    SceneObject& copy = cloneTree(original, parent, pairs);
+    mLive = wasLive;
+
+    std::unordered_map<const SceneObject*, SceneObject*> objectMap(pairs.begin(), pairs.end());
+    RefRemap remap;
+    remap.object = [&](SceneObject* o) {
+        const auto it = objectMap.find(o);
+        return it == objectMap.end() ? o : it->second;
+    };
+    remap.component = [&](Component* c) -> Component* {
+        const auto it = objectMap.find(&c->gameObject());
+        if (it == objectMap.end()) return c;
+        const auto& from = c->gameObject().components();
+        const auto& to = it->second->components();
+        for (std::size_t i = 0; i < from.size() && i < to.size(); ++i) {
+            if (from[i].get() == c) return to[i].get();
+        }
+        return c;
+    };
+    for (auto& [from, to] : pairs) {
+        for (const auto& component : to->components()) {
+            for (const TypeInfo* t = component->typeInfo(); t; t = t->base) {
+                for (const FieldInfo& f : t->fields) f.remap(*component, remap);
+            }
+        }
+    }
+    copy.transform().setPositionAndRotation(position, rotation);
+    if (mLive) {
+        // Now wake the copy exactly as if it had just been switched on.
+        std::vector<SceneObject*> order;
+        for (auto& [from, to] : pairs) order.push_back(to);
+        for (SceneObject* o : order) {
+            if (!o->activeInHierarchy()) continue;
+            for (const auto& c : o->components()) c->runAwake();
+        }
+        for (SceneObject* o : order) {
+            for (const auto& c : o->components()) c->refreshEnabledState();
+        }
+    }
+    return copy;
+}
+
+void Scene::destroy(SceneObject& object) {
+    if (object.isDestroyed()) return;
+    object.markDestroyed();
+    mHasDestroyed = true;
+}
+
+void Scene::destroy(Component& component) {
+    if (component.isDestroyed()) return;
+    component.markDestroyed();
+    mDestroyedComponents.push_back(&component);
+    mHasDestroyed = true;
+}
+
+void Scene::goLive() {
+    mLive = true;
+    std::vector<SceneObject*> order;
+    walkDepthFirst([&](SceneObject& o) {
+        order.push_back(&o);
+        return true;
+    });
+    for (SceneObject* o : order) {
+        if (!o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->components().size(); ++i) o->components()[i]->runAwake();
+    }
+    for (SceneObject* o : order) {
+        for (std::size_t i = 0; i < o->components().size(); ++i) o->components()[i]->refreshEnabledState();
+    }
+}
+
+void Scene::unload() {
+    for (auto& object : mObjects) object->markDestroyed();
+    mHasDestroyed = true;
+    flushDestroyed();
+}
+
+bool Scene::flushDestroyed() {
+    if (!mHasDestroyed) return false;
+    mHasDestroyed = false;
+
+    // OnDisable / OnDestroy while everything is still in place, then release.
+    std::vector<Component*> dying;
+    for (Component* c : mComponents) {
+        if (c->isDestroyed()) dying.push_back(c);
+    }
+    for (Component* c : dying) c->runDestroy();
+    const auto isDead = [](Component* c) { return c->isDestroyed(); };
+    std::erase_if(mComponents, isDead);
+    for (auto& list : mHookLists) std::erase_if(list, isDead);
+    std::erase_if(mStartQueue, isDead);
+    for (Component* c : mDestroyedComponents) {
+        auto& owned = const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject().components());
+        std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    mDestroyedComponents.clear();
+
+    for (auto& object : mObjects) {
+        if (object->isDestroyed()) {
+            object->releaseLife();
+            // Unhook from a surviving parent; a dying parent goes with it anyway.
+            Transform* parent = object->transform().parent();
+            if (parent && !parent->object().isDestroyed()) object->transform().setParent(nullptr, false);
+        }
+    }
+    std::erase_if(mRoots, [](SceneObject* o) { return o->isDestroyed(); });
+    std::erase_if(mObjects, [](const std::unique_ptr<SceneObject>& o) { return o->isDestroyed(); });
+    mRuntime.scheduler().prune();
+    return true;
+}
+
+void Scene::moveRootTo(SceneObject& root, Scene& target) {
+    if (&target == this) return;
+    std::vector<SceneObject*> tree;
+    std::vector<SceneObject*> stack{&root};
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        tree.push_back(o);
+        for (Transform* child : o->transform().children()) stack.push_back(&child->object());
+    }
+    for (SceneObject* o : tree) {
+        auto it = std::find_if(mObjects.begin(), mObjects.end(), [o](const auto& p) { return p.get() == o; });
+        if (it == mObjects.end()) continue;
+        target.mObjects.push_back(std::move(*it));
+        mObjects.erase(it);
+        o->moveToScene(target);
+        for (const auto& c : o->components()) {
+            const bool waitingToStart = std::find(mStartQueue.begin(), mStartQueue.end(), c.get()) != mStartQueue.end();
+            unregisterComponent(*c);
+            target.registerComponent(*c);
+            if (waitingToStart) target.queueStart(*c);
+        }
+    }
+    mRoots.erase(std::remove(mRoots.begin(), mRoots.end(), &root), mRoots.end());
+    target.mRoots.push_back(&root);
+}
+
+} // namespace engine
