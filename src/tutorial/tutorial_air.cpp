@@ -132,6 +132,8 @@ void Tutorial::StopSprayFunction() {
 TutorialStep Tutorial::airStep() const {
     if (isInvoking("PauseDelayDrone")) return TutorialStep::Waiting;
     if (CounterOfInt < LengthOfInitialTutorial) return TutorialStep::Introduction;
+    // A spray hint may come up before the flight steps are done.
+    if (hintShown()) return oncetutOut ? TutorialStep::SprayOffHint : TutorialStep::SprayOnHint;
     const auto done = [this](std::size_t i) { return i < onetime.size() && onetime[i]; };
     if (!done(0)) return TutorialStep::TakeOff;
     if (!done(1)) return TutorialStep::FlyLeft;
@@ -139,7 +141,6 @@ TutorialStep Tutorial::airStep() const {
     if (!done(3)) return TutorialStep::FlyDown;
     if (!done(4)) return TutorialStep::FlyForward;
     if (ArrowTutorial && !ArrowTutorial->activeSelf()) return TutorialStep::FlyBack;
-    if (hintShown()) return oncetutOut ? TutorialStep::SprayOffHint : TutorialStep::SprayOnHint;
     return TutorialStep::ToField;
 }
 

@@ -126,7 +126,7 @@ TEST_F(AirTutorialTest, SprayOffHintComesOneSecondAfterTheDelayWhileSpraying) {
     EXPECT_EQ(timeScale(), 0.0f);
     EXPECT_FALSE(isOn("B6"));
     EXPECT_TRUE(isOn("B7"));
-    EXPECT_EQ(tutorial().currentStep(), TutorialStep::TakeOff);  // the flight steps were never done here
+    EXPECT_EQ(tutorial().currentStep(), TutorialStep::SprayOffHint);
     tutorial().TurnffnSprayButton();
     EXPECT_FALSE(isOn("Hint"));
     EXPECT_EQ(timeScale(), 1.0f);

@@ -12,6 +12,7 @@
 #include "platform/ui/button.h"
 #include "state/stored_keys.h"
 #include "tutorial/tutorial_collider_for_player.h"
+#include "tutorial/tutorial_trigger.h"
 #include "tutorial_fixture.h"
 
 namespace {
@@ -368,6 +369,41 @@ TEST_F(TutorialTest, ColliderLocksItsButtonsOnlyForATutorialThatWillRun) {
         harness.frames(1);
         EXPECT_EQ(buttons(), key == 0 ? "10011111" : "11111111");
     }
+}
+
+} // namespace
+
+namespace {
+
+// The volume that ties a hint to a place: the player's colliders only, one call per entry of the
+// whole vehicle, and with `once` only the first entry.
+TEST_F(TutorialTest, TutorialTriggerCallsOnceWhenThePlayerEnters) {
+    fields["fourthLEvel"] = true;
+    load();
+    skipIntroduction();
+    engine::SceneObject& volume = harness.scene().createObject("Zone");
+    auto& trigger = volume.addComponent<game::TutorialTrigger>();
+    trigger.player = &harness.object("Heli");
+    trigger.onEnter.entries.push_back({&harness.object("Tutorial"), "Tutorial", "TurnOnSprayButton", std::nullopt});
+    engine::SceneObject& part = harness.scene().createObject("Skid", &harness.object("Heli"));
+    auto& body = harness.object("Heli").addComponent<engine::BoxCollider>();
+    auto& skid = part.addComponent<engine::BoxCollider>();
+    auto& stranger = harness.object("Car").addComponent<engine::BoxCollider>();
+
+    trigger.OnTriggerEnter(stranger);
+    EXPECT_FALSE(isOn("Hint"));
+    trigger.OnTriggerEnter(body);
+    trigger.OnTriggerEnter(skid);  // the same vehicle: no second call
+    EXPECT_TRUE(isOn("Hint"));
+    EXPECT_EQ(timeScale(), 0.0f);
+    EXPECT_TRUE(trigger.entered);
+    trigger.OnTriggerExit(body);
+    EXPECT_TRUE(trigger.entered) << "a collider is still inside";
+    trigger.OnTriggerExit(skid);
+    EXPECT_FALSE(trigger.entered);
+    trigger.OnTriggerEnter(body);
+    EXPECT_TRUE(isOn("Hint")) << "once: a second entry calls nothing (a second call would close the hint)";
+    EXPECT_EQ(timeScale(), 0.0f);
 }
 
 } // namespace

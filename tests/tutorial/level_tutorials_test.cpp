@@ -1,9 +1,10 @@
-// The ground tutorial as level 1 of the game's data hosts it: the whole course with the real
+// The tutorials as levels 1 and 4 of the game's data host them: the ground course with the real
 // cultivator, the shade that leaves only the pointed-at button pressable, hint texts that fit their
 // panel on a phone, and a second start without a tutorial.
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "support/scene_harness.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_overlay.h"
+#include "tutorial/tutorial_trigger.h"
 
 namespace {
 
@@ -36,11 +38,11 @@ class Level1TutorialTest : public testing::Test {
 protected:
     Level1TutorialTest() : harness(game::registerGameComponents, FARMSIM_GAME_DATA) {}
 
-    void load() {
-        std::ifstream file(std::string(FARMSIM_GAME_DATA) + "/scenes/1.json");
+    void load(const std::string& scene = "1") {
+        std::ifstream file(std::string(FARMSIM_GAME_DATA) + "/scenes/" + scene + ".json");
         std::stringstream text;
         text << file.rdbuf();
-        harness.loadText(text.str(), "1");
+        harness.loadText(text.str(), scene);
         harness.frames(2);
         tutorial = harness.scene().findComponent<game::Tutorial>();
         ASSERT_NE(tutorial, nullptr);
@@ -69,16 +71,17 @@ protected:
         const auto* rect = obj(path).getComponent<engine::RectTransform>();
         return ui().buttonAt(rect->screenRect(screen).center());
     }
-    void expectOnlyPressable(const std::string& pointedAt) {
+    void expectOnlyPressable(const std::string& pointedAt,
+                             const std::vector<std::string>& others = {"GameLogic/Canvas/Controls/Accelerate", "GameLogic/Canvas/Controls/Brake",
+                                                                       "GameLogic/Canvas/Controls/PauseButton",
+                                                                       "GameLogic/Canvas/Controls/CameraButton"}) {
         for (const glm::vec2& screen : kPhoneScreens) {
             SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
             EXPECT_EQ(tapReaches("TutorialHUD/Hint/GotIt", screen), &button("TutorialHUD/Hint/GotIt"));
             if (!pointedAt.empty()) {
                 EXPECT_EQ(tapReaches(pointedAt, screen), &button(pointedAt));
             }
-            for (const char* other : {"Accelerate", "Brake", "PauseButton", "CameraButton"}) {
-                EXPECT_EQ(tapReaches(std::string("GameLogic/Canvas/Controls/") + other, screen), nullptr) << other;
-            }
+            for (const std::string& other : others) EXPECT_EQ(tapReaches(other, screen), nullptr) << other;
         }
     }
 
@@ -169,7 +172,9 @@ TEST_F(Level1TutorialTest, TextsFitTheirPanelsOnPhoneScreens) {
     engine::FontAtlas font;
     std::string error;
     if (!font.load(engine::findUiFont(FARMSIM_GAME_DATA), error)) GTEST_SKIP() << "no UI font: " << error;
-    load();
+    for (const char* scene : {"1", "4"}) {
+    SCOPED_TRACE(scene);
+    load(scene);
     obj("TutorialHUD/Hint").setActive(true);
     const auto& hintBox = *obj("TutorialHUD/Hint/Text").getComponent<engine::RectTransform>();
     const auto& lineBox = *obj("TutorialHUD/MessageLine").getComponent<engine::RectTransform>();
@@ -193,6 +198,24 @@ TEST_F(Level1TutorialTest, TextsFitTheirPanelsOnPhoneScreens) {
             EXPECT_LE(layout.lineCount, 1) << text;
         }
     }
+    }
+}
+
+// The air tutorial's spray-on hint, as the field's volume brings it up: only SPRAY and got-it can be
+// pressed, on both phone shapes.
+TEST_F(Level1TutorialTest, TheSprayHintLeavesOnlySprayPressable) {
+    load("4");
+    ASSERT_TRUE(tutorial->IsItTutorialforDrone);
+    tutorial->cancelInvoke();
+    tutorial->CounterOfInt = tutorial->LengthOfInitialTutorial;
+    auto* trigger = obj("World/Field/SprayZone").getComponent<game::TutorialTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    trigger->onEnter.invoke(harness.host().log());
+    EXPECT_EQ(tutorial->currentStep(), TutorialStep::SprayOnHint);
+    EXPECT_EQ(timeScale(), 0.0f);
+    expectOnlyPressable("Helicopter/FlightHUD/Spray/Start",
+                        {"Helicopter/FlightHUD/EngineUp", "Helicopter/FlightHUD/Left", "Helicopter/FlightHUD/Back",
+                         "GameLogic/Canvas/Controls/PauseButton"});
 }
 
 } // namespace
