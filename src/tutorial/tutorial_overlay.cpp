@@ -33,9 +33,10 @@ engine::Button* TutorialOverlay::pointedAt() const {
 }
 
 void TutorialOverlay::LateUpdate() {
-    auto* canvas = gameObject().getComponent<engine::Canvas>();
-    if (canvas) canvas->setEnabled(!hud || hud->activeInHierarchy());
     const bool hinting = hintPanel && hintPanel->activeInHierarchy();
+    // A hint stays on screen whatever the HUD does: its got-it button is the way out of the pause.
+    auto* canvas = gameObject().getComponent<engine::Canvas>();
+    if (canvas) canvas->setEnabled(hinting || !hud || hud->activeInHierarchy());
     for (const auto& piece : shade) {
         if (piece) piece->gameObject().setActive(hinting);
     }

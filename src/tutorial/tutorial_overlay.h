@@ -7,8 +7,8 @@
 // panel itself, with its got-it button, sits above the shade. The shade is four rectangles around the hole, laid out every frame from the
 // target's place on screen, so it follows any screen shape.
 //
-// The canvas shows only while the level's main HUD screen does: the pause, failed and clear screens
-// are not covered by the message line.
+// The canvas shows while the level's main HUD screen does, so the pause, failed and clear screens
+// are not covered by the message line, and whenever a hint is up.
 #include <vector>
 
 #include "platform/object/component.h"

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "fieldwork/combiner_script.h"
+#include "level/game_logic.h"
 #include "platform/render/font_atlas.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
@@ -216,6 +217,24 @@ TEST_F(Level1TutorialTest, TheSprayHintLeavesOnlySprayPressable) {
     expectOnlyPressable("Helicopter/FlightHUD/Spray/Start",
                         {"Helicopter/FlightHUD/EngineUp", "Helicopter/FlightHUD/Left", "Helicopter/FlightHUD/Back",
                          "GameLogic/Canvas/Controls/PauseButton"});
+}
+
+} // namespace
+
+namespace {
+
+// The tutorial's canvas follows the level's HUD (no message line over the pause or clear screen),
+// but a hint always shows with its got-it button, whatever screen is up.
+TEST_F(Level1TutorialTest, AHintShowsEvenWithTheHudOff) {
+    load();
+    auto* canvas = obj("TutorialHUD").getComponent<engine::Canvas>();
+    harness.scene().findComponent<game::GameLogic>()->BackToGame();  // after a continuation no screen is on
+    harness.frames(1);
+    EXPECT_FALSE(canvas->enabled());
+    tutorial->PauseDelay();
+    harness.frames(1);
+    EXPECT_TRUE(canvas->enabled());
+    EXPECT_EQ(tapReaches("TutorialHUD/Hint/GotIt", kPhoneScreens[1]), &button("TutorialHUD/Hint/GotIt"));
 }
 
 } // namespace
