@@ -44,6 +44,7 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
     }
 
     engine::Host host(options, game::registerGameComponents);
+    host.runtime().setWaitForAsyncReads(true);
     if (const auto failed = startFirstScene(commandLine, host, false, std::cout)) return *failed;
 
     if (commandLine.script) {

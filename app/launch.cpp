@@ -7,20 +7,21 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/store/settings_store.h"
+#include "state/scene_flow.h"
+#include "state/scene_names.h"
 #include "state/stored_keys.h"
 
 namespace farmsim {
 
 namespace {
 constexpr char kStartupScene[] = "Startup";
-constexpr char kFirstLevel[] = "1";
 constexpr double kOutcomeOnScreen = 4.0;  // seconds
 }
 
 std::string firstScene(const CommandLine& commandLine, const engine::SceneLoader& loader) {
     if (commandLine.scene) return *commandLine.scene;
     if (commandLine.autoplay) return std::to_string(*commandLine.autoplay);
-    if (!loader.sceneExists(kStartupScene) && loader.sceneExists(kFirstLevel)) return kFirstLevel;
+    (void)loader;
     return kStartupScene;
 }
 
@@ -28,13 +29,14 @@ void writeStoredKeys(const CommandLine& commandLine, engine::Host& host) {
     for (const auto& [key, value] : commandLine.setPrefs) host.services().prefs->setInt(key, value);
 }
 
-void standInForTheMenus(const CommandLine& commandLine, const std::string& scene, engine::Host& host) {
-    if (commandLine.scene || commandLine.autoplay || scene != kFirstLevel) return;
-    // What the level selection stores before a level starts, so a clear pays and unlocks as it will
-    // once the menus exist.
+void storeChosenLevel(const CommandLine& commandLine, const std::string& scene, engine::Host& host) {
+    if (!commandLine.scene) return;
+    const auto level = game::scenes::levelNumberOf(scene);
+    if (!level || !game::flow::isLevel(*level)) return;
+    // What the level selection stores before a level starts, so a clear pays and unlocks as in play.
     engine::SettingsStore& prefs = *host.services().prefs;
     if (!prefs.hasKey(game::keys::kClear)) prefs.setInt(game::keys::kClear, 1);
-    prefs.setInt(game::keys::kLevel, 1);
+    prefs.setInt(game::keys::kLevel, *level);
 }
 
 void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out) {
@@ -53,7 +55,7 @@ std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host&
         return commandLine.scene || commandLine.autoplay ? 2 : 1;
     }
     writeStoredKeys(commandLine, host);
-    standInForTheMenus(commandLine, scene, host);
+    storeChosenLevel(commandLine, scene, host);
     installAutopilot(commandLine, host, windowed, out);
     if (!host.runtime().loadSceneNow(scene)) {
         std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";

@@ -14,16 +14,15 @@ class SceneLoader;
 
 namespace farmsim {
 
-// --scene, else the --autoplay level, else the start-up scene; a data folder without a start-up
-// scene (the menus come later) starts in level 1 when it has one.
+// --scene, else the --autoplay level, else the start-up scene.
 std::string firstScene(const CommandLine& commandLine, const engine::SceneLoader& loader);
 
 // Writes the --setpref keys into the settings store.
 void writeStoredKeys(const CommandLine& commandLine, engine::Host& host);
 
-// Started in level 1 only because there is no start-up scene: stores "level" (and "clear" when
-// missing) as the level selection would.
-void standInForTheMenus(const CommandLine& commandLine, const std::string& scene, engine::Host& host);
+// A level opened with --scene: stores "level" (and "clear" when missing) as the level
+// selection would, so a clear pays and unlocks.
+void storeChosenLevel(const CommandLine& commandLine, const std::string& scene, engine::Host& host);
 
 // For --autoplay: the autopilot, reporting to `out`. In the window the outcome stays on screen for a
 // few seconds before the game quits.

@@ -11,6 +11,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "state/scene_flow.h"
 #include "state/run_flags.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
@@ -141,8 +142,11 @@ void GameLogic::Resume(int Check) {
                                   "' is not named by a level number; there is no next level");
             return;
         }
-        prefs().setInt(keys::kLevel, *level + 1);
-        runtime().loadScene(scenes::levelScene(*level + 1));
+        // After the last level there is no scene "11": the move falls back to the level selection
+        // (with a log line) and "level" keeps the level just played.
+        const std::string next = scenes::levelScene(*level + 1);
+        if (flow::sceneExists(runtime(), next)) prefs().setInt(keys::kLevel, *level + 1);
+        flow::go(runtime(), flow::Move::LevelToNextLevel, next);
     }
 }
 
@@ -153,14 +157,14 @@ void GameLogic::Restart() {
     playOneShot(UiSound);
     AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
     engine::Runtime& rt = runtime();
-    rt.loadScene(rt.activeSceneName());
+    flow::go(rt, flow::Move::LevelRestart, rt.activeSceneName());
 }
 
 void GameLogic::GoToMainMenu() {
     setTimeScale(1.0f);
     playOneShot(UiSound);
     AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
-    runtime().loadScene(scenes::kMainMenu);
+    flow::go(runtime(), flow::Move::LevelToMenu);
 }
 
 void GameLogic::ObjectivePanelClose() {

@@ -4,7 +4,6 @@
 #include "level/game_logic.h"
 #include "level/load_restart.h"
 #include "level/look_at_guide.h"
-#include "level/manager.h"
 #include "level/player_collider_check.h"
 #include "level/respawn_panel_code.h"
 #include "level/starts_logic_simple.h"
@@ -144,7 +143,6 @@ void registerLevelComponents(engine::Registry& registry) {
     registry.add<StartsLogicSimple>("StartsLogicSimple")
         .field("allImages", &StartsLogicSimple::allImages)
         .field("star", &StartsLogicSimple::star);
-    registry.add<manager>("manager").field("car", &manager::car).field("levelname", &manager::levelname);
     registry.add<RespawnPanelCode>("RespawnPanelCode")
         .field("GameManager", &RespawnPanelCode::GameManager)
         .field("FillingTime", &RespawnPanelCode::FillingTime);

@@ -26,6 +26,7 @@ void Input::setKey(const std::string& name, bool down) {
 bool Input::getKey(const std::string& name) const { return mHeld.count(keyName(name)) > 0; }
 bool Input::getKeyDown(const std::string& name) const { return mDownThisFrame.count(keyName(name)) > 0; }
 bool Input::getKeyUp(const std::string& name) const { return mUpThisFrame.count(keyName(name)) > 0; }
+void Input::useKeyDown(const std::string& name) { mDownThisFrame.erase(keyName(name)); }
 
 void Input::setAxis(const std::string& name, float value) { mAxes[name] = std::isnan(value) ? 0.0f : value; }
 

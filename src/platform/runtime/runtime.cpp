@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 #include "platform/object/component.h"
 #include "platform/input/input.h"
@@ -77,6 +78,12 @@ void Runtime::runPendingStarts() {
 
 // The frame, in order. frame.md describes the same steps.
 void Runtime::frame(double unscaledDelta) {
+    if (mWaitForAsyncReads && mPendingAsync) {
+        // Headless runs go faster than a disk: the frame after an asynchronous request waits for its
+        // file, so the scene always changes at the end of that frame and a script runs the same way
+        // every time.
+        while (!mPendingAsync->ready) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     mInFrame = true;
     // 1. Input events were applied by the host before this call; they become this frame's key changes.
     if (mServices.input) mServices.input->beginFrame();

@@ -102,7 +102,8 @@ bool SystemServices::launchOpener(const std::string& url) {
 void SystemServices::showToast(const std::string& text, ToastLength length) {
     mLog.info("toast: " + text);
     const double seconds = length == ToastLength::Long ? kLongToastSeconds : kShortToastSeconds;
-    mToasts.push_back({text, mClock() + seconds});
+    const double now = mClock();
+    mToasts.push_back({text, now + seconds, now});
 }
 
 std::vector<SystemServices::Toast> SystemServices::visibleToasts() {

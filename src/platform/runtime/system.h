@@ -24,6 +24,7 @@ public:
     struct Toast {
         std::string text;
         double expiresAt;  // on the clock below
+        double shownAt = 0.0;
     };
 
     SystemServices(Log& log, Mode mode);
@@ -40,6 +41,7 @@ public:
 
     // Seconds of real time; the host points this at the runtime's clock. Defaults to a steady clock.
     void setClock(std::function<double()> clock) { mClock = std::move(clock); }
+    double now() const { return mClock(); }
     // The opener program in desktop mode (tests point it at a harmless one).
     void setOpener(std::string program) { mOpener = std::move(program); }
     Mode mode() const { return mMode; }

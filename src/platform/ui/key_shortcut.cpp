@@ -11,7 +11,7 @@ namespace engine {
 void KeyShortcut::Update() {
     const Services& s = services();
     if (!s.input || !s.ui || !button || !s.input->getKeyDown(key)) return;
-    s.ui->click(*button);
+    if (s.ui->click(*button)) s.input->useKeyDown(key);
 }
 
 } // namespace engine

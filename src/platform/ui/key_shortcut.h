@@ -5,7 +5,10 @@
 // happens unless the button is active and interactable, exactly as for a tap. It works while the
 // game is paused (time scale 0), like every UI input.
 //
-// Put one on the HUD next to the button it stands for; give a key to one shortcut per screen.
+// A press that clicked a button is used up: later shortcuts of the same key in that frame see no
+// press, so the shortcut of a panel that the click just opened does not fire at once. Put one on the
+// HUD or panel next to the button it stands for; walks go in scene order, so a screen's own
+// shortcut should come before those of the panels it opens.
 #include <string>
 
 #include "platform/object/component.h"

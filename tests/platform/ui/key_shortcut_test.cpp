@@ -51,4 +51,23 @@ TEST_F(KeyShortcutTest, TheKeyClicksItsButtonOnceLikeATap) {
     EXPECT_EQ(receiver->calls.size(), 2u);
 }
 
+// One press acts once: a panel opened by the first shortcut (later in the walk, with its own
+// shortcut for the same key) does not close again in the same frame; a shortcut whose button cannot
+// be tapped leaves the press to the next one.
+TEST_F(KeyShortcutTest, APressThatClickedIsUsedUp) {
+    engine::SceneObject& resume = harness.scene().createObject("Resume");
+    resume.addComponent<engine::RectTransform>();
+    auto& resumeButton = resume.addComponent<engine::Button>();
+    resumeButton.onClick.entries = {entry(*target, "Ping")};
+    harness.scene().createObject("PanelKeys").addComponent<engine::KeyShortcut>().button = &resumeButton;
+
+    tap("escape");
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Ping @Pause"})) << "the first shortcut took the press";
+
+    receiver->calls.clear();
+    button->interactable = false;
+    tap("escape");
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Ping @Resume"})) << "a locked button leaves the press";
+}
+
 } // namespace
