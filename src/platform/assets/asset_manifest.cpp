@@ -11,6 +11,7 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
 #include "assets.h"
+#include "platform/registry/field_codec.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/texture.h"
 

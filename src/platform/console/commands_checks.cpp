@@ -4,7 +4,7 @@
 #include "console_session.h"
 #include "platform/object/component.h"
 #include "platform/core/log.h"
-#include "platform/registry/registry.h"
+#include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
 #include "platform/store/settings_store.h"

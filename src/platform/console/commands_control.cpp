@@ -6,7 +6,7 @@
 #include "console_session.h"
 #include "platform/object/component.h"
 #include "platform/core/log.h"
-#include "platform/registry/registry.h"
+#include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/store/settings_store.h"

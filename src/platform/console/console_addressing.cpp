@@ -4,7 +4,7 @@
 
 #include "console_values.h"
 #include "platform/object/component.h"
-#include "platform/registry/registry.h"
+#include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 

@@ -5,7 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/assets/asset.h"
-#include "platform/registry/named_enum.h"
+#include "platform/registry/enum_names.h"
 
 namespace engine {
 
@@ -18,8 +18,6 @@ struct EnumNames<PrimitiveKind> {
         {PrimitiveKind::Box, "box"},         {PrimitiveKind::Plane, "plane"},     {PrimitiveKind::Cylinder, "cylinder"},
         {PrimitiveKind::Sphere, "sphere"},   {PrimitiveKind::Capsule, "capsule"}, {PrimitiveKind::Quad, "quad"}};
 };
-template <>
-struct FieldCodec<PrimitiveKind> : NamedEnumCodec<PrimitiveKind> {};
 
 // Unit sizes: box, sphere and capsule 1 across (capsule and cylinder 2 high); plane 10 x 10 on the
 // ground (y up); quad 1 x 1 facing -z.

@@ -9,6 +9,7 @@
 #include "rect_transform.h"
 #include "slider.h"
 #include "text.h"
+#include "ui_codecs.h"
 #include "toggle.h"
 
 namespace engine {

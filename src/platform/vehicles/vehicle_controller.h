@@ -19,7 +19,7 @@
 
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
-#include "platform/registry/named_enum.h"
+#include "platform/registry/enum_names.h"
 #include "vehicle_system.h"
 
 class btRaycastVehicle;
@@ -36,8 +36,6 @@ struct EnumNames<DriveWheels> {
     static constexpr std::pair<DriveWheels, const char*> kNames[] = {
         {DriveWheels::Rear, "rear"}, {DriveWheels::Front, "front"}, {DriveWheels::All, "all"}};
 };
-template <>
-struct FieldCodec<DriveWheels> : NamedEnumCodec<DriveWheels> {};
 
 class VehicleController : public Component {
 public:
