@@ -5,6 +5,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/log.h"
+#include "platform/object/scene_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/runtime.h"
 

@@ -7,6 +7,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_codecs.h"
 #include "tutorial/tutorial.h"
 #include "tutorial/tutorial_collider_for_player.h"
 #include "tutorial/tutorial_overlay.h"
