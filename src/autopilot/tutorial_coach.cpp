@@ -1,11 +1,11 @@
 #include "autopilot/tutorial_coach.h"
 
+#include "air/heli_controller.h"
 #include "autopilot/level_view.h"
 #include "autopilot/play_report.h"
-#include "air/heli_controller.h"
+#include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "tutorial/tutorial.h"
@@ -14,10 +14,10 @@ namespace game::autopilot {
 
 namespace {
 
-constexpr double kPressInterval = 0.4;  // real seconds between two presses
-constexpr double kReadingTime = 1.2;    // real seconds a hint stays up before its button is pressed
-constexpr float kStepKmh = 7.0f;        // a driving step is pressed above this speed (the tutorial needs 5)
-constexpr float kAirborneMetres = 6.5f; // a flight step is pressed above this height (the tutorial needs 6)
+constexpr double kPressInterval = 0.4;   // real seconds between two presses
+constexpr double kReadingTime = 1.2;     // real seconds a hint stays up before its button is pressed
+constexpr float kStepKmh = 7.0f;         // a driving step is pressed above this speed (the tutorial needs 5)
+constexpr float kAirborneMetres = 6.5f;  // a flight step is pressed above this height (the tutorial needs 6)
 
 // Whether the binding calls `method` on a tutorial (the helicopter has methods of the same names).
 bool calls(const engine::UiBinding& binding, const std::string& method) {
@@ -75,7 +75,7 @@ const StepPress* pressFor(TutorialStep step) {
     }
 }
 
-} // namespace
+}  // namespace
 
 engine::Button* buttonBoundTo(engine::Runtime& runtime, const std::string& method) {
     engine::Button* found = nullptr;
@@ -137,4 +137,4 @@ bool TutorialCoach::pressStep(engine::Runtime& runtime, engine::EventSystem& ui,
     return ui.release(*button) || pressed;
 }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -43,4 +43,4 @@ private:
 // The button on in the active scene whose click, press or release calls `method`; null if none.
 engine::Button* buttonBoundTo(engine::Runtime& runtime, const std::string& method);
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

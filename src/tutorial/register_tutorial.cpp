@@ -88,7 +88,7 @@ void registerTutorial(engine::Registry& registry) {
         .method("SprayStopButton", &Tutorial::SprayStopButton);
 }
 
-} // namespace
+}  // namespace
 
 void registerTutorialComponents(engine::Registry& registry) {
     registerTutorial(registry);
@@ -110,4 +110,4 @@ void registerTutorialComponents(engine::Registry& registry) {
         .field("fired", &TutorialTrigger::fired);
 }
 
-} // namespace game
+}  // namespace game

@@ -9,4 +9,4 @@ namespace game {
 // The tutorial's components: Tutorial, TutorialColliderForPlayer, TutorialOverlay and TutorialTrigger.
 void registerTutorialComponents(engine::Registry& registry);
 
-} // namespace game
+}  // namespace game

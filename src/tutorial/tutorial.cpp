@@ -44,7 +44,7 @@ void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) object->setActive(active);
 }
 
-} // namespace
+}  // namespace
 
 const char* tutorialStepName(TutorialStep step) {
     switch (step) {
@@ -78,8 +78,8 @@ const char* tutorialStepName(TutorialStep step) {
 // --- scene-provided lists ---
 
 void Tutorial::logMissing(const char* list, int index, std::size_t size) const {
-    runtime().log().error("Tutorial on '" + gameObject().path() + "': " + list + " has no entry " + std::to_string(index) +
-                          " (it has " + std::to_string(size) + ")");
+    runtime().log().error("Tutorial on '" + gameObject().path() + "': " + list + " has no entry " + std::to_string(index) + " (it has " +
+                          std::to_string(size) + ")");
 }
 
 template <class List>
@@ -369,4 +369,4 @@ TutorialStep Tutorial::groundStep() const {
     return TutorialStep::ToCultivator;
 }
 
-} // namespace game
+}  // namespace game

@@ -43,10 +43,27 @@ enum class TutorialStep {
     Waiting,       // the first pause is due
     Introduction,  // the paged introduction is on screen
     // Ground.
-    Accelerate, Left, Right, Brake, Camera,
-    ToCultivator, AttachHint, FieldWork, ToDetachPlace, DetachHint, Finished,
+    Accelerate,
+    Left,
+    Right,
+    Brake,
+    Camera,
+    ToCultivator,
+    AttachHint,
+    FieldWork,
+    ToDetachPlace,
+    DetachHint,
+    Finished,
     // Air.
-    TakeOff, FlyLeft, FlyRight, FlyDown, FlyForward, FlyBack, ToField, SprayOnHint, SprayOffHint,
+    TakeOff,
+    FlyLeft,
+    FlyRight,
+    FlyDown,
+    FlyForward,
+    FlyBack,
+    ToField,
+    SprayOnHint,
+    SprayOffHint,
 };
 const char* tutorialStepName(TutorialStep step);
 
@@ -59,19 +76,19 @@ public:
     engine::Ref<engine::SceneObject> TutorialCultivatorDEAttachy;  // marker to the detach place
     engine::AssetRef<engine::Sprite> NormalImg;
     engine::AssetRef<engine::Sprite> FlipImg;  // the mirrored look, on the pages of forflipindex
-    bool oncetutIn = false;    // the spray-on hint has been shown
-    bool oncetutOut = false;   // the spray-off hint has been shown
-    bool oncetutIn1 = false;   // the attach hint has been shown
-    bool oncetutOut1 = false;  // the detach hint has been shown
-    int LengthOfInitialTutorial = 0;  // introduction pages, page 0 included
+    bool oncetutIn = false;                    // the spray-on hint has been shown
+    bool oncetutOut = false;                   // the spray-off hint has been shown
+    bool oncetutIn1 = false;                   // the attach hint has been shown
+    bool oncetutOut1 = false;                  // the detach hint has been shown
+    int LengthOfInitialTutorial = 0;           // introduction pages, page 0 included
     std::vector<int> forflipindex;
-    std::vector<int> TurnOfObjectiveIndex;  // pages during which the objective panel is off
-    engine::Ref<engine::Text> TutorialTextLatest;  // the text inside the hint panel
-    std::vector<std::string> TutorialStrings;      // by page; 6 attach, 7 detach or spray-on, 8 spray-off
-    std::vector<glm::vec3> alltutPos;              // hint panel positions, indexed like TutorialStrings
+    std::vector<int> TurnOfObjectiveIndex;                           // pages during which the objective panel is off
+    engine::Ref<engine::Text> TutorialTextLatest;                    // the text inside the hint panel
+    std::vector<std::string> TutorialStrings;                        // by page; 6 attach, 7 detach or spray-on, 8 spray-off
+    std::vector<glm::vec3> alltutPos;                                // hint panel positions, indexed like TutorialStrings
     std::vector<engine::Ref<engine::Button>> DroneControllerButton;  // the buttons the steps drive
-    std::vector<std::string> TutorialMsg;  // message line texts, by step
-    engine::Ref<engine::Text> TutorialText;  // the HUD message line
+    std::vector<std::string> TutorialMsg;                            // message line texts, by step
+    engine::Ref<engine::Text> TutorialText;                          // the HUD message line
     engine::Ref<HeliController> HelicoptertcontrollerScreipt;
     std::vector<bool> onetime;  // one-shot flags of the button steps
     bool isAttached = false;
@@ -82,9 +99,9 @@ public:
     bool IsItTutorialforDrone = false;
     engine::Ref<GameLogic> GameCode;
     engine::Ref<engine::SceneObject> ArrowObj;  // switched on by the camera step
-    bool firstLEvel = false;   // this scene hosts the ground tutorial
-    bool fourthLEvel = false;  // this scene hosts the air tutorial
-    int CounterOfInt = 0;      // current introduction page; only grows
+    bool firstLEvel = false;                    // this scene hosts the ground tutorial
+    bool fourthLEvel = false;                   // this scene hosts the air tutorial
+    int CounterOfInt = 0;                       // current introduction page; only grows
 
     void Start() override;
 
@@ -164,4 +181,4 @@ private:
     TutorialStep airStep() const;
 };
 
-} // namespace game
+}  // namespace game

@@ -3,11 +3,11 @@
 // airborne: taken off and at least 6 m up.
 #include "tutorial/tutorial.h"
 
+#include "air/heli_controller.h"
 #include "platform/core/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
-#include "air/heli_controller.h"
+#include "platform/runtime/runtime.h"
 
 namespace game {
 
@@ -27,13 +27,11 @@ constexpr int kMsgSpray = 7;
 constexpr int kMsgSprayStopped = 8;
 constexpr int kMsgToField = 9;
 
-} // namespace
+}  // namespace
 
 bool Tutorial::takenOff() const { return HelicoptertcontrollerScreipt && HelicoptertcontrollerScreipt->_takeOff; }
 
-bool Tutorial::airborne() const {
-    return takenOff() && HelicoptertcontrollerScreipt->transform().position().y >= kAirborneHeight;
-}
+bool Tutorial::airborne() const { return takenOff() && HelicoptertcontrollerScreipt->transform().position().y >= kAirborneHeight; }
 
 bool Tutorial::spraying() const { return HelicoptertcontrollerScreipt && HelicoptertcontrollerScreipt->IsStarted; }
 
@@ -144,4 +142,4 @@ TutorialStep Tutorial::airStep() const {
     return TutorialStep::ToField;
 }
 
-} // namespace game
+}  // namespace game

@@ -1,7 +1,7 @@
 #include "tutorial/tutorial_collider_for_player.h"
 
-#include "platform/physics/collider.h"
 #include "platform/object/scene_object.h"
+#include "platform/physics/collider.h"
 #include "platform/ui/button.h"
 #include "tutorial/tutorial.h"
 
@@ -46,4 +46,4 @@ void TutorialColliderForPlayer::OnTriggerExit(engine::Collider& other) {
     if (name == kFieldMarker) tutorialScript->InFieldExit();
 }
 
-} // namespace game
+}  // namespace game

@@ -35,4 +35,4 @@ private:
     bool mLockedAfterStarts = false;
 };
 
-} // namespace game
+}  // namespace game

@@ -22,7 +22,7 @@ void place(engine::RectTransform& piece, const glm::vec2& min, const glm::vec2& 
     piece.sizeDelta = glm::max(size, glm::vec2(0.0f));
 }
 
-} // namespace
+}  // namespace
 
 engine::Button* TutorialOverlay::pointedAt() const {
     if (tutorial && tutorial->currentStep() == TutorialStep::Introduction) return nullptr;
@@ -59,10 +59,10 @@ void TutorialOverlay::layOutShade(const engine::Canvas& canvas) {
     const engine::ScreenRect onScreen = rect->screenRect(screen);
     const glm::vec2 lo = glm::clamp(onScreen.min / scale - margin, glm::vec2(0.0f), full);
     const glm::vec2 hi = glm::clamp(onScreen.max() / scale + margin, glm::vec2(0.0f), full);
-    place(*shade[0], {0.0f, 0.0f}, {full.x, lo.y});              // below
-    place(*shade[1], {0.0f, hi.y}, {full.x, full.y - hi.y});     // above
-    place(*shade[2], {0.0f, lo.y}, {lo.x, hi.y - lo.y});         // left
+    place(*shade[0], {0.0f, 0.0f}, {full.x, lo.y});                // below
+    place(*shade[1], {0.0f, hi.y}, {full.x, full.y - hi.y});       // above
+    place(*shade[2], {0.0f, lo.y}, {lo.x, hi.y - lo.y});           // left
     place(*shade[3], {hi.x, lo.y}, {full.x - hi.x, hi.y - lo.y});  // right
 }
 
-} // namespace game
+}  // namespace game

@@ -29,12 +29,12 @@ class Tutorial;
 class TutorialOverlay : public engine::Component {
 public:
     // --- editor-set fields ---
-    engine::Ref<engine::SceneObject> hud;        // the level's main HUD screen
-    engine::Ref<engine::SceneObject> hintPanel;  // the tutorial's hint panel
+    engine::Ref<engine::SceneObject> hud;                   // the level's main HUD screen
+    engine::Ref<engine::SceneObject> hintPanel;             // the tutorial's hint panel
     std::vector<engine::Ref<engine::RectTransform>> shade;  // four pieces, children of a full-screen object
     std::vector<engine::Ref<engine::Button>> targets;       // the buttons a hint may point at
-    engine::Ref<Tutorial> tutorial;  // its introduction pages point at no button
-    float margin = 16.0f;  // reference units of the hole around the target
+    engine::Ref<Tutorial> tutorial;                         // its introduction pages point at no button
+    float margin = 16.0f;                                   // reference units of the hole around the target
 
     void LateUpdate() override;
 
@@ -45,4 +45,4 @@ private:
     void layOutShade(const engine::Canvas& canvas);
 };
 
-} // namespace game
+}  // namespace game

@@ -26,4 +26,4 @@ void TutorialTrigger::OnTriggerExit(engine::Collider& other) {
     if (--mInside == 0) entered = false;
 }
 
-} // namespace game
+}  // namespace game

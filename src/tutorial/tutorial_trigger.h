@@ -34,4 +34,4 @@ private:
     int mInside = 0;  // the player's colliders inside
 };
 
-} // namespace game
+}  // namespace game

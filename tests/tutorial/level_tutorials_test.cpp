@@ -73,9 +73,9 @@ protected:
         return ui().buttonAt(rect->screenRect(screen).center());
     }
     void expectOnlyPressable(const std::string& pointedAt,
-                             const std::vector<std::string>& others = {"GameLogic/Canvas/Controls/Accelerate", "GameLogic/Canvas/Controls/Brake",
-                                                                       "GameLogic/Canvas/Controls/PauseButton",
-                                                                       "GameLogic/Canvas/Controls/CameraButton"}) {
+                             const std::vector<std::string>& others = {
+                                 "GameLogic/Canvas/Controls/Accelerate", "GameLogic/Canvas/Controls/Brake",
+                                 "GameLogic/Canvas/Controls/PauseButton", "GameLogic/Canvas/Controls/CameraButton"}) {
         for (const glm::vec2& screen : kPhoneScreens) {
             SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
             EXPECT_EQ(tapReaches("TutorialHUD/Hint/GotIt", screen), &button("TutorialHUD/Hint/GotIt"));
@@ -174,31 +174,31 @@ TEST_F(Level1TutorialTest, TextsFitTheirPanelsOnPhoneScreens) {
     std::string error;
     if (!font.load(engine::findUiFont(FARMSIM_GAME_DATA), error)) GTEST_SKIP() << "no UI font: " << error;
     for (const char* scene : {"1", "4"}) {
-    SCOPED_TRACE(scene);
-    load(scene);
-    obj("TutorialHUD/Hint").setActive(true);
-    const auto& hintBox = *obj("TutorialHUD/Hint/Text").getComponent<engine::RectTransform>();
-    const auto& lineBox = *obj("TutorialHUD/MessageLine").getComponent<engine::RectTransform>();
-    const int hintSize = obj("TutorialHUD/Hint/Text").getComponent<engine::Text>()->fontSize;
-    const int lineSize = obj("TutorialHUD/MessageLine").getComponent<engine::Text>()->fontSize;
-    const auto* canvas = obj("TutorialHUD").getComponent<engine::Canvas>();
-    for (const glm::vec2& screen : kPhoneScreens) {
-        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-        const float scale = canvas->scaleFactor(screen);
-        const engine::ScreenRect hint = hintBox.screenRect(screen);
-        for (const std::string& text : tutorial->TutorialStrings) {
-            engine::TextBox box{hint.min, hint.size, 0.0f, 0.0f, true};
-            const engine::TextLayout layout = font.layout(text, static_cast<float>(hintSize) * scale, box);
-            EXPECT_LE(layout.extent.x, hint.size.x + 0.5f) << text;
-            EXPECT_LE(layout.extent.y, hint.size.y + 0.5f) << text;
+        SCOPED_TRACE(scene);
+        load(scene);
+        obj("TutorialHUD/Hint").setActive(true);
+        const auto& hintBox = *obj("TutorialHUD/Hint/Text").getComponent<engine::RectTransform>();
+        const auto& lineBox = *obj("TutorialHUD/MessageLine").getComponent<engine::RectTransform>();
+        const int hintSize = obj("TutorialHUD/Hint/Text").getComponent<engine::Text>()->fontSize;
+        const int lineSize = obj("TutorialHUD/MessageLine").getComponent<engine::Text>()->fontSize;
+        const auto* canvas = obj("TutorialHUD").getComponent<engine::Canvas>();
+        for (const glm::vec2& screen : kPhoneScreens) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+            const float scale = canvas->scaleFactor(screen);
+            const engine::ScreenRect hint = hintBox.screenRect(screen);
+            for (const std::string& text : tutorial->TutorialStrings) {
+                engine::TextBox box{hint.min, hint.size, 0.0f, 0.0f, true};
+                const engine::TextLayout layout = font.layout(text, static_cast<float>(hintSize) * scale, box);
+                EXPECT_LE(layout.extent.x, hint.size.x + 0.5f) << text;
+                EXPECT_LE(layout.extent.y, hint.size.y + 0.5f) << text;
+            }
+            const engine::ScreenRect lineRect = lineBox.screenRect(screen);
+            for (const std::string& text : tutorial->TutorialMsg) {
+                engine::TextBox box{lineRect.min, lineRect.size, 0.5f, 0.5f, true};
+                const engine::TextLayout layout = font.layout(text, static_cast<float>(lineSize) * scale, box);
+                EXPECT_LE(layout.lineCount, 1) << text;
+            }
         }
-        const engine::ScreenRect lineRect = lineBox.screenRect(screen);
-        for (const std::string& text : tutorial->TutorialMsg) {
-            engine::TextBox box{lineRect.min, lineRect.size, 0.5f, 0.5f, true};
-            const engine::TextLayout layout = font.layout(text, static_cast<float>(lineSize) * scale, box);
-            EXPECT_LE(layout.lineCount, 1) << text;
-        }
-    }
     }
 }
 
@@ -214,12 +214,11 @@ TEST_F(Level1TutorialTest, TheSprayHintLeavesOnlySprayPressable) {
     trigger->onEnter.invoke(harness.host().log());
     EXPECT_EQ(tutorial->currentStep(), TutorialStep::SprayOnHint);
     EXPECT_EQ(timeScale(), 0.0f);
-    expectOnlyPressable("Helicopter/FlightHUD/Spray/Start",
-                        {"Helicopter/FlightHUD/EngineUp", "Helicopter/FlightHUD/Left", "Helicopter/FlightHUD/Back",
-                         "GameLogic/Canvas/Controls/PauseButton"});
+    expectOnlyPressable("Helicopter/FlightHUD/Spray/Start", {"Helicopter/FlightHUD/EngineUp", "Helicopter/FlightHUD/Left",
+                                                             "Helicopter/FlightHUD/Back", "GameLogic/Canvas/Controls/PauseButton"});
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -237,4 +236,4 @@ TEST_F(Level1TutorialTest, AHintShowsEvenWithTheHudOff) {
     EXPECT_EQ(tapReaches("TutorialHUD/Hint/GotIt", kPhoneScreens[1]), &button("TutorialHUD/Hint/GotIt"));
 }
 
-} // namespace
+}  // namespace

@@ -193,4 +193,4 @@ TEST_F(AirTutorialTest, AirStepsDoNothingOnceTheTutorialRan) {
     EXPECT_FALSE(isOn("Hint"));
 }
 
-} // namespace
+}  // namespace

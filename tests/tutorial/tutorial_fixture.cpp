@@ -28,22 +28,33 @@ nlohmann::json object(const std::string& name, nlohmann::json components = nlohm
     return {{"name", name}, {"components", std::move(components)}};
 }
 
-} // namespace
+}  // namespace
 
 TutorialFixture::TutorialFixture() : harness(game::registerGameComponents) {
     nlohmann::json positions = nlohmann::json::array();
     for (int i = 0; i < 9; ++i) positions.push_back({i, 0, 0});
     nlohmann::json list = nlohmann::json::array();
     for (int i = 0; i < 8; ++i) list.push_back("B" + std::to_string(i));
-    fields = {
-        {"tutorialImg", "Hint"}, {"TutorialTextLatest", "Hint/Text"}, {"TutorialText", "Line"},
-        {"ObjectivePanel", "Objective"}, {"TutorialCultivatorAttachy", "ToCultivator"},
-        {"TutorialCultivatorDEAttachy", "ToDetach"}, {"DeattachytutorialObj", "ToDetach/Beacon"},
-        {"ArrowObj", "ToCultivator/Beacon"}, {"ArrowTutorial", "AirArrow"}, {"NormalImg", "ShowcaseRounded"},
-        {"FlipImg", "ShowcaseCircle"}, {"LengthOfInitialTutorial", 3}, {"forflipindex", {1}}, {"TurnOfObjectiveIndex", {2}},
-        {"TutorialStrings", numbered("s", 9)}, {"alltutPos", positions}, {"DroneControllerButton", list},
-        {"TutorialMsg", numbered("m", 11)}, {"onetime", {false, false, false, false, false}},
-        {"HelicoptertcontrollerScreipt", "Heli"}};
+    fields = {{"tutorialImg", "Hint"},
+              {"TutorialTextLatest", "Hint/Text"},
+              {"TutorialText", "Line"},
+              {"ObjectivePanel", "Objective"},
+              {"TutorialCultivatorAttachy", "ToCultivator"},
+              {"TutorialCultivatorDEAttachy", "ToDetach"},
+              {"DeattachytutorialObj", "ToDetach/Beacon"},
+              {"ArrowObj", "ToCultivator/Beacon"},
+              {"ArrowTutorial", "AirArrow"},
+              {"NormalImg", "ShowcaseRounded"},
+              {"FlipImg", "ShowcaseCircle"},
+              {"LengthOfInitialTutorial", 3},
+              {"forflipindex", {1}},
+              {"TurnOfObjectiveIndex", {2}},
+              {"TutorialStrings", numbered("s", 9)},
+              {"alltutPos", positions},
+              {"DroneControllerButton", list},
+              {"TutorialMsg", numbered("m", 11)},
+              {"onetime", {false, false, false, false, false}},
+              {"HelicoptertcontrollerScreipt", "Heli"}};
 }
 
 void TutorialFixture::load() {
@@ -125,4 +136,4 @@ std::vector<std::string> TutorialFixture::logSinceMark() {
     return harness.host().log().tail().last(written - mLogMark);
 }
 
-} // namespace tutorial_testing
+}  // namespace tutorial_testing

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "air/heli_controller.h"
 #include "platform/scene/scene.h"
 #include "platform/store/settings_store.h"
 #include "support/scene_harness.h"
-#include "air/heli_controller.h"
 #include "tutorial/tutorial.h"
 
 namespace tutorial_testing {
@@ -54,4 +54,4 @@ private:
     std::size_t mLogMark = 0;
 };
 
-} // namespace tutorial_testing
+}  // namespace tutorial_testing

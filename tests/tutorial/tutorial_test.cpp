@@ -371,7 +371,7 @@ TEST_F(TutorialTest, ColliderLocksItsButtonsOnlyForATutorialThatWillRun) {
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -406,4 +406,4 @@ TEST_F(TutorialTest, TutorialTriggerCallsOnceWhenThePlayerEnters) {
     EXPECT_EQ(timeScale(), 0.0f);
 }
 
-} // namespace
+}  // namespace
