@@ -9,11 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include "air/heli_controller.h"
-#include "state/run_flags.h"
+#include "platform/object/scene_object.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 #include "register_game.h"
@@ -33,7 +32,6 @@ engine::HostOptions quietHost() {
 // Level 4 with the helicopter airborne at spraying height over the field's south-west corner,
 // the spray running.
 game::HeliController* sprayingHelicopter(engine::Host& host) {
-    host.runtime().runState().get<game::HelicopterFlags>().fildworkdoneonheli = false;
     if (!host.runtime().loadSceneNow("4")) return nullptr;
     host.frames(2);
     auto* heli = host.runtime().activeScene().findComponent<game::HeliController>();
@@ -86,4 +84,4 @@ void BM_HelicopterSprayingStep_Lane(benchmark::State& state) {
 }
 BENCHMARK(BM_HelicopterSprayingStep_Lane)->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "ads/register_ads.h"
 #include "air/register_air.h"
+#include "ambient/register_ambient.h"
 #include "fieldwork/register_fieldwork.h"
 #include "level/register_level.h"
 #include "menus/register_menus.h"
@@ -18,6 +19,7 @@ void registerGameComponents(engine::Registry& registry) {
     registerLevelComponents(registry);
     registerFieldworkComponents(registry);
     registerAirComponents(registry);
+    registerAmbientComponents(registry);
     registerTutorialComponents(registry);
 }
 

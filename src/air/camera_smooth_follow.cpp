@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 
 namespace game {
@@ -30,7 +31,7 @@ float shortestDelta(float a, float b) {
     return d;
 }
 
-} // namespace
+}  // namespace
 
 void CameraSmoothFollow::LateUpdate() {
     engine::Transform* followed = target.get();
@@ -64,4 +65,4 @@ void CameraSmoothFollow::cameraChange() {
     if (view == static_cast<int>(kViews.size()) - 1) CameraCounter = 0;
 }
 
-} // namespace game
+}  // namespace game

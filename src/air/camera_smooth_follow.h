@@ -21,4 +21,4 @@ public:
     void cameraChange();
 };
 
-} // namespace game
+}  // namespace game

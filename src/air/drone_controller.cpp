@@ -33,4 +33,4 @@ void DroneController::RightMovUp() { push(1, 0, 0); }
 void DroneController::forwardUP() { push(0, 0, 1); }
 void DroneController::ReverseUP() { push(0, 0, -1); }
 
-} // namespace game
+}  // namespace game

@@ -8,7 +8,7 @@ namespace game {
 
 class DroneController : public engine::Component {
 public:
-    float speed = 10.0f;  // size of each push (a mass-dependent force)
+    float speed = 10.0f;              // size of each push (a mass-dependent force)
     float gravity = 10.0f;            // not read
     float maxVelocityChange = 10.0f;  // not read
     bool grounded = false;            // not read
@@ -35,4 +35,4 @@ private:
     void push(float x, float y, float z);
 };
 
-} // namespace game
+}  // namespace game

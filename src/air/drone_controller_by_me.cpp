@@ -34,4 +34,4 @@ void dronecontrollerbyme::Update() {
     body->addForce(change, engine::ForceMode::VelocityChange);
 }
 
-} // namespace game
+}  // namespace game

@@ -39,4 +39,4 @@ public:
     void back_Up() { backwardpressed = false; }
 };
 
-} // namespace game
+}  // namespace game

@@ -10,9 +10,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "level/game_logic.h"
-#include "platform/input/input.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
@@ -23,7 +23,7 @@ namespace game {
 namespace {
 
 constexpr char kPivotName[] = "HeliPivot";
-constexpr float kTakeOffDelay = 1.0f;   // seconds of game time after the throttle goes above 0
+constexpr float kTakeOffDelay = 1.0f;  // seconds of game time after the throttle goes above 0
 constexpr float kSprayLockDelay = 0.1f;
 constexpr float kSideAcceleration = 15.0f;
 constexpr float kIdleSpoolDown = 0.6f;        // engine force lost every second, always
@@ -34,11 +34,11 @@ constexpr float kFallCompensation = 5000.0f;  // climb force per unit of height 
 constexpr float kDescentFloor = 2.0f;
 constexpr float kDescentCeiling = 1100.0f;
 constexpr float kDescentShare = 0.2f;
-constexpr float kLevelRate = 0.1f;            // return-to-level rate per degree off level
+constexpr float kLevelRate = 0.1f;  // return-to-level rate per degree off level
 constexpr float kDriftDamping = 0.2f;
-constexpr float kDipRate = 10.0f;             // tilt-to-move factor lost per second rolled near 90 degrees
+constexpr float kDipRate = 10.0f;  // tilt-to-move factor lost per second rolled near 90 degrees
 constexpr float kRecoverRate = 2.0f;
-constexpr float kMouseLimit = 2.0f;           // a drag this fast or faster changes no input
+constexpr float kMouseLimit = 2.0f;  // a drag this fast or faster changes no input
 
 float clamp01(float k) { return std::min(1.0f, std::max(0.0f, k)); }
 
@@ -57,7 +57,7 @@ void readMouseAxis(float x, float& positive, float& negative) {
     if (x == 0.0f) positive = negative = 0.0f;
 }
 
-} // namespace
+}  // namespace
 
 void HeliController::Start() {
     engine::Log& log = runtime().log();
@@ -267,9 +267,7 @@ void HeliController::TakeOffVoid() {
     if (plane) plane->play();
 }
 
-float HeliController::GetEngineForceValue() const {
-    return MaxEngineForce > 0.0f ? CurEngineForce / MaxEngineForce : 0.0f;
-}
+float HeliController::GetEngineForceValue() const { return MaxEngineForce > 0.0f ? CurEngineForce / MaxEngineForce : 0.0f; }
 
 void HeliController::RotateAround(float force) {
     if (!_rigidbody || CurEngineForce <= 0.0f) return;
@@ -282,4 +280,4 @@ void HeliController::EngineSlowDown(float value) {
     if (CurEngineForce > 0.75f * MaxEngineForce) CurEngineForce -= runtime().time().fixedDeltaTime() * MaxEngineForce * value;
 }
 
-} // namespace game
+}  // namespace game

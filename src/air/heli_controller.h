@@ -25,6 +25,7 @@
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
 #include "platform/object/scene_object.h"
+#include "state/run_flags.h"
 
 namespace engine {
 class AudioSource;
@@ -45,20 +46,20 @@ class Tutorial;
 
 class HeliController : public engine::Component {
 public:
-    // The field work has been done, in any helicopter level of this run (read by the guide arrow):
-    // the run state's HelicopterFlags (state/run_flags.h).
+    // The field work has been done, in any helicopter level of this run (read by the guide arrow);
+    // class-wide, on the runtime's run state.
     bool& fildworkdoneonheli() const;
 
     engine::Ref<engine::SceneObject> _heliPivot;  // the child "HeliPivot": position and heading only
-    float speedMovPar = 0.0f;                      // not read
+    float speedMovPar = 0.0f;                     // not read
 
     // --- spraying and field work ---
-    engine::Ref<LookAtGuide> LookAtScript;      // the guide arrow, off while spraying
-    engine::Ref<Tutorial> TutorialCode;         // optional; only its air-tutorial flag is read
+    engine::Ref<LookAtGuide> LookAtScript;    // the guide arrow, off while spraying
+    engine::Ref<Tutorial> TutorialCode;  // optional; only its air-tutorial flag is read
     int counterOfProgress = 0;
-    engine::Ref<GameLogic> gamemangager;        // the level controller (found at scene start if unset)
-    bool IsStarted = false;                     // the spray runs and cells are counted
-    bool onceTime = false;                      // the field work is done
+    engine::Ref<GameLogic> gamemangager;  // the level controller (found at scene start if unset)
+    bool IsStarted = false;               // the spray runs and cells are counted
+    bool onceTime = false;                // the field work is done
     float PercentageProgress = 0.0f;
     engine::Ref<engine::SceneObject> ThrowEffect;  // the spray effect
     engine::Ref<engine::SceneObject> lastDrive;    // the final target, switched on when the work is done
@@ -70,9 +71,9 @@ public:
     engine::Ref<engine::Button> StopButton;
 
     // --- flight ---
-    float speedofleftright = 15.0f;  // m/s² of the left and right buttons; scene start sets 15 again
-    float upspeed = 0.0f;            // climb force per unit of engine force
-    float downspeed = 0.0f;          // hover acceleration, and the descent force factor
+    float speedofleftright = 15.0f;       // m/s² of the left and right buttons; scene start sets 15 again
+    float upspeed = 0.0f;                 // climb force per unit of engine force
+    float downspeed = 0.0f;               // hover acceleration, and the descent force factor
     engine::Ref<engine::Slider> slidval;  // the throttle: only its sign is read
     bool EnableControls = true;
     bool MouseControl = false;
@@ -84,14 +85,14 @@ public:
     bool backpress = false;
     float MaxHeight = 0.0f;
     float MaxSpeed = 0.0f;
-    float MaxAngle = 0.0f;  // tilt limit, degrees
-    float _minAngle = 0.0f;  // 360 - MaxAngle
+    float MaxAngle = 0.0f;        // tilt limit, degrees
+    float _minAngle = 0.0f;       // 360 - MaxAngle
     float MaxEngineForce = 1.0f;  // must be above 0; scene start clamps it
     float CurEngineForce = 0.0f;  // within [0, MaxEngineForce] after each physics step
-    float Acceleration = 0.0f;     // tilt-to-move force per degree at rest
+    float Acceleration = 0.0f;    // tilt-to-move force per degree at rest
     float _curAcceleration = 0.0f;
-    float RotationSpeed = 0.0f;    // not read
-    float TiltSpeed = 0.0f;        // rad/s per unit of tilt input
+    float RotationSpeed = 0.0f;  // not read
+    float TiltSpeed = 0.0f;      // rad/s per unit of tilt input
     float StabilizationForce = 0.0f;
     std::vector<float> _input = std::vector<float>(4, 0.0f);  // roll right, roll left, pitch forward, pitch back
     bool _anyInput = false;
@@ -100,8 +101,8 @@ public:
     engine::Ref<engine::Rigidbody> _rigidbody;
     int heliparcount = 0;
     std::vector<engine::Ref<engine::SceneObject>> HeliPar;  // not read
-    engine::Ref<engine::AudioSource> plane;  // the engine sound
-    float _angVelocityBoost = 0.0f;  // not read
+    engine::Ref<engine::AudioSource> plane;                 // the engine sound
+    float _angVelocityBoost = 0.0f;                         // not read
     float _forceToTakeOff = 0.0f;
     bool _takeOff = true;  // scene start clears it
 
@@ -168,4 +169,4 @@ private:
     std::unordered_map<const engine::SceneObject*, Touch> mTouching;
 };
 
-} // namespace game
+}  // namespace game

@@ -7,6 +7,7 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/graphics/renderer.h"
+#include "platform/object/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/physics/rigidbody.h"
@@ -16,17 +17,17 @@ namespace game {
 
 namespace {
 
-constexpr float kStrikeRatio = 0.3f;      // engine ratio above which a touch is a strike
-constexpr float kSparksRatio = 0.5f;      // below it the sparks stop within the same contact
-constexpr float kSpinRunDown = 6.0f;      // spin strength lost per second
-constexpr float kStaticSpin = 10.0f;      // spin strength of a strike on something without a body
-constexpr float kLightMass = 10.0f;       // lighter bodies set the spin strength to their mass
+constexpr float kStrikeRatio = 0.3f;  // engine ratio above which a touch is a strike
+constexpr float kSparksRatio = 0.5f;  // below it the sparks stop within the same contact
+constexpr float kSpinRunDown = 6.0f;  // spin strength lost per second
+constexpr float kStaticSpin = 10.0f;  // spin strength of a strike on something without a body
+constexpr float kLightMass = 10.0f;   // lighter bodies set the spin strength to their mass
 constexpr float kEngineSlowDown = 0.6f;
-constexpr float kPush = 100.0f;           // force on a struck body per unit of engine ratio
+constexpr float kPush = 100.0f;              // force on a struck body per unit of engine ratio
 constexpr float kDegreesPerSecond = 600.0f;  // blade spin at full engine
 constexpr float kBlurOffset = 0.2f;
 
-} // namespace
+}  // namespace
 
 void HeliPropeller::Start() {
     engine::Transform* parent = transform().parent();
@@ -110,4 +111,4 @@ void HeliPropeller::OnCollisionStay(const engine::Collision& collision) {
     if (HitParticles && collision.contactCount() > 0) HitParticles->transform().setPosition(collision.contact(0).point);
 }
 
-} // namespace game
+}  // namespace game

@@ -8,8 +8,8 @@
 
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
-#include "platform/registry/named_enum.h"
 #include "platform/object/scene_object.h"
+#include "platform/registry/enum_names.h"
 
 namespace engine {
 class Collider;
@@ -25,15 +25,15 @@ public:
     enum class Type { MainRotor = 0, TailRotor = 1 };
 
     // --- editor-set fields ---
-    Type RotorType = Type::MainRotor;             // main: blades spin about local y; tail: about local z
-    engine::Ref<engine::SceneObject> HeliBlades;  // the blade mesh that is rotated
+    Type RotorType = Type::MainRotor;               // main: blades spin about local y; tail: about local z
+    engine::Ref<engine::SceneObject> HeliBlades;    // the blade mesh that is rotated
     engine::Ref<engine::SceneObject> HitParticles;  // sparks (a particle system)
     engine::Ref<engine::SceneObject> BladesBlur;    // optional blur disc (a renderer)
 
     // --- state ---
-    float _hitForce = 0.0f;  // pending spin strength of a strike; runs down at 6 per second
-    float _heliEngineForceValue = 0.0f;  // the engine ratio at the last physics step
-    bool _hit = false;                   // a blade touches a solid collider
+    float _hitForce = 0.0f;                  // pending spin strength of a strike; runs down at 6 per second
+    float _heliEngineForceValue = 0.0f;      // the engine ratio at the last physics step
+    bool _hit = false;                       // a blade touches a solid collider
     engine::Ref<engine::SceneObject> _heli;  // the helicopter (this object's parent)
 
     void Start() override;
@@ -48,15 +48,13 @@ private:
     void setSparks(bool playing);
 };
 
-} // namespace game
+}  // namespace game
 
 namespace engine {
 template <>
 struct EnumNames<game::HeliPropeller::Type> {
     static constexpr const char* kType = "rotor type";
-    static constexpr std::pair<game::HeliPropeller::Type, const char*> kNames[] = {
-        {game::HeliPropeller::Type::MainRotor, "MainRotor"}, {game::HeliPropeller::Type::TailRotor, "TailRotor"}};
+    static constexpr std::pair<game::HeliPropeller::Type, const char*> kNames[] = {{game::HeliPropeller::Type::MainRotor, "MainRotor"},
+                                                                                   {game::HeliPropeller::Type::TailRotor, "TailRotor"}};
 };
-template <>
-struct FieldCodec<game::HeliPropeller::Type> : NamedEnumCodec<game::HeliPropeller::Type> {};
-} // namespace engine
+}  // namespace engine

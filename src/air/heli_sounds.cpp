@@ -1,8 +1,9 @@
 #include "air/heli_sounds.h"
 
 #include "air/heli_controller.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 
 namespace game {
@@ -31,4 +32,4 @@ void HeliSounds::Update() {
     source->pitch = _heliEngineForceValue + kPitchOffset;
 }
 
-} // namespace game
+}  // namespace game

@@ -8,20 +8,17 @@
 #include "fieldwork/level_hud.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
-#include "platform/core/log.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
-#include "state/run_flags.h"
 #include "tutorial/tutorial.h"
 
 namespace game {
-
-bool& HeliController::fildworkdoneonheli() const { return runtime().runState().get<HelicopterFlags>().fildworkdoneonheli; }
 
 namespace {
 
@@ -37,7 +34,9 @@ void setMarkerVisible(engine::SceneObject& marker, bool visible) {
     if (auto* renderer = marker.getComponent<engine::MeshRenderer>()) renderer->setEnabled(visible);
 }
 
-} // namespace
+}  // namespace
+
+bool& HeliController::fildworkdoneonheli() const { return runtime().runState().get<HelicopterFlags>().fildworkdoneonheli; }
 
 void HeliController::OnTriggerEnter(engine::Collider& other) {
     forgetVanishedContacts();
@@ -163,4 +162,4 @@ void HeliController::setArrowActive(bool active) {
     if (LookAtScript) LookAtScript->gameObject().setActive(active);
 }
 
-} // namespace game
+}  // namespace game

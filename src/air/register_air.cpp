@@ -159,7 +159,7 @@ void registerDrone(engine::Registry& registry) {
         .method("ReverseUP", &DroneController::ReverseUP);
 }
 
-} // namespace
+}  // namespace
 
 void registerAirComponents(engine::Registry& registry) {
     registerHeliController(registry);
@@ -175,4 +175,4 @@ void registerAirComponents(engine::Registry& registry) {
         .method("cameraChange", &CameraSmoothFollow::cameraChange);
 }
 
-} // namespace game
+}  // namespace game

@@ -12,10 +12,10 @@
 #include "fieldwork/field_cells.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
+#include "platform/object/scene_object.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
@@ -29,9 +29,9 @@ constexpr float kSprayHeight = 5.0f;     // the spray reaches the crop from here
 constexpr float kTransitSpeed = 9.0f;    // m/s
 constexpr float kLaneSpeed = 6.5f;
 constexpr float kCellSpeed = 4.0f;
-constexpr float kLaneWidth = 8.0f;       // two 4 m columns under the spray booms
-constexpr float kLaneOverrun = 2.0f;     // past the last cell of a lane, inside the spray zone
-constexpr float kPositionGain = 0.6f;    // wanted speed per metre off the goal
+constexpr float kLaneWidth = 8.0f;     // two 4 m columns under the spray booms
+constexpr float kLaneOverrun = 2.0f;   // past the last cell of a lane, inside the spray zone
+constexpr float kPositionGain = 0.6f;  // wanted speed per metre off the goal
 constexpr float kClimbGain = 0.8f;
 constexpr float kMaxClimb = 3.0f;
 
@@ -56,9 +56,16 @@ engine::Button* buttonPressing(engine::SceneObject& root, const std::string& met
 
 glm::vec3 horizontal(const glm::vec3& v) { return {v.x, 0.0f, v.z}; }
 
-float clampSpeed(float wanted, float limit) { return std::max(-limit, std::min(limit, wanted)); }
+// The direction of `v` in the ground plane, or `otherwise` when it has none (pointing straight up).
+glm::vec3 flatDirection(const glm::vec3& v, const glm::vec3& otherwise) {
+    const glm::vec3 flat = horizontal(v);
+    const float length = glm::length(flat);
+    return length > 1e-4f ? flat / length : otherwise;
+}
 
-} // namespace
+float clampSpeed(float wanted, float limit) { return std::clamp(wanted, -limit, limit); }
+
+}  // namespace
 
 int holdFor(float velocity, float wanted, float deadBelow, float deadAbove) {
     if (velocity < wanted - deadBelow) return 1;
@@ -174,13 +181,14 @@ bool FlightPlaybook::flyTo(const glm::vec3& goal, float cruise, float tolerance,
     const float climb = clampSpeed(kClimbGain * (goal.y - at.y), kMaxClimb);
     setThrottle(holdFor(v.y, climb, 0.3f, 0.9f), ui);
 
-    const glm::vec3 right = glm::normalize(horizontal(t.right()) + glm::vec3(1e-6f, 0, 0));
-    const glm::vec3 forward = glm::normalize(horizontal(t.forward()) + glm::vec3(0, 0, 1e-6f));
+    const glm::vec3 right = flatDirection(t.right(), {1, 0, 0});
+    const glm::vec3 forward = flatDirection(t.forward(), {0, 0, 1});
     const glm::vec3 off = horizontal(goal - at);
     const float distance = glm::length(off);
-    // Slow down on the way in: the tilt takes about a second to come back.
-    const float limit = std::min(cruise, 0.5f + kPositionGain * distance);
-    const glm::vec3 wanted = distance > 1e-3f ? off / distance * std::min(limit, kPositionGain * distance * 2.0f) : glm::vec3(0.0f);
+    // Cruise far away and slow down on the way in (the tilt takes about a second to come back),
+    // down to nothing at the goal.
+    const float speed = std::min({cruise, 0.5f + kPositionGain * distance, 2.0f * kPositionGain * distance});
+    const glm::vec3 wanted = distance > 1e-3f ? off / distance * speed : glm::vec3(0.0f);
     const float vz = glm::dot(v, forward), vx = glm::dot(v, right);
     hold(mControls.forward.get(), mControls.back.get(), mHeldZ, holdFor(vz, glm::dot(wanted, forward), 0.8f, 0.8f), ui);
     hold(mControls.right.get(), mControls.left.get(), mHeldX, holdFor(vx, glm::dot(wanted, right), 0.4f, 0.4f), ui);
@@ -230,12 +238,11 @@ void FlightPlaybook::update(PlayReport& report, engine::EventSystem& ui) {
             report.line("over the field: the spray runs");
         }
         const GameLogic& level = *mLevel;
-        report.progress(heli.PercentageProgress / 90.0f, "field " + percent(heli.PercentageProgress) + " (" +
-                                                           std::to_string(heli.counterOfProgress) + " cells sprayed)");
+        report.progress(heli.PercentageProgress / 90.0f,
+                        "field " + percent(heli.PercentageProgress) + " (" + std::to_string(heli.counterOfProgress) + " cells sprayed)");
         if (heli.onceTime) {
-            report.line("field done: " + std::to_string(heli.counterOfProgress) + " cells sprayed, " +
-                        percent(heli.PercentageProgress) + " at a factor of " + percent(level.MultiplyForPercentage) +
-                        " a cell; the spray stops and the landing pad shows");
+            report.line("field done: " + std::to_string(heli.counterOfProgress) + " cells sprayed, " + percent(heli.PercentageProgress) +
+                        " at a factor of " + percent(level.MultiplyForPercentage) + " a cell; the spray stops and the landing pad shows");
             mPhase = Phase::ToTarget;
             return;
         }
@@ -278,4 +285,4 @@ void FlightPlaybook::update(PlayReport& report, engine::EventSystem& ui) {
     }
 }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -34,14 +34,15 @@ namespace game::autopilot {
 
 class PlayReport;
 
-// The helicopter's inputs, and which of them the autopilot holds.
+// The helicopter's HUD inputs the autopilot uses: the throttle slider and four of the hold buttons.
 struct FlightControls {
     engine::Ref<engine::Slider> throttle;
     engine::Ref<engine::Button> forward, back, left, right;
 };
 
-// What the controller asks for on one axis: -1, 0 or +1 (for a button pair: the first, none, the
-// second; for the throttle: descend, hover, climb).
+// What to do on one axis, from the velocity along it and the one wanted: +1 when it is more than
+// `deadBelow` too slow, -1 when more than `deadAbove` too fast, else 0 (for a button pair: hold the
+// first, neither, or the second; for the throttle: climb, hover, descend).
 int holdFor(float velocity, float wanted, float deadBelow, float deadAbove);
 
 class FlightPlaybook {
@@ -84,4 +85,4 @@ private:
     bool mCellByCell = false;
 };
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -14,8 +14,10 @@ std::string helicopterScene(const std::string& extraObjects, const std::string& 
       { "type": "BoxCollider", "fields": { "size": [1, 1, 1] } },
       { "type": "HeliController", "fields": { "slidval": "Throttle", "MaxEngineForce": 100, "MaxAngle": 20,
           "TiltSpeed": 2, "StabilizationForce": 5, "Acceleration": 3, "MaxSpeed": 12, "MaxHeight": 50,
-          "upspeed": 4, "downspeed": 9.81)" + heliFields + R"( } } ],
-    "children": [ { "name": "HeliPivot" } ] })" + extraObjects + R"(
+          "upspeed": 4, "downspeed": 9.81)" +
+           heliFields + R"( } } ],
+    "children": [ { "name": "HeliPivot" } ] })" +
+           extraObjects + R"(
 ] })";
 }
 
@@ -38,4 +40,4 @@ bool AirFixture::logged(const std::string& part) {
     return false;
 }
 
-} // namespace air_testing
+}  // namespace air_testing

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "air/heli_controller.h"
-#include "state/run_flags.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/slider.h"
@@ -43,4 +42,4 @@ private:
     game::HeliController* mHeli = nullptr;
 };
 
-} // namespace air_testing
+}  // namespace air_testing

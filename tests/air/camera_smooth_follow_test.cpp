@@ -76,4 +76,4 @@ TEST_F(CameraSmoothFollowTest, TurnsTheShortWayAroundAndStaysPutWithoutATarget) 
     EXPECT_NEAR(glm::length(camera().position() - before), 0.0f, 1e-5);
 }
 
-} // namespace
+}  // namespace

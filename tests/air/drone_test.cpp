@@ -25,7 +25,8 @@ protected:
     void load(const std::string& components, const std::string& rotation = "[0, 0, 0]") {
         harness.loadText(R"({ "objects": [ { "name": "Drone", "position": [0, 5, 0], "rotation": )" + rotation +
                          R"(, "components": [ { "type": "Rigidbody", "fields": { "mass": 2, "useGravity": false, "drag": 0 } },
-            { "type": "BoxCollider" } )" + components + R"( ] } ] })");
+            { "type": "BoxCollider" } )" +
+                         components + R"( ] } ] })");
         harness.runtime().frame(kStep);
     }
     void frame() { harness.runtime().frame(kStep); }
@@ -86,7 +87,7 @@ TEST_F(DroneTest, APushIsOneStepOfForceAndSceneStartFreezesTheRotationAndGravity
         void (game::DroneController::*op)();
         glm::vec3 direction;
     };
-    const std::vector<Row> rows = {{&game::DroneController::UPMovUP, {0, 1, 0}},   {&game::DroneController::DownMovUp, {0, -1, 0}},
+    const std::vector<Row> rows = {{&game::DroneController::UPMovUP, {0, 1, 0}},    {&game::DroneController::DownMovUp, {0, -1, 0}},
                                    {&game::DroneController::LeftMovUP, {-1, 0, 0}}, {&game::DroneController::RightMovUp, {1, 0, 0}},
                                    {&game::DroneController::forwardUP, {0, 0, 1}},  {&game::DroneController::ReverseUP, {0, 0, -1}}};
     for (const Row& row : rows) {
@@ -100,4 +101,4 @@ TEST_F(DroneTest, APushIsOneStepOfForceAndSceneStartFreezesTheRotationAndGravity
     }
 }
 
-} // namespace
+}  // namespace

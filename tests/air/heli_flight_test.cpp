@@ -46,7 +46,10 @@ protected:
     glm::vec3 spinAfterStep(const glm::vec3& euler, bool forward = false) {
         set({0.0f, true, 50.0f});
         heli().transform().setEulerAngles(euler);
-        if (forward) heli().ForwardMovementDown(); else heli().ForwardMovementUP();
+        if (forward)
+            heli().ForwardMovementDown();
+        else
+            heli().ForwardMovementUP();
         step();
         return body().angularVelocity();
     }
@@ -229,11 +232,9 @@ TEST_F(HeliFlightTest, MouseAxesWriteTheTiltInputsAndTheButtonsOwnThePitch) {
         float right, left;
     };
     const std::vector<Row> rows = {
-        {0.5f, 0.5f, 0.0f},
-        {-0.7f, 0.5f, 0.7f},  // the other entry keeps its last value
-        {2.5f, 0.5f, 0.7f},   // a fast drag changes nothing
-        {-2.0f, 0.5f, 0.7f},
-        {0.0f, 0.0f, 0.0f},
+        {0.5f, 0.5f, 0.0f},  {-0.7f, 0.5f, 0.7f},  // the other entry keeps its last value
+        {2.5f, 0.5f, 0.7f},                        // a fast drag changes nothing
+        {-2.0f, 0.5f, 0.7f}, {0.0f, 0.0f, 0.0f},
     };
     for (const Row& row : rows) {
         input.setAxis("Mouse X", row.mouseX);
@@ -274,4 +275,4 @@ TEST_F(HeliFlightTest, PivotFollowsThePositionAndKeepsOnlyTheHeading) {
     EXPECT_NEAR(std::fmod(e.z + 180.0f, 360.0f) - 180.0f, 0.0f, 1e-3);
 }
 
-} // namespace
+}  // namespace

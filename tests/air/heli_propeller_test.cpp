@@ -39,7 +39,8 @@ protected:
         "children": [ { "name": "Blades" }, { "name": "Blur", "components": [ { "type": "MeshRenderer" } ] },
                       { "name": "Sparks", "components": [ { "type": "ParticleSystem", "fields": { "playOnAwake": false } } ] } ] },
       { "name": "Sound", "components": [ { "type": "AudioSource", "fields": { "playOnAwake": false } }, { "type": "HeliSounds" } ] } ] })";
-        scene.replace(scene.find(R"("children": [ { "name": "HeliPivot" } ] })"), std::string(R"("children": [ { "name": "HeliPivot" } ] })").size(), rotor);
+        scene.replace(scene.find(R"("children": [ { "name": "HeliPivot" } ] })"),
+                      std::string(R"("children": [ { "name": "HeliPivot" } ] })").size(), rotor);
         load(scene);
         rotor_ = object("Heli/Rotor").getComponent<HeliPropeller>();
     }
@@ -161,4 +162,4 @@ TEST_F(HeliPropellerTest, ARotorUnderNoHelicopterIsLoggedAndStandsStill) {
     EXPECT_FLOAT_EQ(loose._hitForce, 10.0f) << "the strike rules still run on their own state";
 }
 
-} // namespace
+}  // namespace

@@ -8,6 +8,7 @@
 #include "air/air_fixture.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
+#include "platform/animation/animator.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/box_collider.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/stored_keys.h"
-#include "state/run_flags.h"
 #include "tutorial/tutorial.h"
 
 namespace {
@@ -27,7 +27,8 @@ using air_testing::AirFixture;
 using game::HeliController;
 
 // A helicopter level without physics contacts: the tests hand the helicopter the objects it touches.
-const std::string kLevel = air_testing::helicopterScene(R"(,
+const std::string kLevel =
+    air_testing::helicopterScene(R"(,
   { "name": "Level", "components": [ { "type": "GameLogic", "fields": {
       "MsgToShow": ["fly to the field", "sprayed: land"], "GameState": "Canvas/Objective/Text",
       "objectivePanel": "Canvas/Objective", "ProgressBar": "Canvas/Bar", "FadeInFadeOut": "Canvas/Fade",
@@ -48,7 +49,7 @@ const std::string kLevel = air_testing::helicopterScene(R"(,
   { "name": "fieldindication", "components": [ { "type": "MeshRenderer" } ] },
   { "name": "Final", "tag": "lastdrive" },
   { "name": "Cells", "grid": { "count": [40, 1], "template": { "name": "Cell", "tag": "field" } } })",
-    R"(, "LookAtScript": "Arrow", "ThrowEffect": "Spray", "watereffect": "Mist", "filedRender": "Surface",
+                                 R"(, "LookAtScript": "Arrow", "ThrowEffect": "Spray", "watereffect": "Mist", "filedRender": "Surface",
           "lastDrive": "Target", "CultivatedTexture": "Worked", "StartButton": "Canvas/Start", "StopButton": "Canvas/Stop")");
 
 class HeliSprayingTest : public air_testing::AirFixture {
@@ -89,13 +90,13 @@ TEST_F(HeliSprayingTest, ThirtySevenCellsAtTwoPointFourThreeAreNotEnoughAndTheTh
     EXPECT_NEAR(heli().PercentageProgress, 89.91f, 1e-3);
     EXPECT_FALSE(heli().onceTime);
     EXPECT_FALSE(on("Target"));
-    EXPECT_FALSE(harness.runtime().runState().get<game::HelicopterFlags>().fildworkdoneonheli);
+    EXPECT_FALSE(heli().fildworkdoneonheli());
 
     heli().enterWith(cells.child(37)->object());
     EXPECT_NEAR(heli().PercentageProgress, 92.34f, 1e-3);
     EXPECT_NEAR(object("Canvas/Bar").getComponent<engine::Image>()->fillAmount(), 0.9234f, 1e-4) << "not forced to full";
     EXPECT_TRUE(heli().onceTime);
-    EXPECT_TRUE(harness.runtime().runState().get<game::HelicopterFlags>().fildworkdoneonheli);
+    EXPECT_TRUE(heli().fildworkdoneonheli());
     EXPECT_TRUE(on("Target"));
     EXPECT_FALSE(heli().IsStarted);
     EXPECT_FALSE(on("Spray"));
@@ -173,6 +174,30 @@ TEST_F(AirFixture, TheHelicoptersCollidersEnterAVolumeAsOneBody) {
     }
 }
 
+TEST_F(AirFixture, HittingARestrictObstacleRestartsItsAnimation) {
+    load(air_testing::helicopterScene(R"(,
+      { "name": "restrict", "position": [0, 10, 3], "components": [ { "type": "BoxCollider", "fields": { "size": [4, 4, 1] } },
+          { "type": "Animator", "fields": { "controller": "ObjectivePanel" } } ] },
+      { "name": "Other", "position": [0, 10, -3], "components": [ { "type": "BoxCollider", "fields": { "size": [4, 4, 1] } },
+          { "type": "Animator", "fields": { "controller": "ObjectivePanel" } } ] })"));
+    harness.seconds(0.5);
+    auto& obstacle = *object("restrict").getComponent<engine::Animator>();
+    auto& other = *object("Other").getComponent<engine::Animator>();
+    ASSERT_GT(obstacle.stateTime(), 0.3f);
+    body().setVelocity({0, 0, 4});
+    for (int i = 0; i < 30 && obstacle.stateTime() > 0.1f; ++i) step();
+    EXPECT_LT(obstacle.stateTime(), 0.1f) << "restarted by the hit";
+    EXPECT_TRUE(object("restrict").activeSelf());
+
+    // Anything else is only hit.
+    const float before = other.stateTime();
+    heli().transform().setPosition({0, 10, 0});
+    body().setVelocity({0, 0, -4});
+    for (int i = 0; i < 30; ++i) step();
+    EXPECT_GT(heli().transform().position().z, -2.6f) << "it did hit";
+    EXPECT_FLOAT_EQ(other.stateTime(), before);
+}
+
 TEST_F(HeliSprayingTest, SprayButtonsAreLockedAfterATenthAndTheBindingsSwapThem) {
     auto& start = *object("Canvas/Start").getComponent<engine::Button>();
     auto& stop = *object("Canvas/Stop").getComponent<engine::Button>();
@@ -192,11 +217,12 @@ TEST_F(HeliSprayingTest, TheFieldDoneFlagOutlivesALevelLoadInTheSameRun) {
     enter("Marker");
     engine::Transform& cells = object("Cells").transform();
     for (std::size_t i = 0; i < 38; ++i) heli().enterWith(cells.child(i)->object());
-    ASSERT_TRUE(harness.runtime().runState().get<game::HelicopterFlags>().fildworkdoneonheli);
+    ASSERT_TRUE(heli().fildworkdoneonheli());
     load(kLevel, "7");
-    EXPECT_TRUE(harness.runtime().runState().get<game::HelicopterFlags>().fildworkdoneonheli);
+    EXPECT_TRUE(heli().fildworkdoneonheli());
+    EXPECT_TRUE(harness.runtime().runState().get<game::HelicopterFlags>().fildworkdoneonheli) << "kept on the run state";
     EXPECT_FALSE(heli().onceTime);
     EXPECT_EQ(heli().counterOfProgress, 0);
 }
 
-} // namespace
+}  // namespace

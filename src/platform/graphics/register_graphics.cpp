@@ -24,6 +24,8 @@ void registerGraphicsComponents(Registry& registry) {
         .field("maxParticles", &ParticleSystem::maxParticles)
         .field("gravityModifier", &ParticleSystem::gravityModifier)
         .field("shapeRadius", &ParticleSystem::shapeRadius)
+        .field("scaleWithObject", &ParticleSystem::scaleWithObject)
+        .field("prewarm", &ParticleSystem::prewarm)
         .field("material", &ParticleSystem::material)
         .method("play", &ParticleSystem::play)
         .method("stop", &ParticleSystem::stop)
@@ -48,6 +50,7 @@ void registerGraphicsComponents(Registry& registry) {
         .field("endColor", &TrailRenderer::endColor)
         .field("minVertexDistance", &TrailRenderer::minVertexDistance)
         .field("emitting", &TrailRenderer::emitting)
+        .field("alignToGround", &TrailRenderer::alignToGround)
         .method("clear", &TrailRenderer::clear);
 
     registry.add<Camera>("Camera")

@@ -45,6 +45,10 @@ public:
 
 std::string describeJsonType(const nlohmann::json& value);
 [[noreturn]] void throwFieldType(const std::string& expected, const nlohmann::json& value);
+// True for a number that is a finite float (1e39 is a double but no float).
+bool isFiniteFloat(const nlohmann::json& value);
+// A number as a float; FieldError for anything else, a float that would be infinite included.
+float readFiniteFloat(const nlohmann::json& value, const std::string& expected);
 
 
 template <>
@@ -70,8 +74,7 @@ template <>
 struct FieldCodec<float> {
     static std::string typeName() { return "float"; }
     static void read(const nlohmann::json& v, float& out, FieldContext&) {
-        if (!v.is_number()) throwFieldType(typeName(), v);
-        out = v.get<float>();
+        out = readFiniteFloat(v, typeName());
     }
     static nlohmann::json write(float v) { return v; }
     static void remap(float&, const RefRemap&) {}

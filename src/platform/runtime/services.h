@@ -16,6 +16,8 @@ class EventSystem;
 class AudioSystem;
 class VehicleSystem;
 class AdsSdk;
+class AppLifecycle;
+class PictureDownloader;
 
 struct Services {
     Log* log = nullptr;
@@ -29,6 +31,8 @@ struct Services {
     AudioSystem* audio = nullptr;
     VehicleSystem* vehicles = nullptr;
     AdsSdk* ads = nullptr;
+    AppLifecycle* lifecycle = nullptr;  // background, foreground, low memory, context loss
+    PictureDownloader* pictures = nullptr;  // pictures over HTTP, off the frame thread
 };
 
 } // namespace engine
