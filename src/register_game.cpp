@@ -8,6 +8,7 @@
 #include "menus/register_menus.h"
 #include "platform/registry/registry.h"
 #include "state/register_state.h"
+#include "tutorial/register_tutorial.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void registerGameComponents(engine::Registry& registry) {
     registerFieldworkComponents(registry);
     registerAirComponents(registry);
     registerAmbientComponents(registry);
+    registerTutorialComponents(registry);
 }
 
 } // namespace game

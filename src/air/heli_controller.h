@@ -42,7 +42,7 @@ namespace game {
 
 class GameLogic;
 class LookAtGuide;
-class TutorialHooks;
+class Tutorial;
 
 class HeliController : public engine::Component {
 public:
@@ -55,7 +55,7 @@ public:
 
     // --- spraying and field work ---
     engine::Ref<LookAtGuide> LookAtScript;    // the guide arrow, off while spraying
-    engine::Ref<TutorialHooks> TutorialCode;  // optional; only its air-tutorial flag is read
+    engine::Ref<Tutorial> TutorialCode;  // optional; only its air-tutorial flag is read
     int counterOfProgress = 0;
     engine::Ref<GameLogic> gamemangager;  // the level controller (found at scene start if unset)
     bool IsStarted = false;               // the spray runs and cells are counted

@@ -15,7 +15,7 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
-#include "tutorial/tutorial_hooks.h"
+#include "tutorial/tutorial.h"
 
 namespace game {
 

@@ -142,10 +142,12 @@ void Autopilot::Update() {
     watchGame();
     if (mFinished) return;
     if (mFlight) {
+        mCoach.update(runtime(), *services().ui, 0.0f, *mReport);
         mFlight->update(*mReport, *services().ui);
         return;
     }
     PlayContext play{*mView, mDriving, *mReport, *services().ui, mView->vehicleState()};
+    mCoach.update(runtime(), *services().ui, play.vehicle.speedKmh, *mReport);
     mPlaybook->update(play);
 }
 

@@ -19,7 +19,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/stored_keys.h"
-#include "tutorial/tutorial_hooks.h"
+#include "tutorial/tutorial.h"
 
 namespace {
 
@@ -51,19 +51,6 @@ const std::string kLevel =
   { "name": "Cells", "grid": { "count": [40, 1], "template": { "name": "Cell", "tag": "field" } } })",
                                  R"(, "LookAtScript": "Arrow", "ThrowEffect": "Spray", "watereffect": "Mist", "filedRender": "Surface",
           "lastDrive": "Target", "CultivatedTexture": "Worked", "StartButton": "Canvas/Start", "StopButton": "Canvas/Stop")");
-
-// A tutorial that says whether the air tutorial runs.
-class FakeAirTutorial : public game::TutorialHooks {
-public:
-    bool airTutorial = false;
-    bool isItTutorial() const override { return false; }
-    engine::SceneObject* hintPanel() const override { return nullptr; }
-    engine::SceneObject* detachMarker() const override { return nullptr; }
-    bool isItTutorialforDrone() const override { return airTutorial; }
-    void filedWorkDoneInTutorial() override {}
-    void NowDeattachTrtactorMsg() override {}
-    void CheckITBanner() override {}
-};
 
 class HeliSprayingTest : public air_testing::AirFixture {
 protected:
@@ -143,10 +130,10 @@ TEST_F(HeliSprayingTest, LeavingTheMarkerStopsTheSprayButAMarkerKnownByNameOnlyD
 }
 
 TEST_F(HeliSprayingTest, LeavingTheMarkerInTheAirTutorialClearsTheMarkerFlag) {
-    auto& tutorial = object("Level").addComponent<FakeAirTutorial>();
+    auto& tutorial = object("Level").addComponent<game::Tutorial>();
     heli().TutorialCode = &tutorial;
     for (bool running : {false, true}) {
-        tutorial.airTutorial = running;
+        tutorial.IsItTutorialforDrone = running;
         enter("fieldindication");
         exit("fieldindication");
         EXPECT_EQ(heli().IsStarted, !running) << running;
