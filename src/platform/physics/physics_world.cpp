@@ -221,6 +221,9 @@ void PhysicsWorld::attach(Collider& collider) {
     n.solid->setUserPointer(&collider);
     n.solid->setUserIndex(kOwnerCollider);
     n.solid->setCollisionFlags(n.solid->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    // Asleep, the step's bounds pass skips it (a move updates its bounds itself); a static object is
+    // never woken by the bodies that touch it, and a pair with one awake body still collides.
+    n.solid->forceActivationState(ISLAND_SLEEPING);
     mDynamics->addCollisionObject(n.solid.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
