@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <btBulletDynamicsCommon.h>
 
+#include "box_overlap.h"
 #include "bullet_convert.h"
 #include "contact_tracker.h"
 #include "native.h"
@@ -122,9 +122,9 @@ PhysicsWorld::PhysicsWorld(Log& log) : mLog(log) {
     queryBroadphase->m_deferedcollide = true;  // never stepped: no pair bookkeeping on insert
     mQueryBroadphase = std::move(queryBroadphase);
     mQueries = std::make_unique<btCollisionWorld>(mQueryDispatcher.get(), mQueryBroadphase.get(), mConfig.get());
-    // Trigger queries between boxes (field cells and machines) use Bullet's dedicated box-box test,
-    // not the general GJK/EPA solver its closest-point queries pick by default.
-    mBoxBox = std::make_unique<btBoxBoxCollisionAlgorithm::CreateFunc>();
+    // Trigger queries between boxes (field cells and machines) use a separating-axis overlap test,
+    // not the general GJK/EPA solver Bullet's closest-point queries pick by default.
+    mBoxBox = std::make_unique<BoxOverlapAlgorithm::CreateFunc>();
     mQueryDispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, mBoxBox.get());
 
     mShapes = std::make_unique<ShapeCache>();
