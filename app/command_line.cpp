@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/lifecycle/app_lifecycle.h"
+
 namespace farmsim {
 
 namespace {
@@ -14,34 +16,144 @@ std::optional<long long> wholeNumber(const std::string& text) {
     return value;
 }
 
+// One line of the table per option: its name, its argument (none for a switch), its help text
+// (lines after the first are continuations) and what it does with its value. --help is printed from
+// this table and parsing goes by it, so the two cannot drift apart.
+struct Option {
+    const char* name;
+    const char* alias;     // another spelling, or null
+    const char* argument;  // shown in the help, e.g. "FILE"; null for a switch
+    const char* needs;     // for the message when the value is missing
+    std::vector<const char*> help;
+    void (*apply)(CommandLine& out, const std::string& value);
+};
+
+unsigned seedValue(const std::string& text) {
+    const auto n = wholeNumber(text);
+    if (!n || *n < 1 || *n > std::numeric_limits<unsigned>::max()) {
+        throw CommandLineError("--seed: '" + text + "' is not a whole number from 1 to 4294967295");
+    }
+    return static_cast<unsigned>(*n);
+}
+
+double budgetValue(const std::string& text) {
+    double seconds = 0.0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(seconds > 0.0)) {
+        throw CommandLineError("--budget: '" + text + "' is not a number of seconds above 0");
+    }
+    return seconds;
+}
+
+std::pair<std::string, int> prefValue(const std::string& text) {
+    const std::size_t eq = text.find('=');
+    const auto n = eq == std::string::npos ? std::nullopt : wholeNumber(text.substr(eq + 1));
+    if (eq == 0 || !n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) {
+        throw CommandLineError("--setpref: '" + text + "' is not KEY=VALUE with a whole number VALUE");
+    }
+    return {text.substr(0, eq), static_cast<int>(*n)};
+}
+
+std::pair<long long, std::string> lifecycleValue(const std::string& text) {
+    const std::size_t at = text.find('@');
+    const auto frame = at == std::string::npos ? std::nullopt : wholeNumber(text.substr(at + 1));
+    if (!frame || *frame < 1 || !engine::parseAppEvent(text.substr(0, at))) {
+        throw CommandLineError("--lifecycle: '" + text + "' is not EVENT@N with EVENT one of " +
+                               std::string(engine::kAppEventWords) + " and N a frame number");
+    }
+    return {*frame, text.substr(0, at)};
+}
+
+const std::vector<Option>& options() {
+    static const std::vector<Option> table = {
+        {"--headless", nullptr, nullptr, nullptr, {"run without a window or audio device"},
+         [](CommandLine& out, const std::string&) { out.headless = true; }},
+        {"--script", nullptr, "FILE", "a FILE (or '-' for standard input)",
+         {"run the automation console script FILE ('-' reads standard input)"},
+         [](CommandLine& out, const std::string& v) {
+             if (v.empty()) throw CommandLineError("--script needs a FILE (or '-' for standard input)");
+             out.script = v;
+         }},
+        {"--scene", nullptr, "NAME", "a scene NAME", {"start in scene NAME instead of the start-up scene"},
+         [](CommandLine& out, const std::string& v) { out.scene = v; }},
+        {"--frames", nullptr, "N", "a number N", {"run N frames, then exit"},
+         [](CommandLine& out, const std::string& v) {
+             const auto n = wholeNumber(v);
+             if (!n || *n < 0) throw CommandLineError("--frames: '" + v + "' is not a whole number >= 0");
+             out.frames = *n;
+         }},
+        {"--validate", nullptr, nullptr, nullptr, {"check every scene and prefab file, print each problem, then exit"},
+         [](CommandLine& out, const std::string&) { out.validate = true; }},
+        {"--data-dir", nullptr, "DIR", "a folder DIR",
+         {"keep the settings in DIR (default: $XDG_DATA_HOME/farmsim or", "~/.local/share/farmsim)"},
+         [](CommandLine& out, const std::string& v) {
+             if (v.empty()) throw CommandLineError("--data-dir needs a folder DIR, not an empty name");
+             out.dataDir = v;
+         }},
+        {"--data-root", nullptr, "DIR", "a folder DIR",
+         {"read the game's data files from DIR (default: the data/ folder the",
+          "game was built with, else data/ next to the executable)"},
+         [](CommandLine& out, const std::string& v) {
+             if (v.empty()) throw CommandLineError("--data-root needs a folder DIR, not an empty name");
+             out.dataRoot = v;
+         }},
+        {"--seed", nullptr, "N", "a number N", {"seed the random numbers with N (1 or more; default: from the clock)"},
+         [](CommandLine& out, const std::string& v) { out.seed = seedValue(v); }},
+        {"--autoplay", nullptr, "LEVEL", "a level number",
+         {"let the autopilot play level LEVEL to its end, print its progress and the",
+          "outcome, and exit (0 only if the level was cleared); headless or in the window"},
+         [](CommandLine& out, const std::string& v) {
+             const auto n = wholeNumber(v);
+             if (!n || *n < 1 || *n > 99) throw CommandLineError("--autoplay: '" + v + "' is not a level number");
+             out.autoplay = static_cast<int>(*n);
+         }},
+        {"--budget", nullptr, "SECONDS", "a number of SECONDS", {"the autopilot's budget in seconds of game time (default 900)"},
+         [](CommandLine& out, const std::string& v) { out.budget = budgetValue(v); }},
+        {"--setpref", nullptr, "KEY=VALUE", "KEY=VALUE",
+         {"write the stored key KEY (a whole number) before the first scene starts,",
+          "e.g. --setpref car=2; may be given more than once"},
+         [](CommandLine& out, const std::string& v) { out.setPrefs.push_back(prefValue(v)); }},
+        {"--screenshot", nullptr, "FILE.png", "a FILE.png", {"save a frame to FILE.png and exit, with --frames N (window)"},
+         [](CommandLine& out, const std::string& v) {
+             out.screenshot = v;
+             if (out.screenshot->extension() != ".png") throw CommandLineError("--screenshot needs a file name ending in .png");
+         }},
+        {"--stats", nullptr, nullptr, nullptr, {"print the frame rate, draw calls and triangles (window)"},
+         [](CommandLine& out, const std::string&) { out.stats = true; }},
+        {"--lifecycle", nullptr, "EVENT@N", "EVENT@N",
+         {"post a phone's lifecycle EVENT before frame N (with --frames N):",
+          "background, foreground, lowmemory or contextloss; may be given more", "than once"},
+         [](CommandLine& out, const std::string& v) { out.lifecycleEvents.push_back(lifecycleValue(v)); }},
+        {"--help", "-h", nullptr, nullptr, {"show this text"}, [](CommandLine& out, const std::string&) { out.help = true; }},
+    };
+    return table;
+}
+
+const Option* findOption(const std::string& name) {
+    for (const Option& o : options()) {
+        if (name == o.name || (o.alias && name == o.alias)) return &o;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::string usageText() {
-    return "usage: farmsim [options]\n"
-           "\n"
-           "With no options farmsim opens the window on the start-up scene.\n"
-           "\n"
-           "  --headless           run without a window or audio device\n"
-           "  --script FILE        run the automation console script FILE ('-' reads standard input)\n"
-           "  --scene NAME         start in scene NAME instead of the start-up scene\n"
-           "  --frames N           run N frames, then exit\n"
-           "  --validate           check every scene and prefab file, print each problem, then exit\n"
-           "  --data-dir DIR       keep the settings in DIR (default: $XDG_DATA_HOME/farmsim or\n"
-           "                       ~/.local/share/farmsim)\n"
-           "  --data-root DIR      read the game's data files from DIR (default: the data/ folder the\n"
-           "                       game was built with, else data/ next to the executable)\n"
-           "  --seed N             seed the random numbers with N (1 or more; default: from the clock)\n"
-           "  --autoplay LEVEL     let the autopilot play level LEVEL to its end, print its progress and the\n"
-           "                       outcome, and exit (0 only if the level was cleared); headless or in the window\n"
-           "  --budget SECONDS     the autopilot's budget in seconds of game time (default 900)\n"
-           "  --setpref KEY=VALUE  write the stored key KEY (a whole number) before the first scene starts,\n"
-           "                       e.g. --setpref car=2; may be given more than once\n"
-           "  --screenshot FILE.png  save a frame to FILE.png and exit, with --frames N (window)\n"
-           "  --stats              print the frame rate, draw calls and triangles (window)\n"
-           "  --help               show this text\n"
-           "\n"
-           "Exit codes: 0 done (every expectation of a script held), 1 a failed expectation, a data\n"
-           "problem or a scene that would not load, 2 a bad command line or script line.\n";
+    constexpr std::size_t kHelpColumn = 23;
+    std::string text = "usage: farmsim [options]\n"
+                       "\n"
+                       "With no options farmsim opens the window on the start-up scene.\n"
+                       "\n";
+    for (const Option& o : options()) {
+        std::string left = std::string("  ") + o.name + (o.argument ? std::string(" ") + o.argument : "");
+        left += std::string(left.size() + 2 <= kHelpColumn ? kHelpColumn - left.size() : 2, ' ');
+        for (std::size_t i = 0; i < o.help.size(); ++i) {
+            text += (i == 0 ? left : std::string(kHelpColumn, ' ')) + o.help[i] + "\n";
+        }
+    }
+    return text + "\n"
+                  "Exit codes: 0 done (every expectation of a script held), 1 a failed expectation, a data\n"
+                  "problem or a scene that would not load, 2 a bad command line or script line.\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -53,78 +165,21 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             inlineValue = option.substr(eq + 1);
             option = option.substr(0, eq);
         }
-        auto value = [&](const char* what) -> std::string {
-            if (inlineValue) return *inlineValue;
-            if (i + 1 >= args.size() || (args[i + 1].rfind("--", 0) == 0)) {
-                throw CommandLineError(option + " needs " + what);
-            }
-            return args[++i];
-        };
-        auto noValue = [&] {
-            if (inlineValue) throw CommandLineError(option + " takes no value");
-        };
-
-        if (option == "--help" || option == "-h") {
-            noValue();
-            out.help = true;
-        } else if (option == "--headless") {
-            noValue();
-            out.headless = true;
-        } else if (option == "--validate") {
-            noValue();
-            out.validate = true;
-        } else if (option == "--script") {
-            out.script = value("a FILE (or '-' for standard input)");
-            if (out.script->empty()) throw CommandLineError("--script needs a FILE (or '-' for standard input)");
-        } else if (option == "--scene") {
-            out.scene = value("a scene NAME");
-        } else if (option == "--data-dir") {
-            out.dataDir = value("a folder DIR");
-        } else if (option == "--data-root") {
-            out.dataRoot = value("a folder DIR");
-        } else if (option == "--seed") {
-            const std::string text = value("a number N");
-            const auto n = wholeNumber(text);
-            if (!n || *n < 1 || *n > std::numeric_limits<unsigned>::max()) {
-                throw CommandLineError("--seed: '" + text + "' is not a whole number from 1 to 4294967295");
-            }
-            out.seed = static_cast<unsigned>(*n);
-        } else if (option == "--frames") {
-            const std::string text = value("a number N");
-            const auto n = wholeNumber(text);
-            if (!n || *n < 0) throw CommandLineError("--frames: '" + text + "' is not a whole number >= 0");
-            out.frames = *n;
-        } else if (option == "--screenshot") {
-            out.screenshot = value("a FILE.png");
-            if (out.screenshot->extension() != ".png") throw CommandLineError("--screenshot needs a file name ending in .png");
-        } else if (option == "--stats") {
-            noValue();
-            out.stats = true;
-        } else if (option == "--autoplay") {
-            const std::string text = value("a level number");
-            const auto n = wholeNumber(text);
-            if (!n || *n < 1 || *n > 99) throw CommandLineError("--autoplay: '" + text + "' is not a level number");
-            out.autoplay = static_cast<int>(*n);
-        } else if (option == "--budget") {
-            const std::string text = value("a number of SECONDS");
-            double seconds = 0.0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-            if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(seconds > 0.0)) {
-                throw CommandLineError("--budget: '" + text + "' is not a number of seconds above 0");
-            }
-            out.budget = seconds;
-        } else if (option == "--setpref") {
-            const std::string text = value("KEY=VALUE");
-            const std::size_t eq = text.find('=');
-            const auto n = eq == std::string::npos ? std::nullopt : wholeNumber(text.substr(eq + 1));
-            if (eq == 0 || !n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) {
-                throw CommandLineError("--setpref: '" + text + "' is not KEY=VALUE with a whole number VALUE");
-            }
-            out.setPrefs.emplace_back(text.substr(0, eq), static_cast<int>(*n));
-        } else {
+        const Option* spec = findOption(option);
+        if (!spec) {
             if (option.rfind("-", 0) == 0) throw CommandLineError("unknown option '" + args[i] + "'");
             throw CommandLineError("unexpected argument '" + args[i] + "'");
         }
+        std::string value;
+        if (!spec->argument) {
+            if (inlineValue) throw CommandLineError(option + " takes no value");
+        } else if (inlineValue) {
+            value = *inlineValue;
+        } else {
+            if (i + 1 >= args.size() || (args[i + 1].rfind("--", 0) == 0)) throw CommandLineError(option + " needs " + spec->needs);
+            value = args[++i];
+        }
+        spec->apply(out, value);
     }
 
     if (out.help) return out;
@@ -134,6 +189,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if ((out.screenshot || out.stats) && (out.headless || out.script || out.validate)) {
         throw CommandLineError(std::string(out.screenshot ? "--screenshot" : "--stats") + " needs the window (not --headless or --script)");
     }
+    if (!out.lifecycleEvents.empty() && !out.frames) throw CommandLineError("--lifecycle needs --frames N");
     if (out.screenshot && !out.frames) throw CommandLineError("--screenshot needs --frames N (the frame to save)");
     if (out.autoplay && (out.script || out.scene)) {
         throw CommandLineError("--autoplay plays its level on its own (not with --script or --scene)");

@@ -1,26 +1,29 @@
 #include "launch.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "autopilot/autopilot.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/store/settings_store.h"
+#include "state/scene_flow.h"
+#include "state/scene_names.h"
 #include "state/stored_keys.h"
 
 namespace farmsim {
 
 namespace {
 constexpr char kStartupScene[] = "Startup";
-constexpr char kFirstLevel[] = "1";
 constexpr double kOutcomeOnScreen = 4.0;  // seconds
 }
 
 std::string firstScene(const CommandLine& commandLine, const engine::SceneLoader& loader) {
     if (commandLine.scene) return *commandLine.scene;
     if (commandLine.autoplay) return std::to_string(*commandLine.autoplay);
-    if (!loader.sceneExists(kStartupScene) && loader.sceneExists(kFirstLevel)) return kFirstLevel;
+    (void)loader;
     return kStartupScene;
 }
 
@@ -28,13 +31,14 @@ void writeStoredKeys(const CommandLine& commandLine, engine::Host& host) {
     for (const auto& [key, value] : commandLine.setPrefs) host.services().prefs->setInt(key, value);
 }
 
-void standInForTheMenus(const CommandLine& commandLine, const std::string& scene, engine::Host& host) {
-    if (commandLine.scene || commandLine.autoplay || scene != kFirstLevel) return;
-    // What the level selection stores before a level starts, so a clear pays and unlocks as it will
-    // once the menus exist.
+void storeChosenLevel(const CommandLine& commandLine, const std::string& scene, engine::Host& host) {
+    if (!commandLine.scene) return;
+    const auto level = game::scenes::levelNumberOf(scene);
+    if (!level || !game::flow::isLevel(*level)) return;
+    // What the level selection stores before a level starts, so a clear pays and unlocks as in play.
     engine::SettingsStore& prefs = *host.services().prefs;
     if (!prefs.hasKey(game::keys::kClear)) prefs.setInt(game::keys::kClear, 1);
-    prefs.setInt(game::keys::kLevel, 1);
+    prefs.setInt(game::keys::kLevel, *level);
 }
 
 void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out) {
@@ -49,17 +53,34 @@ void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool w
 std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out) {
     const std::string scene = firstScene(commandLine, host.loader());
     if (!host.loader().sceneExists(scene)) {
+        if (commandLine.autoplay) {
+            std::string levels;
+            for (int level = 1; level <= game::flow::kLevelCount; ++level) {
+                if (!host.loader().sceneExists(game::scenes::levelScene(level))) continue;
+                levels += (levels.empty() ? "" : ", ") + std::to_string(level);
+            }
+            std::cerr << "farmsim: --autoplay " << *commandLine.autoplay << ": no such level; the levels it can play here are "
+                      << (levels.empty() ? std::string("none") : levels) << '\n';
+            return 2;
+        }
         std::cerr << "farmsim: no scene '" << scene << "' in " << (host.options().dataRoot / "scenes").string() << '\n';
         return commandLine.scene || commandLine.autoplay ? 2 : 1;
     }
     writeStoredKeys(commandLine, host);
-    standInForTheMenus(commandLine, scene, host);
+    storeChosenLevel(commandLine, scene, host);
     installAutopilot(commandLine, host, windowed, out);
     if (!host.runtime().loadSceneNow(scene)) {
         std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";
         return 1;
     }
     return std::nullopt;
+}
+
+std::vector<std::pair<long long, engine::AppEvent>> lifecycleSchedule(const CommandLine& commandLine) {
+    std::vector<std::pair<long long, engine::AppEvent>> out;
+    for (const auto& [frame, word] : commandLine.lifecycleEvents) out.emplace_back(frame, *engine::parseAppEvent(word));
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 } // namespace farmsim

@@ -4,30 +4,35 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "command_line.h"
 
 namespace engine {
 class Host;
 class SceneLoader;
+enum class AppEvent;
 }
 
 namespace farmsim {
 
-// --scene, else the --autoplay level, else the start-up scene; a data folder without a start-up
-// scene (the menus come later) starts in level 1 when it has one.
+// --scene, else the --autoplay level, else the start-up scene.
 std::string firstScene(const CommandLine& commandLine, const engine::SceneLoader& loader);
 
 // Writes the --setpref keys into the settings store.
 void writeStoredKeys(const CommandLine& commandLine, engine::Host& host);
 
-// Started in level 1 only because there is no start-up scene: stores "level" (and "clear" when
-// missing) as the level selection would.
-void standInForTheMenus(const CommandLine& commandLine, const std::string& scene, engine::Host& host);
+// A level opened with --scene: stores "level" (and "clear" when missing) as the level
+// selection would, so a clear pays and unlocks.
+void storeChosenLevel(const CommandLine& commandLine, const std::string& scene, engine::Host& host);
 
 // For --autoplay: the autopilot, reporting to `out`. In the window the outcome stays on screen for a
 // few seconds before the game quits.
 void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out);
+
+// The --lifecycle events in frame order (a stable sort keeps the order given within one frame).
+std::vector<std::pair<long long, engine::AppEvent>> lifecycleSchedule(const CommandLine& commandLine);
 
 // All of the above, then loads the first scene. An exit code if the game cannot start, else nothing.
 std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out);

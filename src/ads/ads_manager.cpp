@@ -1,5 +1,7 @@
 #include "ads/ads_manager.h"
 
+#include "menus/character_selector.h"
+#include "menus/main_menu_controller.h"
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
@@ -39,7 +41,18 @@ void AdsManager::ShowInterstitialAd() { logRequest("ShowInterstitialAd"); }
 void AdsManager::ShowStaticInterstitialAd() { logRequest("ShowStaticInterstitialAd"); }
 void AdsManager::ShowSecondaryInterstitial() { logRequest("ShowSecondaryInterstitial"); }
 void AdsManager::ShowInterstitialEither() { logRequest("ShowInterstitialEither"); }
-void AdsManager::ShowRewardedAdPrimary() { logRequest("ShowRewardedAdPrimary type \"" + type + "\""); }
+// Stand-in until the ad networks are wired in: no rewarded video is ever ready, so the screen that
+// asked is told at once and shows its not-available notice.
+void AdsManager::ShowRewardedAdPrimary() {
+    logRequest("ShowRewardedAdPrimary type \"" + type + "\"");
+    runtime().log().error("Rewarded ad is not ready yet.");
+    engine::Scene& scene = runtime().activeScene();
+    if (type == "Coin500") {
+        if (auto* menu = scene.findComponent<MainMenuController>()) menu->RewardedADNot();
+    } else if (type.rfind("Tractor_Lock", 0) == 0) {
+        if (auto* selector = scene.findComponent<CharacterSelector>()) selector->RewardedADNot();
+    }
+}
 void AdsManager::ShowSecondaryRewarded() { logRequest("ShowSecondaryRewarded"); }
 
 } // namespace game

@@ -52,8 +52,11 @@ TEST_F(AdsManagerTest, RewardedRequestNamesTheTypeAndTheTypeStays) {
     mark();
     ads.ShowRewardedAdPrimary();
     ads.ShowRewardedAdPrimary();  // a second request without writing `type` goes by the previous value
+    // No ad network is wired in yet: every rewarded request reports that no video is ready.
     EXPECT_EQ(linesSinceMark(), (std::vector<std::string>{"ad request: ShowRewardedAdPrimary type \"Tractor_Lock2\"",
-                                                          "ad request: ShowRewardedAdPrimary type \"Tractor_Lock2\""}));
+                                                          "Rewarded ad is not ready yet.",
+                                                          "ad request: ShowRewardedAdPrimary type \"Tractor_Lock2\"",
+                                                          "Rewarded ad is not ready yet."}));
     EXPECT_EQ(ads.type, "Tractor_Lock2");
 }
 

@@ -1,5 +1,6 @@
 #include "animation.h"
 
+#include "platform/object/scene_object.h"
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 

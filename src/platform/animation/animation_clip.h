@@ -9,7 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/assets/asset.h"
-#include "platform/registry/registry.h"
+#include "platform/registry/type_info.h"
 
 namespace engine {
 

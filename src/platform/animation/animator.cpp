@@ -1,6 +1,7 @@
 #include "animator.h"
 
 #include "animator_controller.h"
+#include "platform/object/scene_object.h"
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/object/component.h"
+#include "platform/registry/field_codec.h"
 #include "platform/core/log.h"
 #include "platform/object/scene_object.h"
 

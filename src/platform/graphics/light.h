@@ -4,7 +4,7 @@
 
 #include "platform/core/color.h"
 #include "platform/object/component.h"
-#include "platform/registry/named_enum.h"
+#include "platform/registry/enum_names.h"
 
 namespace engine {
 
@@ -16,8 +16,6 @@ struct EnumNames<LightType> {
     static constexpr std::pair<LightType, const char*> kNames[] = {{LightType::Directional, "directional"},
                                                                     {LightType::Point, "point"}};
 };
-template <>
-struct FieldCodec<LightType> : NamedEnumCodec<LightType> {};
 
 class Light : public Component {
 public:

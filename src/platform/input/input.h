@@ -21,9 +21,14 @@ namespace engine {
 class Input {
 public:
     void setKey(const std::string& name, bool down);
+    // Whether `name` is one of the key names above (any case), or a function key "f1".."f12".
+    static bool isKnownKey(const std::string& name);
     bool getKey(const std::string& name) const;      // held now
     bool getKeyDown(const std::string& name) const;  // went down just before this frame
     bool getKeyUp(const std::string& name) const;    // went up just before this frame
+    // Marks this frame's down of a key as used: getKeyDown reads false for it until the next frame,
+    // so one key press acts once (Esc closing a panel does not also press the screen's back button).
+    void useKeyDown(const std::string& name);
     bool anyKey() const { return !mHeld.empty(); }
 
     void setAxis(const std::string& name, float value);

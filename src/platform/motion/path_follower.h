@@ -11,7 +11,7 @@
 
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
-#include "platform/registry/named_enum.h"
+#include "platform/registry/enum_names.h"
 
 namespace engine {
 
@@ -25,8 +25,6 @@ struct EnumNames<PathLoop> {
     static constexpr std::pair<PathLoop, const char*> kNames[] = {
         {PathLoop::Loop, "loop"}, {PathLoop::PingPong, "pingPong"}, {PathLoop::Once, "once"}};
 };
-template <>
-struct FieldCodec<PathLoop> : NamedEnumCodec<PathLoop> {};
 
 class PathFollower : public Component {
 public:

@@ -1,7 +1,7 @@
 #include "scene_object.h"
 
 #include "component.h"
-#include "platform/registry/registry.h"
+#include "platform/registry/type_info.h"
 #include "platform/scene/scene.h"
 
 namespace engine {

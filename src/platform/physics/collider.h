@@ -13,7 +13,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/object/component.h"
-#include "platform/registry/named_enum.h"
+#include "platform/registry/enum_names.h"
 
 namespace engine {
 
@@ -38,8 +38,6 @@ struct EnumNames<ColliderAxis> {
     static constexpr std::pair<ColliderAxis, const char*> kNames[] = {
         {ColliderAxis::X, "x"}, {ColliderAxis::Y, "y"}, {ColliderAxis::Z, "z"}};
 };
-template <>
-struct FieldCodec<ColliderAxis> : NamedEnumCodec<ColliderAxis> {};
 
 class Collider : public Component {
 public:

@@ -3,6 +3,7 @@
 #include "box_collider.h"
 #include "capsule_collider.h"
 #include "cylinder_collider.h"
+#include "physics_codecs.h"
 #include "platform/registry/registry.h"
 #include "rigidbody.h"
 #include "sphere_collider.h"

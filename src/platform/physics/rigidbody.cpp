@@ -1,11 +1,15 @@
 #include "rigidbody.h"
 
+#include "physics_codecs.h"
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "bullet_convert.h"
 #include "native.h"
 #include "physics_world.h"
+#include "platform/core/check.h"
 #include "platform/runtime/runtime.h"
 
 namespace engine {
@@ -91,7 +95,14 @@ btRigidBody& Rigidbody::nativeBody() const { return *mNative->body; }
 
 glm::vec3 Rigidbody::velocity() const { return toGlm(mNative->body->getLinearVelocity()); }
 
+namespace {
+// A value that is not finite would poison the body in Bullet and, through its contacts, its
+// neighbours; the call is refused instead.
+bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+} // namespace
+
 void Rigidbody::setVelocity(const glm::vec3& velocity) {
+    ENGINE_CHECK(finite(velocity), "Rigidbody::setVelocity on '" + gameObject().name() + "' with a value that is not finite");
     btRigidBody& rb = *mNative->body;
     // Bullet's setter ignores the frozen axes; the runtime's does not.
     rb.setLinearVelocity(toBt(velocity) * rb.getLinearFactor());
@@ -101,12 +112,14 @@ void Rigidbody::setVelocity(const glm::vec3& velocity) {
 glm::vec3 Rigidbody::angularVelocity() const { return toGlm(mNative->body->getAngularVelocity()); }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& radiansPerSecond) {
+    ENGINE_CHECK(finite(radiansPerSecond), "Rigidbody::setAngularVelocity on '" + gameObject().name() + "' with a value that is not finite");
     btRigidBody& rb = *mNative->body;
     rb.setAngularVelocity(toBt(radiansPerSecond) * rb.getAngularFactor());
     rb.activate(true);
 }
 
 void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
+    ENGINE_CHECK(finite(force), "Rigidbody::addForce on '" + gameObject().name() + "' with a value that is not finite");
     if (isKinematic) return;
     btRigidBody& rb = *mNative->body;
     const btVector3 f = toBt(force);
@@ -120,6 +133,7 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
+    ENGINE_CHECK(finite(torque), "Rigidbody::addTorque on '" + gameObject().name() + "' with a value that is not finite");
     if (isKinematic) return;
     btRigidBody& rb = *mNative->body;
     const btVector3 t = toBt(torque);
@@ -139,6 +153,7 @@ void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
+    ENGINE_CHECK(finite(force) && finite(worldPoint), "Rigidbody::addForceAtPosition on '" + gameObject().name() + "' with a value that is not finite");
     if (isKinematic) return;
     btRigidBody& rb = *mNative->body;
     const btVector3 arm = toBt(worldPoint) - rb.getCenterOfMassPosition();

@@ -15,7 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/object/component.h"
-#include "platform/registry/field_codec.h"
+#include "platform/registry/field_codec_fwd.h"
 
 class btRigidBody;
 
@@ -98,14 +98,8 @@ private:
     std::unique_ptr<BodyNative> mNative;
 };
 
-// Scene files write constraints as a name ("freezePosition"), a list of names
-// (["freezePositionY", "freezeRotation"]) or the bit set as a number.
+// Scene files write constraints by name; the codec is in physics_codecs.h.
 template <>
-struct FieldCodec<RigidbodyConstraints> {
-    static std::string typeName() { return "constraints"; }
-    static void read(const nlohmann::json& v, RigidbodyConstraints& out, FieldContext&);
-    static nlohmann::json write(RigidbodyConstraints v);
-    static void remap(RigidbodyConstraints&, const RefRemap&) {}
-};
+struct FieldCodec<RigidbodyConstraints>;
 
 } // namespace engine

@@ -27,6 +27,16 @@ void throwFieldType(const std::string& expected, const nlohmann::json& value) {
     throw FieldError("expected " + expected + ", got " + describeJsonType(value) + " " + value.dump());
 }
 
+bool isFiniteFloat(const nlohmann::json& value) {
+    return value.is_number() && std::isfinite(value.get<float>());
+}
+
+float readFiniteFloat(const nlohmann::json& value, const std::string& expected) {
+    if (!value.is_number()) throwFieldType(expected, value);
+    if (!isFiniteFloat(value)) throw FieldError("number " + value.dump() + " is out of range for a float");
+    return value.get<float>();
+}
+
 void FieldCodec<int>::read(const nlohmann::json& v, int& out, FieldContext&) {
     if (!v.is_number()) throwFieldType(typeName(), v);
     if (v.is_number_float()) {
@@ -45,7 +55,7 @@ void readFloats(const nlohmann::json& v, float* out, const std::string& typeName
                                                          " numbers, got " + describeJsonType(v) + " " + v.dump());
     for (std::size_t i = 0; i < N; ++i) {
         if (!v[i].is_number()) throwFieldType(typeName, v);
-        out[i] = v[i].get<float>();
+        out[i] = readFiniteFloat(v[i], typeName);
     }
 }
 } // namespace

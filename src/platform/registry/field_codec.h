@@ -13,10 +13,13 @@
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
+#include "enum_names.h"
+#include "field_codec_fwd.h"
 #include "platform/assets/asset.h"
 #include "platform/core/color.h"
 #include "platform/object/handle.h"
 #include "platform/object/scene_object.h"
+#include "type_info.h"
 
 namespace engine {
 
@@ -39,17 +42,14 @@ public:
     virtual std::shared_ptr<Asset> findAsset(std::type_index type, const std::string& name) = 0;
 };
 
-// Maps objects and components inside a copied tree to their copies; anything else maps to itself.
-struct RefRemap {
-    std::function<SceneObject*(SceneObject*)> object;
-    std::function<Component*(Component*)> component;
-};
 
 std::string describeJsonType(const nlohmann::json& value);
 [[noreturn]] void throwFieldType(const std::string& expected, const nlohmann::json& value);
+// True for a number that is a finite float (1e39 is a double but no float).
+bool isFiniteFloat(const nlohmann::json& value);
+// A number as a float; FieldError for anything else, a float that would be infinite included.
+float readFiniteFloat(const nlohmann::json& value, const std::string& expected);
 
-template <class T, class Enable = void>
-struct FieldCodec;
 
 template <>
 struct FieldCodec<bool> {
@@ -74,8 +74,7 @@ template <>
 struct FieldCodec<float> {
     static std::string typeName() { return "float"; }
     static void read(const nlohmann::json& v, float& out, FieldContext&) {
-        if (!v.is_number()) throwFieldType(typeName(), v);
-        out = v.get<float>();
+        out = readFiniteFloat(v, typeName());
     }
     static nlohmann::json write(float v) { return v; }
     static void remap(float&, const RefRemap&) {}
@@ -92,8 +91,9 @@ struct FieldCodec<std::string> {
     static void remap(std::string&, const RefRemap&) {}
 };
 
+// An enum without a names table is written as its number.
 template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+struct NumberEnumCodec {
     static std::string typeName() { return "int"; }
     static void read(const nlohmann::json& v, E& out, FieldContext& ctx) {
         int raw = 0;
@@ -103,6 +103,48 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static nlohmann::json write(E v) { return static_cast<int>(v); }
     static void remap(E&, const RefRemap&) {}
 };
+
+// An enum with a names table (enum_names.h) is read by name or number and written by name.
+template <class E>
+struct NamedEnumCodec {
+    static std::string typeName() { return EnumNames<E>::kType; }
+
+    static void read(const nlohmann::json& v, E& out, FieldContext&) {
+        if (v.is_string()) {
+            const std::string text = v.get<std::string>();
+            for (const auto& [value, name] : EnumNames<E>::kNames) {
+                if (text == name) {
+                    out = value;
+                    return;
+                }
+            }
+        } else if (v.is_number_integer()) {
+            const auto raw = v.get<long long>();
+            for (const auto& [value, name] : EnumNames<E>::kNames) {
+                if (static_cast<long long>(value) == raw) {
+                    out = value;
+                    return;
+                }
+            }
+        }
+        std::string known;
+        for (const auto& [value, name] : EnumNames<E>::kNames) known += (known.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+        throw FieldError("expected a " + typeName() + " (" + known + "), got " + v.dump());
+    }
+
+    static nlohmann::json write(E v) {
+        for (const auto& [value, name] : EnumNames<E>::kNames) {
+            if (value == v) return name;
+        }
+        return static_cast<int>(v);
+    }
+
+    static void remap(E&, const RefRemap&) {}
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>>
+    : std::conditional_t<HasEnumNames<E>, NamedEnumCodec<E>, NumberEnumCodec<E>> {};
 
 template <>
 struct FieldCodec<glm::vec2> {

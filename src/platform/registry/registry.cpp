@@ -1,4 +1,8 @@
-#include "registry.h"
+#include "type_info.h"
+
+#include <optional>
+
+#include "platform/core/check.h"
 
 #include "platform/object/component.h"
 #include "platform/core/log.h"
@@ -31,9 +35,21 @@ bool TypeInfo::isA(const TypeInfo& other) const {
     return false;
 }
 
-void Registry::insert(std::unique_ptr<TypeInfo> info) {
+bool Registry::insert(std::unique_ptr<TypeInfo> info) {
+    ENGINE_CHECK(!mByName.count(info->name), "component type \"" + info->name + "\" is registered twice; the second is ignored",
+                 false);
+    ENGINE_CHECK(!mByType.count(info->type),
+                 "component type \"" + info->name + "\" is already registered as \"" + mByType.at(info->type)->name +
+                     "\"; the second name is ignored",
+                 false);
     mByType[info->type] = info.get();
     mByName[info->name] = std::move(info);
+    return true;
+}
+
+TypeInfo& Registry::discard() {
+    mRefused.push_back(std::make_unique<TypeInfo>());
+    return *mRefused.back();
 }
 
 const TypeInfo* Registry::find(const std::string& name) const {

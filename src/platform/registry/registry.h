@@ -1,71 +1,23 @@
 #pragma once
-// One registry of every component type: its factory, its editor-set fields and its by-name methods.
-//
-// Scene files set fields by name, and buttons, delayed calls and the automation console call
-// methods by name, all through this table. Each game folder fills it from one registration file:
+// Registering component types: their factory, editor-set fields and by-name methods. Each game
+// folder fills the registry from one registration file:
 //
 //   registry.add<GameLogic>("GameLogic")
 //       .field("MultiplyForPercentage", &GameLogic::MultiplyForPercentage)
 //       .method("Resume", &GameLogic::Resume);
-#include <functional>
-#include <map>
+//
+// This header brings the field codecs (and so the JSON library) with it; code that only looks types
+// up or calls methods by name includes type_info.h.
 #include <memory>
-#include <optional>
 #include <string>
-#include <typeindex>
-#include <vector>
-
-#include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "field_codec.h"
+#include "platform/core/check.h"
 #include "platform/time/sequence.h"
+#include "type_info.h"
 
 namespace engine {
-
-class Component;
-class Log;
-
-enum class ArgKind { None, Int, String };
-
-struct MethodArg {
-    ArgKind kind = ArgKind::None;
-    int intValue = 0;
-    std::string stringValue;
-    static MethodArg none() { return {}; }
-    static MethodArg ofInt(int v) { return {ArgKind::Int, v, {}}; }
-    static MethodArg ofString(std::string v) { return {ArgKind::String, 0, std::move(v)}; }
-};
-
-struct FieldInfo {
-    std::string name;
-    std::string typeName;  // for messages: "float", "list of object", ...
-    std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
-    std::function<nlohmann::json(const Component&)> write;
-    std::function<void(Component&, const Component&)> copy;
-    std::function<void(Component&, const RefRemap&)> remap;
-};
-
-struct MethodInfo {
-    std::string name;
-    ArgKind arg = ArgKind::None;
-    std::function<void(Component&, const MethodArg&)> call;
-};
-
-struct TypeInfo {
-    std::string name;
-    std::type_index type = typeid(void);
-    const TypeInfo* base = nullptr;
-    std::function<std::unique_ptr<Component>()> create;
-    std::function<bool(const Component&)> isInstance;
-    std::vector<FieldInfo> fields;
-    std::vector<MethodInfo> methods;
-
-    const FieldInfo* findField(const std::string& fieldName) const;    // searches base types too
-    const MethodInfo* findMethod(const std::string& methodName) const;  // searches base types too
-    bool isA(const TypeInfo& other) const;
-};
-
-class Registry;
 
 template <class T>
 class TypeBuilder {
@@ -123,50 +75,35 @@ public:
     }
 
 private:
+    static void checkBase(const TypeInfo* base, const std::string& name) {
+        ENGINE_CHECK(base != nullptr, "component type \"" + name + "\" names a base type that is not registered (yet)");
+    }
     Registry& mRegistry;
     TypeInfo& mInfo;
 };
 
-class Registry {
-public:
-    template <class T>
-    TypeBuilder<T> add(const std::string& name) {
-        auto info = std::make_unique<TypeInfo>();
-        info->name = name;
-        info->type = typeid(T);
-        if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-            info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
-        }
-        info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
-        TypeInfo& ref = *info;
-        insert(std::move(info));
-        return TypeBuilder<T>(*this, ref);
+template <class T>
+TypeBuilder<T> Registry::add(const std::string& name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = name;
+    info->type = typeid(T);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+        info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }
-
-    const TypeInfo* find(const std::string& name) const;
-    const TypeInfo* find(std::type_index type) const;
-    template <class T>
-    const TypeInfo* find() const { return find(std::type_index(typeid(T))); }
-    std::vector<const TypeInfo*> types() const;
-
-    // Creates a component of the named type with its fields at their defaults; null if unknown.
-    std::unique_ptr<Component> create(const std::string& name) const;
-
-private:
-    void insert(std::unique_ptr<TypeInfo> info);
-    std::map<std::string, std::unique_ptr<TypeInfo>> mByName;
-    std::map<std::type_index, const TypeInfo*> mByType;
-};
+    info->isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+    TypeInfo& ref = *info;
+    if (!insert(std::move(info))) return TypeBuilder<T>(*this, discard());
+    return TypeBuilder<T>(*this, ref);
+}
 
 template <class T>
 template <class Base>
 TypeBuilder<T>& TypeBuilder<T>::base() {
-    mInfo.base = mRegistry.template find<Base>();
+    static_assert(std::is_base_of_v<Base, T>, "a registered base must be a base class");
+    const TypeInfo* base = mRegistry.template find<Base>();
+    checkBase(base, mInfo.name);
+    mInfo.base = base;
     return *this;
 }
-
-// Calls a method by name as a button, a delayed call or the console does. A missing method or an
-// argument of the wrong kind is logged and nothing happens. Returns whether the call was made.
-bool callMethod(Component& target, const std::string& method, const MethodArg& arg, Log& log);
 
 } // namespace engine

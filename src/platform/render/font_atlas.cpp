@@ -12,12 +12,13 @@ namespace engine {
 
 namespace {
 
-// Latin-1, the common punctuation (dashes, quotes, bullet, ellipsis), the euro sign and arrows.
+// Latin-1, the common punctuation (dashes, quotes, bullet, ellipsis, single angle quotes), the euro
+// sign, arrows and the play triangles the menus use.
 struct Range {
     char32_t first;
     int count;
 };
-constexpr Range kRanges[] = {{0x20, 95}, {0xA0, 96}, {0x2010, 24}, {0x20AC, 1}, {0x2190, 4}};
+constexpr Range kRanges[] = {{0x20, 95}, {0xA0, 96}, {0x2010, 24}, {0x2039, 2}, {0x20AC, 1}, {0x2190, 4}, {0x25B6, 1}, {0x25C0, 1}};
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 

@@ -10,6 +10,11 @@ UiShape uiShapeFromName(const std::string& name) {
     if (name == "rounded") return UiShape::Rounded;
     if (name == "ring") return UiShape::Ring;
     if (name == "arrow") return UiShape::Arrow;
+    if (name == "stars1") return UiShape::Stars1;
+    if (name == "stars2") return UiShape::Stars2;
+    if (name == "stars3") return UiShape::Stars3;
+    if (name == "stars4") return UiShape::Stars4;
+    if (name == "padlock") return UiShape::Padlock;
     return UiShape::Square;
 }
 

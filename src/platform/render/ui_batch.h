@@ -15,7 +15,7 @@
 
 namespace engine {
 
-enum class UiShape { Square = 0, Circle = 1, Rounded = 2, Ring = 3, Arrow = 4 };
+enum class UiShape { Square = 0, Circle = 1, Rounded = 2, Ring = 3, Arrow = 4, Stars1 = 5, Stars2 = 6, Stars3 = 7, Stars4 = 8, Padlock = 9 };
 enum class UiMode { Shape = 0, Glyph = 1, Textured = 2 };
 
 struct UiFill {
@@ -40,8 +40,8 @@ struct UiDrawRange {
     std::size_t count = 0;
 };
 
-// A shape's name as sprites declare it ("square", "circle", "rounded", "ring", "arrow"); unknown
-// names draw as squares.
+// A shape's name as sprites declare it ("square", "circle", "rounded", "ring", "arrow", and "stars1"
+// to "stars4", a row of that many stars for ratings, and "padlock"); unknown names draw as squares.
 UiShape uiShapeFromName(const std::string& name);
 
 class UiBatch {

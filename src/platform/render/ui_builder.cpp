@@ -1,11 +1,14 @@
 #include "ui_builder.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "platform/graphics/sprite.h"
 #include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
+#include "platform/runtime/services.h"
+#include "platform/runtime/system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -55,6 +58,37 @@ void alignmentOf(TextAlignment a, float& x, float& y) {
     const int i = static_cast<int>(a);
     x = static_cast<float>(i % 3) * 0.5f;
     y = static_cast<float>(i / 3) * 0.5f;
+}
+
+constexpr float kToastFadeSeconds = 0.4f;
+
+// The short messages of SystemServices, over every canvas: a dark rounded plate low in the middle
+// of the screen that fades in, stays and fades out. Sizes follow the screen's height as canvases do.
+void addToasts(SystemServices& system, const FontAtlas& font, const glm::vec2& screen, UiBatch& out) {
+    const double now = system.now();
+    const float scale = screen.y / 1080.0f;
+    float bottom = screen.y * 0.14f;
+    for (const SystemServices::Toast& toast : system.visibleToasts()) {
+        const double age = now - toast.shownAt;
+        const double left = toast.expiresAt - now;
+        const float alpha = static_cast<float>(std::clamp(std::min(age, left) / kToastFadeSeconds, 0.0, 1.0));
+        const float pixelSize = 38.0f * scale;
+        const float maxWidth = std::min(screen.x * 0.8f, 1400.0f * scale);
+        TextBox measure;
+        measure.size = {maxWidth, screen.y};
+        const TextLayout probe = font.layout(toast.text, pixelSize, measure);
+        const glm::vec2 padding{44.0f * scale, 26.0f * scale};
+        const glm::vec2 plate = probe.extent + 2.0f * padding;
+        const glm::vec2 min{(screen.x - plate.x) * 0.5f, bottom};
+        out.addRect(min, plate, {0.08f, 0.1f, 0.12f, 0.88f * alpha}, UiShape::Rounded);
+        TextBox box;
+        box.min = min + padding;
+        box.size = probe.extent;
+        box.alignX = 0.5f;
+        box.alignY = 0.5f;
+        out.addText(font.layout(toast.text, pixelSize, box), {1.0f, 1.0f, 1.0f, alpha});
+        bottom += plate.y + 16.0f * scale;
+    }
 }
 
 } // namespace
@@ -115,6 +149,7 @@ void UiBuilder::build(Runtime& runtime, const glm::vec2& screen, UiBatch& out) c
             }
         }
     }
+    if (SystemServices* system = runtime.services().system) addToasts(*system, mFont, screen, out);
 }
 
 } // namespace engine

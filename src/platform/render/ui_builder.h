@@ -7,7 +7,8 @@
 // a button, toggle or slider on the same object (normal, pressed or disabled look). A toggle's
 // graphic shows only while it is on. A slider's fill runs from its start to the value and its handle
 // sits at the value, whatever anchors their rectangles were given. Texts are laid out at their font
-// size times the canvas scale, broken into lines to fit their rectangle.
+// size times the canvas scale, broken into lines to fit their rectangle. The platform's short
+// messages (toasts) go over everything, fading in and out.
 #include <functional>
 #include <memory>
 

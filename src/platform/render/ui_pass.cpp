@@ -47,6 +47,20 @@ float boxDistance(vec2 p, vec2 halfSize, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 
+// Signed distance to a five-pointed star of outer radius r pointing up (inner radius 0.45 r).
+float starDistance(vec2 p, float r) {
+    const vec2 k1 = vec2(0.809016994, -0.587785252);
+    const vec2 k2 = vec2(-k1.x, k1.y);
+    p.x = abs(p.x);
+    p -= 2.0 * max(dot(k1, p), 0.0) * k1;
+    p -= 2.0 * max(dot(k2, p), 0.0) * k2;
+    p.x = abs(p.x);
+    p.y -= r;
+    vec2 ba = 0.45 * vec2(-k1.y, k1.x) - vec2(0.0, 1.0);
+    float h = clamp(dot(p, ba) / dot(ba, ba), 0.0, r);
+    return length(p - ba * h) * sign(p.y * ba.x - p.x * ba.y);
+}
+
 // Coverage of the procedural shape at this pixel, with a soft edge one pixel wide.
 float shapeCoverage(int shape, vec2 size) {
     vec2 p = (vLocal - 0.5) * size;
@@ -55,7 +69,8 @@ float shapeCoverage(int shape, vec2 size) {
     if (shape == 1) {
         d = length(p) - m * 0.5;
     } else if (shape == 2) {
-        d = boxDistance(p, size * 0.5, m * 0.3);
+        // Corners in proportion on buttons, but no more than a finger's width on big panels.
+        d = boxDistance(p, size * 0.5, min(m * 0.3, 44.0));
     } else if (shape == 3) {
         float t = m * 0.14;
         d = abs(length(p) - (m * 0.5 - t * 0.5)) - t * 0.5;
@@ -65,6 +80,21 @@ float shapeCoverage(int shape, vec2 size) {
         float head = max(-q.y - 0.05, (abs(q.x) + q.y - 1.0) * 0.7071);
         float stem = max(abs(q.x) - 0.34, max(q.y, -1.0 - q.y));
         d = min(head, stem) * m * 0.5;
+    } else if (shape >= 5 && shape <= 8) {
+        // A row of one to four stars (a rating), centred, each in its own cell of the quad.
+        float n = float(shape - 4);
+        float cell = size.x / n;
+        float r = min(size.y, cell) * 0.48;
+        float i = clamp(floor((p.x + size.x * 0.5) / cell), 0.0, n - 1.0);
+        vec2 c = vec2(-size.x * 0.5 + (i + 0.5) * cell, -r * 0.08);
+        d = starDistance(p - c, r);
+    } else if (shape == 9) {
+        // A padlock: a rounded body below and a shackle arch with its two legs above.
+        vec2 q = p / (m * 0.5);
+        float body = boxDistance(q - vec2(0.0, -0.38), vec2(0.74, 0.56), 0.16);
+        float arch = max(abs(length(q - vec2(0.0, 0.3)) - 0.44) - 0.13, 0.3 - q.y);
+        float legs = boxDistance(vec2(abs(q.x) - 0.44, q.y - 0.17), vec2(0.13, 0.17), 0.0);
+        d = min(body, min(arch, legs)) * m * 0.5;
     } else {
         return 1.0;
     }
@@ -140,6 +170,11 @@ bool UiPass::init(GlDialect dialect, std::string& outError) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
+}
+
+void UiPass::releaseFont() {
+    if (mFontTexture) glDeleteTextures(1, &mFontTexture);
+    mFontTexture = 0;
 }
 
 void UiPass::setFont(const FontAtlas& font) {

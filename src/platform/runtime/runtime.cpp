@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
-#include "platform/object/component.h"
-#include "platform/input/input.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/object/component.h"
 #include "runtime_hooks.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
@@ -66,6 +68,17 @@ void Runtime::runPendingStarts() {
 
 // The frame, in order. frame.md describes the same steps.
 void Runtime::frame(double unscaledDelta) {
+    // In the background a phone's app does no frame work: the game stands exactly where it was.
+    if (mServices.lifecycle && mServices.lifecycle->inBackground()) {
+        mTime.passInBackground(unscaledDelta);
+        return;
+    }
+    if (mWaitForAsyncReads && mPendingAsync) {
+        // Headless runs go faster than a disk: the frame after an asynchronous request waits for its
+        // file, so the scene always changes at the end of that frame and a script runs the same way
+        // every time.
+        while (!mPendingAsync->ready) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     mInFrame = true;
     // 1. Input events were applied by the host before this call; they become this frame's key changes.
     if (mServices.input) mServices.input->beginFrame();

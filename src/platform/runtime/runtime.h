@@ -48,6 +48,9 @@ public:
     Scene& activeScene() { return *mActive; }
     Scene& persistentScene() { return *mPersistent; }
     bool hasPendingLoad() const;
+    // Headless runners: an asynchronous load's file is always read by the start of the next frame
+    // (the frame waits for it), so the scene changes at the end of that frame, every run alike.
+    void setWaitForAsyncReads(bool wait) { mWaitForAsyncReads = wait; }
 
     // Keeps a root object (and its children) alive across scene loads.
     void keepAcrossLoads(SceneObject& object);
@@ -117,6 +120,7 @@ private:
     int mEventDepth = 0;
     bool mSwapping = false;  // inside replaceScene: a load asked for now waits for the end of the next frame
     bool mQuitRequested = false;
+    bool mWaitForAsyncReads = false;
     int mExitCode = 0;
 };
 

@@ -24,6 +24,15 @@ public:
     struct Toast {
         std::string text;
         double expiresAt;  // on the clock below
+        double shownAt = 0.0;
+    };
+
+    // The part of the display the UI keeps clear of (a notch, rounded corners, the system bars),
+    // as fractions of the drawable size from each edge. The window host sets it from its setting;
+    // the Android host from the display's cutout insets. Zero everywhere until a host sets it.
+    struct SafeArea {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+        bool operator==(const SafeArea&) const = default;
     };
 
     SystemServices(Log& log, Mode mode);
@@ -40,9 +49,14 @@ public:
 
     // Seconds of real time; the host points this at the runtime's clock. Defaults to a steady clock.
     void setClock(std::function<double()> clock) { mClock = std::move(clock); }
+    double now() const { return mClock(); }
     // The opener program in desktop mode (tests point it at a harmless one).
     void setOpener(std::string program) { mOpener = std::move(program); }
     Mode mode() const { return mMode; }
+
+    // Each inset is clamped to [0, 0.4] of its side.
+    void setSafeArea(const SafeArea& area);
+    const SafeArea& safeArea() const { return mSafeArea; }
 
 private:
     bool launchOpener(const std::string& url);
@@ -52,6 +66,7 @@ private:
     std::string mOpener = "xdg-open";
     std::function<double()> mClock;
     std::deque<Toast> mToasts;
+    SafeArea mSafeArea;
 };
 
 } // namespace engine

@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "platform/core/log.h"
-#include "platform/registry/registry.h"
+#include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <system_error>
@@ -43,6 +44,34 @@ std::string firstProblem(const std::vector<std::string>& check) {
     return lines.size() == 1 ? lines.front() : lines.front() + " (and " + std::to_string(lines.size() - 1) + " more)";
 }
 
+// A file made by someone else (or edited by hand) may hold a "kv" that is not our table: a view, a
+// table whose value is text, or triggers that rewrite what is written. Such a file is refused like a
+// corrupt one, so it is moved aside instead of being trusted.
+void checkShape(SqliteConnection& db) {
+    const std::vector<std::string> kind = db.rows("SELECT type FROM sqlite_master WHERE name = 'kv'");
+    if (kind.empty()) return;  // a new file: the table is created next
+    if (kind.front() != "table") throw SqliteError(SQLITE_CORRUPT, "kv is a " + kind.front() + ", not a table");
+    const std::vector<std::string> value = db.rows("SELECT upper(type) FROM pragma_table_info('kv') WHERE name = 'v'");
+    const std::vector<std::string> key = db.rows("SELECT upper(type) FROM pragma_table_info('kv') WHERE name = 'k' AND pk = 1");
+    if (value.size() != 1 || value.front() != "INTEGER" || key.size() != 1 || key.front() != "TEXT") {
+        throw SqliteError(SQLITE_CORRUPT, "kv is not a table of text keys and integer values");
+    }
+    if (!db.rows("SELECT name FROM sqlite_master WHERE type = 'trigger'").empty()) {
+        throw SqliteError(SQLITE_CORRUPT, "the file holds triggers");
+    }
+}
+
+// Whether a new file can be made in `folder` (SQLite needs that for its -wal and -shm files).
+bool canCreateFilesIn(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / ".prefs-write-probe";
+    std::FILE* f = std::fopen(probe.c_str(), "wx");
+    if (!f) return false;
+    std::fclose(f);
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
 } // namespace
 
 struct SettingsStore::Impl {
@@ -53,6 +82,7 @@ struct SettingsStore::Impl {
     // Every stored key and its value, read once at open and changed only after a write has committed,
     // so reads never touch the file (nor its locks) and always agree with what the file holds.
     std::map<std::string, int, std::less<>> values;
+    bool readOnly = false;
 
     explicit Impl(Log& l) : log(l) {}
 
@@ -67,6 +97,7 @@ struct SettingsStore::Impl {
             db->execute(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
             const std::vector<std::string> check = db->rows("PRAGMA quick_check");
             if (check.empty() || check.front() != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + firstProblem(check));
+            checkShape(*db);
         }
         db->execute(kCreateTable);
         upsert = db->prepare(kUpsert);
@@ -94,6 +125,28 @@ struct SettingsStore::Impl {
         db.reset();
     }
 
+    // An existing store in a folder that cannot be written: read it as it is. False if that fails too.
+    bool openReadOnly(const std::filesystem::path& path) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) return false;
+        try {
+            db = SqliteConnection::openReadOnly(path.string());
+            const std::vector<std::string> check = db->rows("PRAGMA quick_check");
+            if (check.empty() || check.front() != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + firstProblem(check));
+            checkShape(*db);
+            upsert = db->prepare(kUpsert);
+            remove = db->prepare(kDelete);
+            selectAll = db->prepare(kSelectAll);
+            loadValues();
+            file = path;
+            readOnly = true;
+            return true;
+        } catch (const SqliteError&) {
+            close();
+            return false;
+        }
+    }
+
     void openInMemory() {
         file.reset();
         open(":memory:", Durability::Full);
@@ -113,6 +166,11 @@ struct SettingsStore::Impl {
                 log.error("settings store: " + path.string() + " is in use by another process (" + e.what() +
                           "); this run keeps its settings in memory");
                 return openInMemory();
+            }
+            if (!canCreateFilesIn(folder) && openReadOnly(path)) {
+                log.error("settings store: the folder of " + path.string() + " cannot be written (" + e.what() +
+                          "); opened the store read-only: its settings show, and changes this run are not kept");
+                return;
             }
             const MoveAsideResult moved = moveAside(path);
             if (!moved.error.empty() || !moved.movedTo) {
@@ -167,14 +225,16 @@ int SettingsStore::getInt(const std::string& key) const {
     return found == mImpl->values.end() ? 0 : found->second;
 }
 
-void SettingsStore::setInt(const std::string& key, int value) {
+bool SettingsStore::setInt(const std::string& key, int value) {
     try {
         // Autocommit: the statement is its own transaction, committed (and synced) before it returns;
         // only then does the copy change, so a failed write reads as the value the file still holds.
         mImpl->upsert->bind(1, key).bind(2, static_cast<std::int64_t>(value)).step();
         mImpl->values.insert_or_assign(key, value);
+        return true;
     } catch (const SqliteError& e) {
         mImpl->reportFailure("write '" + key + "'", e);
+        return false;
     }
 }
 
@@ -194,6 +254,8 @@ std::vector<std::pair<std::string, int>> SettingsStore::all() const {
 }
 
 bool SettingsStore::isPersistent() const { return mImpl->file.has_value(); }
+
+bool SettingsStore::isReadOnly() const { return mImpl->readOnly; }
 
 const std::optional<std::filesystem::path>& SettingsStore::file() const { return mImpl->file; }
 

@@ -1,11 +1,13 @@
 #include "scheduler.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
-#include "platform/object/component.h"
+#include "platform/core/check.h"
 #include "platform/core/log.h"
-#include "platform/registry/registry.h"
+#include "platform/object/component.h"
+#include "platform/registry/type_info.h"
 
 namespace engine {
 
@@ -14,30 +16,47 @@ namespace {
 constexpr double kDueSlack = 1e-9;
 } // namespace
 
+bool Scheduler::live(const Task& task) const { return !task.cancelled; }
+
 void Scheduler::invoke(Component& target, const std::string& method, double due) {
-    mCalls.push_back({Ref<Component>(&target), &target, method, due, mNextOrder++});
+    ENGINE_CHECK(!std::isnan(due), "a delayed call of " + method + " at a time that is not a number");
+    mTasks.push_back(std::make_unique<Task>(
+        Task{TaskKind::Call, Ref<Component>(&target), &target, method, Sequence(), due, false, mNextOrder++}));
 }
 
 void Scheduler::cancelInvoke(const Component& target, const std::string& method) {
-    std::erase_if(mCalls, [&](const DelayedCall& c) { return c.key == &target && (method.empty() || c.method == method); });
+    for (auto& t : mTasks) {
+        if (t->kind == TaskKind::Call && t->key == &target && (method.empty() || t->method == method)) t->cancelled = true;
+    }
 }
 
 bool Scheduler::isInvoking(const Component& target, const std::string& method) const {
-    return std::any_of(mCalls.begin(), mCalls.end(),
-                       [&](const DelayedCall& c) { return c.key == &target && (method.empty() || c.method == method); });
+    return std::any_of(mTasks.begin(), mTasks.end(), [&](const std::unique_ptr<Task>& t) {
+        return live(*t) && t->kind == TaskKind::Call && t->key == &target && (method.empty() || t->method == method);
+    });
+}
+
+std::size_t Scheduler::pendingCalls() const {
+    return static_cast<std::size_t>(std::count_if(mTasks.begin(), mTasks.end(), [&](const std::unique_ptr<Task>& t) {
+        return live(*t) && t->kind == TaskKind::Call;
+    }));
+}
+
+std::size_t Scheduler::runningSequences() const {
+    return static_cast<std::size_t>(std::count_if(mTasks.begin(), mTasks.end(), [&](const std::unique_ptr<Task>& t) {
+        return live(*t) && t->kind == TaskKind::Sequence;
+    }));
 }
 
 void Scheduler::start(Component& owner, Sequence sequence, double now) {
     if (!sequence.valid()) return;
-    auto running = std::make_unique<RunningSequence>(
-        RunningSequence{Ref<Component>(&owner), &owner, std::move(sequence), now, false, mNextOrder++});
-    RunningSequence& r = *running;
-    mSequences.push_back(std::move(running));
+    mTasks.push_back(std::make_unique<Task>(
+        Task{TaskKind::Sequence, Ref<Component>(&owner), &owner, {}, std::move(sequence), now, false, mNextOrder++}));
     // Like a call, the sequence runs at once up to its first wait.
-    advance(r, now);
+    advance(*mTasks.back(), now);
 }
 
-void Scheduler::advance(RunningSequence& running, double now) {
+void Scheduler::advance(Task& running, double now) {
     try {
         if (running.sequence.resume()) {
             schedule(running, now);
@@ -50,57 +69,54 @@ void Scheduler::advance(RunningSequence& running, double now) {
     }
 }
 
-void Scheduler::schedule(RunningSequence& running, double now) {
+void Scheduler::schedule(Task& running, double now) {
     running.nextFrame = running.sequence.requestedFrame();
     running.due = now + running.sequence.requestedWait();
 }
 
 void Scheduler::stopSequences(const Component& owner) {
-    for (auto& s : mSequences) {
-        if (s->key == &owner) s->cancelled = true;
+    for (auto& t : mTasks) {
+        if (t->kind == TaskKind::Sequence && t->key == &owner) t->cancelled = true;
     }
 }
 
 void Scheduler::tick(double now) {
+    // Tasks made from here on (by the work this pass runs) have an order at or past the limit.
     const std::uint64_t limit = mNextOrder;
+    auto gone = [](Task& t) {
+        if (t.target && !t.target->isDestroyed()) return false;
+        t.cancelled = true;
+        return true;
+    };
 
-    std::vector<DelayedCall> due;
-    for (auto it = mCalls.begin(); it != mCalls.end();) {
-        if (it->order < limit && it->due <= now + kDueSlack) {
-            due.push_back(std::move(*it));
-            it = mCalls.erase(it);
+    std::vector<Task*> calls;
+    std::vector<Task*> sequences;
+    for (auto& t : mTasks) {
+        if (t->cancelled || t->order >= limit) continue;
+        if (t->kind == TaskKind::Call) {
+            if (t->due <= now + kDueSlack) calls.push_back(t.get());
         } else {
-            ++it;
+            sequences.push_back(t.get());
         }
     }
-    std::stable_sort(due.begin(), due.end(), [](const DelayedCall& a, const DelayedCall& b) { return a.due < b.due; });
-    for (const DelayedCall& call : due) {
-        Component* target = call.target.get();
-        if (!target || target->isDestroyed()) continue;
-        callMethod(*target, call.method, MethodArg{}, mLog);
-    }
+    std::stable_sort(calls.begin(), calls.end(), [](const Task* a, const Task* b) { return a->due < b->due; });
 
-    // Index walk: sequences started from inside a sequence are appended and wait for the next pass.
-    const std::size_t count = mSequences.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        RunningSequence& r = *mSequences[i];
-        if (r.cancelled || r.order >= limit) continue;
-        if (!r.owner || r.owner->isDestroyed()) {
-            r.cancelled = true;
-            continue;
-        }
-        if (!r.nextFrame && r.due > now + kDueSlack) continue;
-        advance(r, now);
+    // The flags are read as each task comes up, so a cancel made by earlier work of this pass holds.
+    for (Task* call : calls) {
+        if (call->cancelled || gone(*call)) continue;
+        call->cancelled = true;  // run once
+        callMethod(*call->target.get(), call->method, MethodArg{}, mLog);
     }
-    std::erase_if(mSequences, [](const std::unique_ptr<RunningSequence>& s) { return s->cancelled; });
+    for (Task* sequence : sequences) {
+        if (sequence->cancelled || gone(*sequence)) continue;
+        if (!sequence->nextFrame && sequence->due > now + kDueSlack) continue;
+        advance(*sequence, now);
+    }
+    std::erase_if(mTasks, [](const std::unique_ptr<Task>& t) { return t->cancelled; });
 }
 
 void Scheduler::prune() {
-    std::erase_if(mCalls, [](const DelayedCall& c) { return !c.target; });
-    for (auto& s : mSequences) {
-        if (!s->owner) s->cancelled = true;
-    }
-    std::erase_if(mSequences, [](const std::unique_ptr<RunningSequence>& s) { return s->cancelled; });
+    std::erase_if(mTasks, [](const std::unique_ptr<Task>& t) { return t->cancelled || !t->target; });
 }
 
 } // namespace engine

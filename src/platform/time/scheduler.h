@@ -1,8 +1,13 @@
 #pragma once
-// Delayed calls by method name and timed sequences, both on game (scaled) time.
-//
-// Work added while the scheduler runs its pass waits for the next pass, so the order stays
-// deterministic. A call or sequence whose component is gone is dropped quietly.
+// Delayed calls by method name and timed sequences, both on game (scaled) time, in one task list
+// with one rule for a pass:
+//   - work cancelled earlier in the pass (a call cancelled, a sequence stopped, their component
+//     destroyed) does not run;
+//   - work scheduled during the pass (calls, sequences started) runs in the next pass at the
+//     earliest.
+// In a pass the due delayed calls run first, earliest due first (then in the order they were
+// made), then the due sequences in the order they were started. A task whose component is gone is
+// dropped quietly.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,32 +37,28 @@ public:
     // Drops everything whose component is gone (after destruction and scene loads).
     void prune();
 
-    std::size_t pendingCalls() const { return mCalls.size(); }
-    std::size_t runningSequences() const { return mSequences.size(); }
+    std::size_t pendingCalls() const;
+    std::size_t runningSequences() const;
 
 private:
-    struct DelayedCall {
+    enum class TaskKind { Call, Sequence };
+    struct Task {
+        TaskKind kind;
         Ref<Component> target;
         const Component* key;
-        std::string method;
+        std::string method;  // a call's method
+        Sequence sequence;   // a sequence's coroutine
         double due;
-        std::uint64_t order;
+        bool nextFrame;      // a sequence waiting one frame
+        std::uint64_t order;  // creation order; tasks made during a pass have order >= the pass's limit
+        bool cancelled = false;  // cancelled, finished or run: removed at the end of the pass
     };
-    struct RunningSequence {
-        Ref<Component> owner;
-        const Component* key;
-        Sequence sequence;
-        double due;
-        bool nextFrame;
-        std::uint64_t order;
-        bool cancelled = false;
-    };
-    void schedule(RunningSequence& running, double now);
-    void advance(RunningSequence& running, double now);  // resume to the next wait, or finish
+    bool live(const Task& task) const;
+    void schedule(Task& sequence, double now);
+    void advance(Task& sequence, double now);  // resume to the next wait, or finish
 
     Log& mLog;
-    std::vector<DelayedCall> mCalls;
-    std::vector<std::unique_ptr<RunningSequence>> mSequences;
+    std::vector<std::unique_ptr<Task>> mTasks;  // stable addresses: a pass holds pointers to them
     std::uint64_t mNextOrder = 0;
 };
 

@@ -6,7 +6,7 @@
 #include "platform/assets/asset.h"
 #include "platform/core/color.h"
 #include "platform/object/component.h"
-#include "platform/registry/named_enum.h"
+#include "platform/registry/enum_names.h"
 
 namespace engine {
 
@@ -24,8 +24,6 @@ struct EnumNames<FillMethod> {
         {FillMethod::None, "none"}, {FillMethod::Horizontal, "horizontal"}, {FillMethod::Vertical, "vertical"},
         {FillMethod::Radial, "radial"}};
 };
-template <>
-struct FieldCodec<FillMethod> : NamedEnumCodec<FillMethod> {};
 
 // A number kept within 0..1 however it is written: by game code, a scene file or an animation curve.
 struct UnitInterval {
@@ -33,17 +31,6 @@ struct UnitInterval {
     static float clamp(float v);
 };
 
-template <>
-struct FieldCodec<UnitInterval> {
-    static std::string typeName() { return "float"; }
-    static void read(const nlohmann::json& v, UnitInterval& out, FieldContext& ctx) {
-        float raw = 0.0f;
-        FieldCodec<float>::read(v, raw, ctx);
-        out.value = UnitInterval::clamp(raw);
-    }
-    static nlohmann::json write(const UnitInterval& v) { return v.value; }
-    static void remap(UnitInterval&, const RefRemap&) {}
-};
 
 class Image : public Component {
 public:

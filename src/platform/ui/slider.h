@@ -9,7 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/object/handle.h"
-#include "platform/registry/named_enum.h"
+#include "platform/registry/enum_names.h"
 #include "rect_transform.h"
 #include "selectable.h"
 #include "ui_binding.h"
@@ -28,8 +28,6 @@ struct EnumNames<SliderDirection> {
         {SliderDirection::LeftToRight, "leftToRight"}, {SliderDirection::RightToLeft, "rightToLeft"},
         {SliderDirection::BottomToTop, "bottomToTop"}, {SliderDirection::TopToBottom, "topToBottom"}};
 };
-template <>
-struct FieldCodec<SliderDirection> : NamedEnumCodec<SliderDirection> {};
 
 class Slider : public Selectable {
 public:

@@ -5,7 +5,7 @@
 
 #include "platform/core/color.h"
 #include "platform/object/component.h"
-#include "platform/registry/named_enum.h"
+#include "platform/registry/enum_names.h"
 
 namespace engine {
 
@@ -23,8 +23,6 @@ struct EnumNames<TextAlignment> {
         {TextAlignment::LowerLeft, "lowerLeft"},     {TextAlignment::LowerCenter, "lowerCenter"},
         {TextAlignment::LowerRight, "lowerRight"}};
 };
-template <>
-struct FieldCodec<TextAlignment> : NamedEnumCodec<TextAlignment> {};
 
 class Text : public Component {
 public:

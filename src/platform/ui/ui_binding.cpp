@@ -1,5 +1,7 @@
 #include "ui_binding.h"
 
+#include "ui_codecs.h"
+
 #include "platform/object/component.h"
 #include "platform/core/log.h"
 #include "platform/object/scene_object.h"

@@ -13,9 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/registry/field_codec.h"
 #include "platform/object/handle.h"
-#include "platform/registry/registry.h"
+#include "platform/registry/type_info.h"
 
 namespace engine {
 
@@ -49,14 +48,5 @@ struct UiBinding {
 // first one having `method` when no type is named.
 Component* findBindingTarget(const SceneObject& object, const std::string& type, const std::string& method);
 
-template <>
-struct FieldCodec<UiBinding> {
-    static std::string typeName() { return "binding"; }
-    static void read(const nlohmann::json& v, UiBinding& out, FieldContext& ctx);
-    static nlohmann::json write(const UiBinding& v);
-    static void remap(UiBinding& v, const RefRemap& remap) {
-        for (BindingEntry& e : v.entries) FieldCodec<Ref<SceneObject>>::remap(e.target, remap);
-    }
-};
 
 } // namespace engine

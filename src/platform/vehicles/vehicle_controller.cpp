@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/trigonometric.hpp>
 
+#include "platform/object/scene_object.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"

@@ -2,6 +2,12 @@
 // teleports.
 #include "physics_fixture.h"
 
+#include "platform/physics/physics_codecs.h"
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include <glm/gtc/quaternion.hpp>
 
 namespace physics_test {
@@ -51,6 +57,29 @@ INSTANTIATE_TEST_SUITE_P(Masses1And10, ForceKinds,
                                          ForceCase{ForceMode::VelocityChange, 1, 10.0f},
                                          ForceCase{ForceMode::VelocityChange, 10, 10.0f},
                                          ForceCase{ForceMode::Impulse, 1, 10.0f}, ForceCase{ForceMode::Impulse, 10, 1.0f}));
+
+// Values that are not finite are refused by a check (the test runner reports it and goes on), so the
+// body keeps moving as before instead of turning into NaN.
+TEST_F(RigidbodyTest, ValuesThatAreNotFiniteAreRefused) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    auto& rb = body(1, {0, 10, 0});
+    steps(1);
+    rb.setVelocity({1, 0, 0});
+    const std::function<void()> calls[] = {
+        [&] { rb.setVelocity({nan, 0, 0}); },
+        [&] { rb.setAngularVelocity({0, inf, 0}); },
+        [&] { rb.addForce({0, 0, nan}, ForceMode::Impulse); },
+        [&] { rb.addTorque({-inf, 0, 0}, ForceMode::VelocityChange); },
+        [&] { rb.addForceAtPosition({1, 0, 0}, {nan, 0, 0}, ForceMode::Impulse); },
+    };
+    for (const auto& call : calls) call();
+    EXPECT_EQ(rb.velocity().x, 1.0f);
+    EXPECT_EQ(rb.angularVelocity(), glm::vec3(0.0f));
+    steps(2);
+    EXPECT_TRUE(std::isfinite(rb.transform().position().y));
+    EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-3f);
+}
 
 TEST_F(RigidbodyTest, TorqueKindsAndBodyAxes) {
     auto& light = body(1, {0, 10, 0});

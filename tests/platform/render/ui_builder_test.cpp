@@ -6,6 +6,7 @@
 #include <glm/vector_relational.hpp>
 
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/system.h"
 #include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -165,6 +166,40 @@ TEST_F(UiBuilderTest, TogglesShowTheirMarkOnlyWhenOnAndSlidersFillToTheirValue) 
         }
     }
     EXPECT_TRUE(found);
+}
+
+} // namespace
+
+namespace {
+
+// A short message goes over every canvas, centred low on the screen, fading in and out; it is gone
+// once it expires.
+TEST_F(UiBuilderTest, ToastsFadeInStayAndFadeOut) {
+    ASSERT_TRUE(fontLoaded);
+    engine::SystemServices& system = *harness.host().services().system;
+    double now = 100.0;
+    system.setClock([&] { return now; });
+    const glm::vec2 screen{2400.0f, 1080.0f};
+    const std::size_t without = build(screen).size();
+    system.showToast("Not enough Coins!", engine::SystemServices::ToastLength::Long);
+    struct Case {
+        double at;       // seconds after it was shown
+        float plateAlpha;  // 0: not drawn
+    };
+    for (const Case& c : {Case{0.0, 0.0f}, Case{0.2, 0.44f}, Case{1.5, 0.88f}, Case{3.3, 0.44f}, Case{3.6, 0.0f}}) {
+        SCOPED_TRACE(c.at);
+        now = 100.0 + c.at;
+        const std::vector<Quad> quads = build(screen);
+        if (c.plateAlpha == 0.0f) {  // fully faded (or gone): nothing is drawn
+            EXPECT_EQ(quads.size(), without);
+            continue;
+        }
+        ASSERT_GT(quads.size(), without);
+        const Quad& plate = quads[without];
+        EXPECT_NEAR(plate.color.w, c.plateAlpha, 0.01f);
+        EXPECT_NEAR((plate.min.x + plate.max.x) * 0.5f, screen.x * 0.5f, 1.0f) << "centred";
+        EXPECT_LT(plate.max.y, screen.y * 0.5f) << "in the lower half";
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "platform/ui/ui_binding.h"
 
+#include "platform/ui/ui_codecs.h"
+
 #include <functional>
 
 #include "platform/core/log.h"

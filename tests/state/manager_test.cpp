@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "level/level_fixture.h"
 #include "platform/audio/audio_system.h"
+#include "register_game.h"
+#include "support/scene_harness.h"
 
 namespace {
 
-class ManagerTest : public level_testing::LevelFixture {};
-
 // Whatever the previous scene left (a paused level, a muted listener), a scene with `manager`
 // starts with sound and game time running.
-TEST_F(ManagerTest, SceneStartsWithSoundAndTimeRunning) {
+TEST(ManagerTest, SceneStartsWithSoundAndTimeRunning) {
+    testing_support::SceneHarness harness(game::registerGameComponents);
     auto& audio = *harness.host().services().audio;
     audio.setListenerPaused(true);
     harness.setTimeScale(0.0f);
@@ -17,7 +17,7 @@ TEST_F(ManagerTest, SceneStartsWithSoundAndTimeRunning) {
                      "MainMenu");
     harness.frames(1);
     EXPECT_FALSE(audio.listenerPaused());
-    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(harness.time().timeScale(), 1.0f);
 }
 
 } // namespace

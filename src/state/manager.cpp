@@ -1,4 +1,4 @@
-#include "level/manager.h"
+#include "state/manager.h"
 
 #include "platform/audio/audio_system.h"
 #include "platform/runtime/runtime.h"

@@ -1,0 +1,45 @@
+#include "state/links.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene_loader.h"
+#include "platform/runtime/services.h"
+#include "platform/runtime/system.h"
+
+namespace game::links {
+
+namespace {
+constexpr char kFile[] = "config/links.json";
+}
+
+std::optional<std::string> address(const std::filesystem::path& dataRoot, const std::string& key, std::string* problem) {
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (problem) *problem = std::string("data/") + kFile + ": " + why;
+        return std::nullopt;
+    };
+    std::ifstream in(dataRoot / kFile);
+    if (!in) return fail("cannot be read");
+    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) return fail("is not a JSON object");
+    const auto it = json.find(key);
+    if (it == json.end() || !it->is_string()) return fail("no address '" + key + "'");
+    const std::string url = it->get<std::string>();
+    if (!engine::SystemServices::isWebAddress(url)) return fail("'" + key + "' is not an http(s) address");
+    return url;
+}
+
+void open(engine::Runtime& runtime, const std::string& key) {
+    std::string problem;
+    const auto url = address(runtime.loader().dataRoot(), key, &problem);
+    if (!url) {
+        runtime.log().error("links: " + problem);
+        return;
+    }
+    if (engine::SystemServices* system = runtime.services().system) system->openUrl(*url);
+}
+
+} // namespace game::links

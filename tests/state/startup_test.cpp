@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "menus/menu_fixture.h"
+#include "platform/object/transform.h"
+#include "state/loading_script.h"
+#include "state/stored_keys.h"
+
+namespace {
+
+namespace keys = game::keys;
+using menus_testing::MenuFixture;
+
+class StartupTest : public MenuFixture {
+protected:
+    std::string percent() { return text("Canvas/Loading/Percent"); }
+    float spinner() { return object("Canvas/Loading/Spinner").transform().localEulerAngles().z; }
+    // Frames of 1/60 s until `seconds` of game time have passed.
+    void gameSeconds(double seconds) { harness.frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+};
+
+// First run: the notice holds everything at 0% until accept; from then the menu follows 7.5 s later.
+TEST_F(StartupTest, FirstStartWaitsForTheNotice) {
+    open("Startup");
+    EXPECT_TRUE(isOn("Canvas/Privacy"));
+    EXPECT_EQ(harness.time().timeScale(), 0.0f);
+    const float before = spinner();
+    harness.frames(600);
+    EXPECT_EQ(percent(), "0%");
+    EXPECT_NEAR(spinner(), before, 1e-3);
+    EXPECT_EQ(harness.runtime().activeSceneName(), "Startup");
+
+    click("Canvas/Privacy/Panel/Policy");
+    EXPECT_TRUE(logged("open url: https://"));
+    EXPECT_TRUE(isOn("Canvas/Privacy")) << "the notice stays after the policy page";
+    EXPECT_EQ(harness.time().timeScale(), 0.0f);
+
+    click("Canvas/Privacy/Panel/Accept");
+    EXPECT_EQ(prefs().getInt(keys::kPolicy), 1);
+    EXPECT_FALSE(isOn("Canvas/Privacy"));
+    gameSeconds(4.0);
+    EXPECT_EQ(percent(), "50%");
+    EXPECT_NE(spinner(), before);
+    EXPECT_EQ(sceneAfterLoads(), "MainMenu");
+}
+
+// Later runs skip the notice; a value other than 0 or 1 leaves the scene as it was edited.
+TEST_F(StartupTest, PolicyGate) {
+    struct Case {
+        int policy;
+        bool notice;
+        float scale;  // the time scale left before the scene
+    };
+    for (const Case& c : {Case{1, false, 1.0f}, Case{0, true, 0.0f}, Case{5, true, 0.5f}}) {
+        SCOPED_TRACE(c.policy);
+        prefs().setInt(keys::kPolicy, c.policy);
+        harness.setTimeScale(0.5f);
+        open("Startup");
+        EXPECT_EQ(isOn("Canvas/Privacy"), c.notice);
+        EXPECT_FLOAT_EQ(harness.time().timeScale(), c.scale);
+    }
+}
+
+// The timed loader asks for the menu at 7.5 s, before the progress reaches 100 at 8 s; the large
+// banner is asked for at 1.5 s.
+TEST_F(StartupTest, TimedLoaderOpensTheMenuBeforeTheProgressIsFull) {
+    prefs().setInt(keys::kPolicy, 1);
+    open("Startup");
+    gameSeconds(1.4);
+    EXPECT_FALSE(logged("ad request: ShowLargeBanner"));
+    gameSeconds(0.2);
+    EXPECT_TRUE(logged("ad request: ShowLargeBanner"));
+    gameSeconds(5.8);
+    EXPECT_EQ(harness.runtime().activeSceneName(), "Startup");
+    EXPECT_FALSE(harness.runtime().hasPendingLoad());
+    gameSeconds(0.2);
+    EXPECT_TRUE(harness.runtime().hasPendingLoad() || harness.runtime().activeSceneName() == "MainMenu");
+    EXPECT_LT(component<game::LoadingScript>("Loader").progress(), 100.0f);
+    EXPECT_EQ(sceneAfterLoads(), "MainMenu");
+}
+
+} // namespace
