@@ -1,6 +1,8 @@
 #include "register_game.h"
 
 #include "ads/register_ads.h"
+#include "air/register_air.h"
+#include "ambient/register_ambient.h"
 #include "fieldwork/register_fieldwork.h"
 #include "level/register_level.h"
 #include "menus/register_menus.h"
@@ -15,6 +17,8 @@ void registerGameComponents(engine::Registry& registry) {
     registerMenusComponents(registry);
     registerLevelComponents(registry);
     registerFieldworkComponents(registry);
+    registerAirComponents(registry);
+    registerAmbientComponents(registry);
 }
 
 } // namespace game

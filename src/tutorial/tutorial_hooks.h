@@ -21,6 +21,8 @@ public:
     virtual engine::SceneObject* hintPanel() const = 0;
     // The tutorial marker of the detach place (DeattachytutorialObj), or null.
     virtual engine::SceneObject* detachMarker() const = 0;
+    // The air tutorial is running in this scene (the tutorial's IsItTutorialforDrone).
+    virtual bool isItTutorialforDrone() const { return false; }
 
     // The field is done; called whether or not the tutorial is running.
     virtual void filedWorkDoneInTutorial() = 0;
