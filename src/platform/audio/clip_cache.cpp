@@ -48,7 +48,7 @@ std::size_t sampleCountOf(const AudioClip& clip) {
     return static_cast<std::size_t>(std::lround(std::max(clip.length, 0.0f) * static_cast<float>(clip.sampleRate)));
 }
 
-} // namespace
+}  // namespace
 
 ClipCache::ClipCache(std::filesystem::path folder, Log* log) : mFolder(std::move(folder)), mLog(log) {}
 
@@ -111,4 +111,4 @@ void ClipCache::write(const AudioClip& clip, const std::filesystem::path& file) 
     mWriteFailed = true;
 }
 
-} // namespace engine
+}  // namespace engine

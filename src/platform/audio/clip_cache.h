@@ -32,4 +32,4 @@ private:
     bool mWriteFailed = false;  // reported once
 };
 
-} // namespace engine
+}  // namespace engine

@@ -15,7 +15,7 @@ namespace {
 // declaring a separation that rounding made up.
 constexpr btScalar kParallel = btScalar(1e-6);
 
-} // namespace
+}  // namespace
 
 bool boxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVector3& halfB, const btTransform& poseB) {
     const btMatrix3x3& basisA = poseA.getBasis();
@@ -57,8 +57,8 @@ bool boxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVect
 }
 
 btCollisionAlgorithm* BoxOverlapAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                                               const btCollisionObjectWrapper*,
-                                                                               const btCollisionObjectWrapper*) {
+                                                                                const btCollisionObjectWrapper*,
+                                                                                const btCollisionObjectWrapper*) {
     void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxOverlapAlgorithm));
     return new (memory) BoxOverlapAlgorithm(info, pairing);
 }
@@ -78,4 +78,4 @@ void BoxOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* body0
     result->addContactPoint(normal, pose1.getOrigin(), btScalar(-1e-3));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -16,8 +16,7 @@ bool boxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVect
 class BoxOverlapAlgorithm : public btCollisionAlgorithm {
 public:
     struct CreateFunc : btCollisionAlgorithmCreateFunc {
-        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                       const btCollisionObjectWrapper* body0,
+        btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info, const btCollisionObjectWrapper* body0,
                                                        const btCollisionObjectWrapper* body1) override;
         // A query's result asks its manifold which object is which; this one is shared by every
         // query (they run one at a time) and never holds a point.
@@ -27,8 +26,8 @@ public:
     BoxOverlapAlgorithm(const btCollisionAlgorithmConstructionInfo& info, btPersistentManifold& pairing)
         : btCollisionAlgorithm(info), mPairing(pairing) {}
 
-    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                          const btDispatcherInfo& info, btManifoldResult* result) override;
+    void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1, const btDispatcherInfo& info,
+                          btManifoldResult* result) override;
     btScalar calculateTimeOfImpact(btCollisionObject*, btCollisionObject*, const btDispatcherInfo&, btManifoldResult*) override {
         return 1;
     }
@@ -38,4 +37,4 @@ private:
     btPersistentManifold& mPairing;
 };
 
-} // namespace engine
+}  // namespace engine

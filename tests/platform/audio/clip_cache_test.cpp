@@ -71,7 +71,8 @@ TEST(ClipCacheTest, AFileThatDoesNotFitIsMadeAgain) {
         {"cut short", [](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2); }},
         {"longer", [](const auto& f) { std::ofstream(f, std::ios::app | std::ios::binary) << "tail"; }},
         {"empty", [](const auto& f) { std::ofstream(f, std::ios::trunc); }},
-        {"samples out of range", [](const auto& f) {
+        {"samples out of range",
+         [](const auto& f) {
              std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
              io.seekp(24);
              const float loud = 7.0f;
@@ -104,4 +105,4 @@ TEST(ClipCacheTest, AnUnknownRecipeFailsAndKeepsNothing) {
     EXPECT_FALSE(std::filesystem::exists(ClipCache(folder.path).fileFor(clip)));
 }
 
-} // namespace
+}  // namespace

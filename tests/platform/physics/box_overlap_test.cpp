@@ -34,22 +34,20 @@ const btVector3 kUp(0, 1, 0);
 const btVector3 kHalf(0.5f, 0.5f, 0.5f);
 constexpr float kQuarter = 0.78539816f;  // 45 degrees
 
-INSTANTIATE_TEST_SUITE_P(
-    Pairs, BoxOverlapTest,
-    ::testing::Values(
-        Pair{"Overlapping", kHalf, {0.9f, 0, 0}, kUp, 0, true},
-        Pair{"Inside", {0.1f, 0.1f, 0.1f}, {0.2f, 0.1f, 0}, kUp, 0, true},
-        Pair{"FacesTouch", kHalf, {1.0f, 0, 0}, kUp, 0, false},
-        Pair{"EdgesTouch", kHalf, {1.0f, 1.0f, 0}, kUp, 0, false},
-        Pair{"CornersTouch", kHalf, {1.0f, 1.0f, 1.0f}, kUp, 0, false},
-        Pair{"Apart", kHalf, {0, 3.0f, 0}, kUp, 0, false},
-        // A cell beside a machine's flank on a grid: a thin slab whose side lies on A's face.
-        Pair{"FlankOnAFace", {0.5f, 0.1f, 0.5f}, {1.0f, -0.3f, 0.2f}, kUp, 0, false},
-        Pair{"FlankOverAFace", {0.5f, 0.1f, 0.5f}, {0.99f, -0.3f, 0.2f}, kUp, 0, true},
-        // Turned 45 degrees: the bounds overlap, the boxes overlap only once the corner reaches A.
-        Pair{"TurnedCornerShort", kHalf, {1.25f, 0, 0}, kUp, kQuarter, false},
-        Pair{"TurnedCornerIn", kHalf, {1.15f, 0, 0}, kUp, kQuarter, true}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pairs, BoxOverlapTest,
+                         ::testing::Values(Pair{"Overlapping", kHalf, {0.9f, 0, 0}, kUp, 0, true},
+                                           Pair{"Inside", {0.1f, 0.1f, 0.1f}, {0.2f, 0.1f, 0}, kUp, 0, true},
+                                           Pair{"FacesTouch", kHalf, {1.0f, 0, 0}, kUp, 0, false},
+                                           Pair{"EdgesTouch", kHalf, {1.0f, 1.0f, 0}, kUp, 0, false},
+                                           Pair{"CornersTouch", kHalf, {1.0f, 1.0f, 1.0f}, kUp, 0, false},
+                                           Pair{"Apart", kHalf, {0, 3.0f, 0}, kUp, 0, false},
+                                           // A cell beside a machine's flank on a grid: a thin slab whose side lies on A's face.
+                                           Pair{"FlankOnAFace", {0.5f, 0.1f, 0.5f}, {1.0f, -0.3f, 0.2f}, kUp, 0, false},
+                                           Pair{"FlankOverAFace", {0.5f, 0.1f, 0.5f}, {0.99f, -0.3f, 0.2f}, kUp, 0, true},
+                                           // Turned 45 degrees: the bounds overlap, the boxes overlap only once the corner reaches A.
+                                           Pair{"TurnedCornerShort", kHalf, {1.25f, 0, 0}, kUp, kQuarter, false},
+                                           Pair{"TurnedCornerIn", kHalf, {1.15f, 0, 0}, kUp, kQuarter, true}),
+                         [](const auto& info) { return info.param.name; });
 
 // The deepest point Bullet's full box-box contact solver finds (negative: overlapping).
 struct DeepestPoint : btDiscreteCollisionDetectorInterface::Result {
@@ -80,8 +78,8 @@ TEST(BoxOverlapAgainstSolverTest, AgreesWithTheFullContactSolver) {
         btBoxBoxDetector(&a, &b).getClosestPoints(input, deepest, nullptr);
         const bool solverOverlap = deepest.distance < 0;
         if (solverOverlap && deepest.distance > -1e-3f) continue;  // grazing: either answer is fair
-        const bool overlap = engine::boxesOverlap(a.getHalfExtentsWithMargin(), input.m_transformA, b.getHalfExtentsWithMargin(),
-                                                  input.m_transformB);
+        const bool overlap =
+            engine::boxesOverlap(a.getHalfExtentsWithMargin(), input.m_transformA, b.getHalfExtentsWithMargin(), input.m_transformB);
         ASSERT_EQ(overlap, solverOverlap) << "pair " << i << ", solver distance " << deepest.distance;
         ++(overlap ? overlapping : apart);
     }
@@ -89,4 +87,4 @@ TEST(BoxOverlapAgainstSolverTest, AgreesWithTheFullContactSolver) {
     EXPECT_GT(apart, 300);
 }
 
-} // namespace
+}  // namespace
