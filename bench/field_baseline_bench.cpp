@@ -83,7 +83,7 @@ struct PlainField {
 };
 
 void BM_PlainBulletFieldStep(benchmark::State& state) {
-    const FieldLayout layout(static_cast<int>(state.range(0)));
+    const FieldLayout layout(static_cast<int>(state.range(0)), static_cast<field_bench::PathKind>(state.range(1)));
     PlainField field(layout);
     std::vector<int> previous, current, entered;
     Overlaps query;
@@ -118,11 +118,14 @@ void BM_PlainBulletFieldStep(benchmark::State& state) {
 }
 
 void registerAll() {
-    for (int n : {38, 1000, 10000, 100000}) {
-        benchmark::RegisterBenchmark("BM_PlainBulletFieldStep", BM_PlainBulletFieldStep)
-            ->Arg(n)
-            ->Iterations(FieldLayout(n).steps())
-            ->Unit(benchmark::kMicrosecond);
+    // Second argument: the path, 0 centred on a column, 1 with the body's sides on the cells' faces.
+    for (int path : {0, 1}) {
+        for (int n : {38, 1000, 10000, 100000}) {
+            benchmark::RegisterBenchmark("BM_PlainBulletFieldStep", BM_PlainBulletFieldStep)
+                ->Args({n, path})
+                ->Iterations(FieldLayout(n).steps())
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
 }
 

@@ -8,7 +8,7 @@
 // frames (one fixed step each) over the first 1 000 steps: the frame's walks over every component
 // come on top of the physics step.
 //
-//   field_bench --benchmark_filter='BM_FieldStep/100000' --benchmark_repetitions=5
+//   field_bench --benchmark_filter='BM_FieldStep/100000/0' --benchmark_repetitions=5   (centred path)
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -86,7 +86,7 @@ struct FieldScene {
 };
 
 void BM_FieldStep(benchmark::State& state) {
-    const FieldLayout layout(static_cast<int>(state.range(0)));
+    const FieldLayout layout(static_cast<int>(state.range(0)), static_cast<field_bench::PathKind>(state.range(1)));
     FieldScene scene(layout);
     engine::PhysicsWorld& world = *scene.host->services().physics;
     int index = 0;
@@ -115,7 +115,7 @@ public:
 };
 
 void BM_FieldFrame(benchmark::State& state) {
-    const FieldLayout layout(static_cast<int>(state.range(0)));
+    const FieldLayout layout(static_cast<int>(state.range(0)), static_cast<field_bench::PathKind>(state.range(1)));
     FieldScene scene(layout);
     auto& driver = scene.body->gameObject().addComponent<PathDriver>();
     driver.layout = &layout;
@@ -124,13 +124,19 @@ void BM_FieldFrame(benchmark::State& state) {
 }
 
 void registerAll() {
-    for (int n : {38, 1000, 10000, 100000}) {
-        const int steps = FieldLayout(n).steps();
-        benchmark::RegisterBenchmark("BM_FieldStep", BM_FieldStep)
-            ->Arg(n)
-            ->Iterations(steps)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark("BM_FieldFrame", BM_FieldFrame)->Arg(n)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+    // Second argument: the path, 0 centred on a column, 1 with the body's sides on the cells' faces.
+    for (int path : {0, 1}) {
+        for (int n : {38, 1000, 10000, 100000}) {
+            const int steps = FieldLayout(n).steps();
+            benchmark::RegisterBenchmark("BM_FieldStep", BM_FieldStep)
+                ->Args({n, path})
+                ->Iterations(steps)
+                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_FieldFrame", BM_FieldFrame)
+                ->Args({n, path})
+                ->Iterations(1000)
+                ->Unit(benchmark::kMicrosecond);
+        }
     }
 }
 

@@ -2,6 +2,10 @@
 // The field workload shared by the physics benchmarks: a square grid (spacing 1) of N trigger cells
 // 1 x 0.2 x 1, and a lawn-mower path for a box body 2 x 1 x 3 at 8 units/s that passes over every
 // cell once. Lanes run along z, two cells wide, with the turns outside the field.
+//
+// Two paths: `Centred` puts the body's middle on a column, so its sides cross the neighbouring
+// columns' middles; `EdgeAligned` puts its sides exactly on the faces of the neighbouring columns,
+// where the narrow phase keeps testing pairs that touch without overlapping.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -21,11 +25,17 @@ constexpr float kBodyY = 0.5f;  // the body's box spans y 0..1; the cells span -
 inline const glm::vec3 kBodySize{2.0f, 1.0f, 3.0f};
 inline const glm::vec3 kCellSize{1.0f, 0.2f, 1.0f};
 
+enum class PathKind { Centred, EdgeAligned };
+
+inline const char* pathName(PathKind kind) { return kind == PathKind::Centred ? "centred" : "edge"; }
+
 struct FieldLayout {
     int count;
     int side;
+    PathKind path;
 
-    explicit FieldLayout(int n) : count(n), side(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))))) {}
+    explicit FieldLayout(int n, PathKind kind = PathKind::Centred)
+        : count(n), side(static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))))), path(kind) {}
 
     glm::vec3 cell(int i) const { return {static_cast<float>(i % side), 0.0f, static_cast<float>(i / side)}; }
     int lanes() const { return (side + 1) / 2; }
@@ -40,7 +50,7 @@ struct FieldLayout {
         const int lane = std::min(static_cast<int>(s / segment), lanes() - 1);
         const float r = std::min(s - static_cast<float>(lane) * segment, segment);
         const bool up = lane % 2 == 0;
-        const float x = 0.5f + 2.0f * static_cast<float>(lane);
+        const float x = (path == PathKind::EdgeAligned ? 0.5f : 0.0f) + 2.0f * static_cast<float>(lane);
         const float top = static_cast<float>(side) + 2.0f;
         if (r <= laneLength()) return {x, kBodyY, up ? -3.0f + r : top - r};
         return {x + std::min(r - laneLength(), 2.0f), kBodyY, up ? top : -3.0f};

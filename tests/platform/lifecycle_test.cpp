@@ -210,9 +210,8 @@ TEST_F(LifecycleTest, ComponentsWithoutFrameHooksLeaveTheWalks) {
     harness.frames(2);
     for (unsigned hook : {engine::Component::kFixedUpdateHook, engine::Component::kUpdateHook,
                           engine::Component::kLateUpdateHook}) {
-        const auto& list = harness.scene().hookList(hook);
-        EXPECT_EQ(std::count(list.begin(), list.end(), &quiet), 0) << hook;
-        EXPECT_EQ(std::count(list.begin(), list.end(), &rec), 1) << hook;
+        EXPECT_FALSE(harness.scene().inFrameWalk(hook, quiet)) << hook;
+        EXPECT_TRUE(harness.scene().inFrameWalk(hook, rec)) << hook;
     }
     EXPECT_TRUE(quiet.hasStarted());
 }

@@ -20,6 +20,10 @@ namespace engine {
 
 struct AudioClip;
 
+// Raise it whenever a recipe changes what it makes: clips kept from an older version are then made
+// again (clip_cache.h).
+constexpr int kClipSynthVersion = 1;
+
 // Fills clip.samples (and sets channels to 1). False, with the reason, for an unknown recipe or a
 // clip of no length; the clip then holds silence of its length.
 bool synthesizeClip(AudioClip& clip, std::string& outError);

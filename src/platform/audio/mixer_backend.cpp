@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "clip_cache.h"
 #include "clip_synth.h"
 #include "platform/core/log.h"
 #include "audio_clip.h"
@@ -34,6 +35,7 @@ struct MixerBackend::Impl {
     int rate = kRequestedRate;
     int channels = 2;
     std::unique_ptr<VoiceMixer> voices;
+    std::unique_ptr<ClipCache> clips;  // none: clips are made at every start
     // Samples shared with the voice mixer, per clip.
     std::map<const AudioClip*, std::shared_ptr<const std::vector<float>>> samples;
     // One-shot chunks in the device's format, per clip and pitch (in hundredths).
@@ -187,10 +189,13 @@ bool MixerBackend::isOpen() const { return mImpl->open; }
 const std::string& MixerBackend::driverName() const { return mImpl->driver; }
 int MixerBackend::deviceRate() const { return mImpl->rate; }
 
+void MixerBackend::keepClipsIn(const std::filesystem::path& folder) { mImpl->clips = std::make_unique<ClipCache>(folder, mImpl->log); }
+
 void MixerBackend::prepareClip(AudioClip& clip) {
     if (!clip.samples.empty()) return;
     std::string error;
-    if (!synthesizeClip(clip, error)) mImpl->error("audio: " + error);
+    const bool made = mImpl->clips ? mImpl->clips->fill(clip, error) : synthesizeClip(clip, error);
+    if (!made) mImpl->error("audio: " + error);
 }
 
 void MixerBackend::startVoice(VoiceId voice, const AudioClip& clip, const VoiceParams& params) {

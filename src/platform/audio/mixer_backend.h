@@ -7,6 +7,7 @@
 // container, CI), falls back to SDL's dummy driver, which consumes the sound in real time and plays
 // nothing. The game runs the same either way.
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +29,8 @@ public:
     bool open();
     void close();
     bool isOpen() const;
+    // Clips made from then on are kept in `folder` and read back from it at later starts.
+    void keepClipsIn(const std::filesystem::path& folder);
     const std::string& driverName() const;
     int deviceRate() const;
 

@@ -45,6 +45,8 @@ void Component::refreshEnabledState() {
     const bool live = isActiveAndEnabled();
     if (live == mLiveState) return;
     mLiveState = live;
+    if (live) mOwner->scene().enterFrameWalks(*this);
+    else mOwner->scene().leaveFrameWalks(*this);
     if (live) {
         if (!mStarted) mOwner->scene().queueStart(*this);
         OnEnable();
@@ -58,6 +60,7 @@ void Component::refreshEnabledState() {
 void Component::runDestroy() {
     if (mLiveState) {
         mLiveState = false;
+        mOwner->scene().leaveFrameWalks(*this);
         OnDisable();
     }
     if (mAwoken) OnDestroy();

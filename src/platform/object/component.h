@@ -13,6 +13,7 @@
 //   OnDestroy      when the object or component is removed at the end of a frame, or its scene unloads
 // Hooks may switch objects on and off, destroy them and ask for scene loads; none of that breaks the
 // walk in progress.
+#include <cstdint>
 #include <coroutine>
 #include <string>
 
@@ -89,6 +90,10 @@ public:
     void runDestroy();  // OnDisable if it was live, OnDestroy if it woke, then refs read empty
     void releaseLife() { mLife.reset(); }
     void setType(const TypeInfo* type) { mType = type; }
+    // Its place in the frame walks: the order it joined its scene.
+    std::uint64_t frameOrder() const { return mFrameOrder; }
+    void setFrameOrder(std::uint64_t order) { mFrameOrder = order; }
+    bool isLive() const { return mLiveState; }
 
 private:
     SceneObject* mOwner = nullptr;
@@ -99,6 +104,7 @@ private:
     bool mLiveState = false;  // the last active-and-enabled state reported through OnEnable/OnDisable
     bool mDestroyed = false;
     unsigned mIdleHooks = 0;
+    std::uint64_t mFrameOrder = 0;
     LifeToken mLife = makeLifeToken();
 };
 

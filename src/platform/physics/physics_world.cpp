@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "box_overlap.h"
 #include "bullet_convert.h"
 #include "contact_tracker.h"
 #include "native.h"
@@ -67,11 +68,28 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* selfObject = nullptr;
     ContactTracker* tracker = nullptr;
     Collider* lastOther = nullptr;
+    btVector3 selfMin, selfMax;  // the query shape's own bounds, without the broadphase's slack
+
+    void begin(Collider& collider) {
+        self = &collider;
+        selfObject = collider.native().query.get();
+        lastOther = nullptr;
+        selfObject->getCollisionShape()->getAabb(selfObject->getWorldTransform(), selfMin, selfMax);
+    }
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         if (!self->native().trigger && !(proxy->m_collisionFilterGroup & kGroupTrigger)) return false;
-        const Collider* other = colliderOf(static_cast<const btCollisionObject*>(proxy->m_clientObject), -1);
-        return other && other != self && other->native().body != self->native().body;
+        const auto* otherObject = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const Collider* other = colliderOf(otherObject, -1);
+        if (!other || other == self || other->native().body == self->native().body) return false;
+        // Bounds that only touch cannot hold an overlap; the broadphase lets them through with its
+        // slack, and shapes side by side on a grid (a machine's flank on a row of cells) touch often.
+        btVector3 otherMin, otherMax;
+        otherObject->getCollisionShape()->getAabb(otherObject->getWorldTransform(), otherMin, otherMax);
+        for (int axis = 0; axis < 3; ++axis) {
+            if (otherMin[axis] >= selfMax[axis] || selfMin[axis] >= otherMax[axis]) return false;
+        }
+        return true;
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
@@ -104,6 +122,10 @@ PhysicsWorld::PhysicsWorld(Log& log) : mLog(log) {
     queryBroadphase->m_deferedcollide = true;  // never stepped: no pair bookkeeping on insert
     mQueryBroadphase = std::move(queryBroadphase);
     mQueries = std::make_unique<btCollisionWorld>(mQueryDispatcher.get(), mQueryBroadphase.get(), mConfig.get());
+    // Trigger queries between boxes (field cells and machines) use a separating-axis overlap test,
+    // not the general GJK/EPA solver Bullet's closest-point queries pick by default.
+    mBoxBox = std::make_unique<BoxOverlapAlgorithm::CreateFunc>();
+    mQueryDispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, mBoxBox.get());
 
     mShapes = std::make_unique<ShapeCache>();
     mContacts = std::make_unique<ContactTracker>();
@@ -199,6 +221,9 @@ void PhysicsWorld::attach(Collider& collider) {
     n.solid->setUserPointer(&collider);
     n.solid->setUserIndex(kOwnerCollider);
     n.solid->setCollisionFlags(n.solid->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    // Asleep, the step's bounds pass skips it (a move updates its bounds itself); a static object is
+    // never woken by the bodies that touch it, and a pair with one awake body still collides.
+    n.solid->forceActivationState(ISLAND_SLEEPING);
     mDynamics->addCollisionObject(n.solid.get(), btBroadphaseProxy::StaticFilter,
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
@@ -561,9 +586,7 @@ void PhysicsWorld::gatherTriggers() {
     query.tracker = mContacts.get();
     for (Rigidbody* body : mBodies) {
         for (Collider* c : body->native().colliders) {
-            query.self = c;
-            query.selfObject = c->native().query.get();
-            query.lastOther = nullptr;
+            query.begin(*c);
             mQueries->contactTest(c->native().query.get(), query);
         }
     }

@@ -24,6 +24,7 @@
 class btActionInterface;
 class btBroadphaseInterface;
 class btCollisionDispatcher;
+struct btCollisionAlgorithmCreateFunc;
 class btCollisionObject;
 class btCollisionWorld;
 class btDefaultCollisionConfiguration;
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
     std::unique_ptr<btDiscreteDynamicsWorld> mDynamics;
     std::unique_ptr<btCollisionDispatcher> mQueryDispatcher;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> mBoxBox;  // box-box trigger queries
     std::unique_ptr<btBroadphaseInterface> mQueryBroadphase;
     std::unique_ptr<btCollisionWorld> mQueries;
     std::unique_ptr<ShapeCache> mShapes;

@@ -53,19 +53,8 @@ Runtime::~Runtime() {
 
 template <class Fn>
 void Runtime::forEachWithHook(unsigned hook, Fn&& fn) {
-    // Walk by index up to the count at the start: components added during the walk wait a frame.
-    for (Scene* scene : {mPersistent.get(), mActive.get()}) {
-        const auto& list = scene->hookList(hook);
-        const std::size_t count = list.size();
-        bool sawIdle = false;
-        for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-            Component* c = list[i];
-            if (!c->isActiveAndEnabled()) continue;
-            fn(*c);
-            sawIdle = sawIdle || c->isIdle(hook);
-        }
-        if (sawIdle) scene->dropIdle(hook);
-    }
+    // Components created during the walk wait a frame (Scene::walkFrameHook).
+    for (Scene* scene : {mPersistent.get(), mActive.get()}) scene->walkFrameHook(hook, fn);
 }
 
 void Runtime::runPendingStarts() {

@@ -28,7 +28,8 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
 
 void Scene::registerComponent(Component& component) {
     mComponents.push_back(&component);
-    for (auto& list : mHookLists) list.push_back(&component);
+    component.setFrameOrder(mNextOrder++);
+    if (component.isLive()) enterFrameWalks(component);  // moved here from another scene
 }
 
 void Scene::unregisterComponent(Component& component) {
@@ -36,12 +37,66 @@ void Scene::unregisterComponent(Component& component) {
         list.erase(std::remove(list.begin(), list.end(), &component), list.end());
     };
     drop(mComponents);
-    for (auto& list : mHookLists) drop(list);
+    leaveFrameWalks(component);
     drop(mStartQueue);
 }
 
-void Scene::dropIdle(unsigned hook) {
-    std::erase_if(mHookLists[hookSlot(hook)], [hook](Component* c) { return c->isIdle(hook); });
+namespace {
+template <class Entries>
+auto findOrder(Entries& entries, std::uint64_t order) {
+    return std::lower_bound(entries.begin(), entries.end(), order, [](const auto& e, std::uint64_t o) { return e.order < o; });
+}
+} // namespace
+
+void Scene::enterFrameWalks(Component& component) {
+    const std::uint64_t order = component.frameOrder();
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        if (component.isIdle(kSlotHooks[slot])) continue;
+        FrameWalk& walk = mWalks[slot];
+        auto it = findOrder(walk.entries, order);
+        if (it != walk.entries.end() && it->order == order) {
+            // Switched off and on again before the entry was tidied away: it keeps its place.
+            if (!it->component) --walk.holes;
+            it->component = &component;
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(it - walk.entries.begin());
+        walk.entries.insert(it, FrameEntry{&component, order});
+        if (!walk.walking) continue;
+        if (at < walk.cursor) {
+            ++walk.cursor;  // behind the walk: its turn has passed
+            ++walk.bound;
+        } else if (at < walk.bound || order < walk.joinedBefore) {
+            ++walk.bound;  // ahead of the walk, and in the scene when it began: it runs in this walk
+        }
+    }
+}
+
+void Scene::leaveFrameWalks(Component& component) {
+    for (FrameWalk& walk : mWalks) {
+        auto it = findOrder(walk.entries, component.frameOrder());
+        if (it == walk.entries.end() || it->component != &component) continue;
+        it->component = nullptr;
+        ++walk.holes;
+    }
+}
+
+void Scene::compactFrameWalk(std::size_t slot) {
+    const unsigned hook = kSlotHooks[slot];
+    FrameWalk& walk = mWalks[slot];
+    std::erase_if(walk.entries, [hook](const FrameEntry& e) { return !e.component || e.component->isIdle(hook); });
+    walk.holes = 0;
+}
+
+bool Scene::inFrameWalk(unsigned hook, const Component& component) const {
+    const auto& entries = mWalks[hookSlot(hook)].entries;
+    auto it = findOrder(entries, component.frameOrder());
+    return it != entries.end() && it->component == &component && !component.isIdle(hook);
+}
+
+std::size_t Scene::frameWalkSize(unsigned hook) const {
+    const FrameWalk& walk = mWalks[hookSlot(hook)];
+    return walk.entries.size() - walk.holes;
 }
 
 const TypeInfo* Scene::typeFor(const Component& component) const {
@@ -238,7 +293,9 @@ bool Scene::flushDestroyed() {
     for (Component* c : dying) c->runDestroy();
     const auto isDead = [](Component* c) { return c->isDestroyed(); };
     std::erase_if(mComponents, isDead);
-    for (auto& list : mHookLists) std::erase_if(list, isDead);
+    for (std::size_t slot = 0; slot < 3; ++slot) {
+        if (!mWalks[slot].walking) compactFrameWalk(slot);
+    }
     std::erase_if(mStartQueue, isDead);
     for (Component* c : mDestroyedComponents) {
         auto& owned = const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject().components());

@@ -1,6 +1,7 @@
 #pragma once
 // The objects of one loaded scene: creation, lookup, copies of template objects and deferred
 // destruction. The runtime owns the active scene and a persistent one for objects kept across loads.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -52,10 +53,17 @@ public:
 
     // Runtime internals.
     const std::vector<Component*>& components() const { return mComponents; }
-    // The components that may still use a frame hook (Component::kUpdateHook, ...), in creation order.
-    const std::vector<Component*>& hookList(unsigned hook) const { return mHookLists[hookSlot(hook)]; }
-    // Drops the components whose default (do-nothing) hook has run.
-    void dropIdle(unsigned hook);
+    // The frame walks (Component::kFixedUpdateHook, ...) hold only components that can run: live
+    // (active and enabled) ones whose hook is not the do-nothing default, in the order they joined
+    // the scene. Switching a component off takes it out, switching it on puts it back in its place.
+    // During a walk, one switched off is skipped; one switched on ahead of the walk's position runs
+    // in it, as does any that was in the scene when the walk began; one created during it waits.
+    template <class Fn>
+    void walkFrameHook(unsigned hook, Fn&& fn);
+    void enterFrameWalks(Component& component);
+    void leaveFrameWalks(Component& component);
+    bool inFrameWalk(unsigned hook, const Component& component) const;
+    std::size_t frameWalkSize(unsigned hook) const;
     // Components that became active and enabled before their Start; taken by the next Start pass.
     void queueStart(Component& component) { mStartQueue.push_back(&component); }
     std::vector<Component*> takeStartQueue() { return std::exchange(mStartQueue, {}); }
@@ -78,7 +86,22 @@ private:
                            std::vector<std::pair<const SceneObject*, SceneObject*>>& pairs);
 
     static std::size_t hookSlot(unsigned hook) { return hook == 1 ? 0 : hook == 2 ? 1 : 2; }
+    static constexpr unsigned kSlotHooks[3] = {1, 2, 4};
     void unregisterComponent(Component& component);
+
+    struct FrameEntry {
+        Component* component;  // empty once switched off, until the walk ends
+        std::uint64_t order;
+    };
+    struct FrameWalk {
+        std::vector<FrameEntry> entries;  // sorted by order
+        std::size_t holes = 0;
+        bool walking = false;
+        std::size_t cursor = 0;   // the next entry the walk visits
+        std::size_t bound = 0;    // where the walk stops
+        std::uint64_t joinedBefore = 0;  // components that joined before the walk began run in it
+    };
+    void compactFrameWalk(std::size_t slot);
 
     Runtime& mRuntime;
     std::string mName;
@@ -88,7 +111,8 @@ private:
     std::vector<SceneObject*> mRoots;
     std::vector<Component*> mComponents;  // creation order: the order of the frame walks
     std::vector<Component*> mDestroyedComponents;
-    std::vector<Component*> mHookLists[3];  // FixedUpdate, Update, LateUpdate
+    FrameWalk mWalks[3];  // FixedUpdate, Update, LateUpdate
+    std::uint64_t mNextOrder = 1;
     std::vector<Component*> mStartQueue;
 };
 
@@ -96,6 +120,30 @@ private:
 
 #include "platform/object/scene_object.h"
 #include "platform/object/component.h"
+
+namespace engine {
+
+template <class Fn>
+void Scene::walkFrameHook(unsigned hook, Fn&& fn) {
+    const std::size_t slot = hookSlot(hook);
+    FrameWalk& walk = mWalks[slot];
+    walk.walking = true;
+    walk.cursor = 0;
+    walk.bound = walk.entries.size();
+    walk.joinedBefore = mNextOrder;
+    bool sawIdle = false;
+    // By index, re-read every time: entries may be added or emptied by what the components do.
+    while (walk.cursor < walk.bound) {
+        Component* c = walk.entries[walk.cursor++].component;
+        if (!c || !c->isActiveAndEnabled()) continue;
+        fn(*c);
+        sawIdle = sawIdle || c->isIdle(hook);
+    }
+    walk.walking = false;
+    if (sawIdle || walk.holes > 0) compactFrameWalk(slot);
+}
+
+} // namespace engine
 #include <functional>
 
 namespace engine {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <system_error>
 
 #include "platform/core/log.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr const char* kFileName = "prefs.db";
 
 constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS kv(k TEXT PRIMARY KEY, v INTEGER NOT NULL) WITHOUT ROWID";
-constexpr const char* kSelect = "SELECT v FROM kv WHERE k = ?1";
 constexpr const char* kUpsert = "INSERT INTO kv(k, v) VALUES(?1, ?2) ON CONFLICT(k) DO UPDATE SET v = excluded.v";
 constexpr const char* kDelete = "DELETE FROM kv WHERE k = ?1";
 constexpr const char* kSelectAll = "SELECT k, v FROM kv ORDER BY k";
@@ -78,7 +78,10 @@ struct SettingsStore::Impl {
     Log& log;
     std::optional<std::filesystem::path> file;
     std::unique_ptr<SqliteConnection> db;
-    std::unique_ptr<SqliteStatement> select, upsert, remove, selectAll;
+    std::unique_ptr<SqliteStatement> upsert, remove, selectAll;
+    // Every stored key and its value, read once at open and changed only after a write has committed,
+    // so reads never touch the file (nor its locks) and always agree with what the file holds.
+    std::map<std::string, int, std::less<>> values;
     bool readOnly = false;
 
     explicit Impl(Log& l) : log(l) {}
@@ -97,15 +100,25 @@ struct SettingsStore::Impl {
             checkShape(*db);
         }
         db->execute(kCreateTable);
-        select = db->prepare(kSelect);
         upsert = db->prepare(kUpsert);
         remove = db->prepare(kDelete);
         selectAll = db->prepare(kSelectAll);
+        loadValues();
         db->keepLogOnClose(false);  // sound: closing may fold the log back into the file again
     }
 
+    // Fills the copy from the file; a read that fails here makes the file unusable, like a failed check.
+    void loadValues() {
+        values.clear();
+        while (selectAll->step()) {
+            std::string key = selectAll->text(0);
+            const int value = readInt(key, *selectAll, 1);
+            values.insert_or_assign(std::move(key), value);
+        }
+    }
+
     void close() {
-        select.reset();
+        values.clear();
         upsert.reset();
         remove.reset();
         selectAll.reset();
@@ -121,10 +134,10 @@ struct SettingsStore::Impl {
             const std::vector<std::string> check = db->rows("PRAGMA quick_check");
             if (check.empty() || check.front() != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + firstProblem(check));
             checkShape(*db);
-            select = db->prepare(kSelect);
             upsert = db->prepare(kUpsert);
             remove = db->prepare(kDelete);
             selectAll = db->prepare(kSelectAll);
+            loadValues();
             file = path;
             readOnly = true;
             return true;
@@ -208,23 +221,16 @@ SettingsStore::SettingsStore(Log& log, const std::filesystem::path& folder, Dura
 SettingsStore::~SettingsStore() { mImpl->close(); }
 
 int SettingsStore::getInt(const std::string& key) const {
-    try {
-        SqliteStatement& select = *mImpl->select;
-        select.bind(1, key);
-        if (!select.step()) return 0;
-        const int value = mImpl->readInt(key, select, 0);
-        select.reset();
-        return value;
-    } catch (const SqliteError& e) {
-        mImpl->reportFailure("read '" + key + "'", e);
-        return 0;
-    }
+    const auto found = mImpl->values.find(key);
+    return found == mImpl->values.end() ? 0 : found->second;
 }
 
 bool SettingsStore::setInt(const std::string& key, int value) {
     try {
-        // Autocommit: the statement is its own transaction, committed (and synced) before it returns.
+        // Autocommit: the statement is its own transaction, committed (and synced) before it returns;
+        // only then does the copy change, so a failed write reads as the value the file still holds.
         mImpl->upsert->bind(1, key).bind(2, static_cast<std::int64_t>(value)).step();
+        mImpl->values.insert_or_assign(key, value);
         return true;
     } catch (const SqliteError& e) {
         mImpl->reportFailure("write '" + key + "'", e);
@@ -232,40 +238,19 @@ bool SettingsStore::setInt(const std::string& key, int value) {
     }
 }
 
-bool SettingsStore::hasKey(const std::string& key) const {
-    try {
-        SqliteStatement& select = *mImpl->select;
-        select.bind(1, key);
-        const bool found = select.step();
-        select.reset();
-        return found;
-    } catch (const SqliteError& e) {
-        mImpl->reportFailure("read '" + key + "'", e);
-        return false;
-    }
-}
+bool SettingsStore::hasKey(const std::string& key) const { return mImpl->values.contains(key); }
 
 void SettingsStore::deleteKey(const std::string& key) {
     try {
         mImpl->remove->bind(1, key).step();
+        mImpl->values.erase(key);
     } catch (const SqliteError& e) {
         mImpl->reportFailure("delete '" + key + "'", e);
     }
 }
 
 std::vector<std::pair<std::string, int>> SettingsStore::all() const {
-    std::vector<std::pair<std::string, int>> entries;
-    try {
-        SqliteStatement& rows = *mImpl->selectAll;
-        while (rows.step()) {
-            std::string key = rows.text(0);
-            const int value = mImpl->readInt(key, rows, 1);
-            entries.emplace_back(std::move(key), value);
-        }
-    } catch (const SqliteError& e) {
-        mImpl->reportFailure("list the keys", e);
-    }
-    return entries;
+    return {mImpl->values.begin(), mImpl->values.end()};
 }
 
 bool SettingsStore::isPersistent() const { return mImpl->file.has_value(); }

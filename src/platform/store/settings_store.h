@@ -5,7 +5,11 @@
 // never loses a written value. A file that cannot be opened or is corrupt is moved aside (never
 // deleted), reported in the log, and a fresh store is started; if not even a fresh file can be
 // made, this run keeps its settings in memory (isPersistent() is false). A stored value that is not
-// a 32-bit integer (a hand-edited file) reads as 0, with a log line.
+// a 32-bit integer (a hand-edited file) reads as 0, with a log line when the store opens.
+//
+// Reads come from a copy in memory, loaded at open and changed by each write once it has committed,
+// so the frame can read settings freely. The game is the file's only writer: what another process
+// writes to the file while it is open shows from the next open on.
 #include <filesystem>
 #include <memory>
 #include <optional>

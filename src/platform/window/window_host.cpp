@@ -5,9 +5,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
 
 #include <SDL.h>
+#include <unistd.h>
 
 #include "frame_pacer.h"
 #include "gl_window.h"
@@ -28,6 +33,23 @@ namespace engine {
 namespace {
 
 constexpr double kFrameDelta = 1.0 / 60.0;
+
+// How long this process has run, from the kernel's record of its start (Linux and Android); none
+// where that cannot be read.
+std::optional<double> processAge() {
+    std::ifstream stat("/proc/self/stat");
+    std::ifstream uptime("/proc/uptime");
+    std::string line;
+    double up = 0.0;
+    if (!std::getline(stat, line) || !(uptime >> up)) return std::nullopt;
+    // The fields after the command name, which may hold spaces, are plain numbers; the start is the 20th.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 0; i < 20 && fields >> field; ++i) {}
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (!fields || ticks <= 0) return std::nullopt;
+    return up - std::stod(field) / static_cast<double>(ticks);
+}
 
 double secondsNow() {
     using Clock = std::chrono::steady_clock;
@@ -131,6 +153,7 @@ bool WindowHost::start() {
         mMixer = std::make_unique<MixerBackend>(&log);
         if (mMixer->open()) {
             services.audio->setBackend(mMixer.get());
+            if (mHost.options().prefsDir) mMixer->keepClipsIn(*mHost.options().prefsDir / "clips");
             // Every clip is made now, so the first play of the music does not stall a frame.
             const double begin = secondsNow();
             const auto clips = mHost.assets().all<AudioClip>();
@@ -346,6 +369,11 @@ int WindowHost::run() {
         if (last && mOptions.screenshot && !saveScreenshot()) mExitCode = 1;
         const double work = secondsNow() - workStart;
         mWindow->swap();
+        if (frame == 1) {
+            if (const auto age = processAge()) {
+                mHost.log().info("window: first frame shown " + std::to_string(static_cast<int>(*age * 1000.0)) + " ms after start");
+            }
+        }
         frameSeconds = pacer.endFrame();
         mStats.add(frame == 1 ? kFrameDelta : frameSeconds, work, mRenderer->stats());
         const double now = secondsNow();

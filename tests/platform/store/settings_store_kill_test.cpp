@@ -25,14 +25,18 @@ constexpr int kKills = 100;
 
 std::string slotKey(int value) { return "slot" + std::to_string(value % kSlots); }
 
+constexpr int kExitStaleRead = 3;
+
 // The child: continues the counter where the last run left it and reports each value through the
-// pipe once both of its writes have returned, that is, committed.
+// pipe once both of its writes have returned, that is, committed. Each write must read back at once
+// (reads come from the store's copy in memory); a stale read ends the child with kExitStaleRead.
 [[noreturn]] void runWriter(const std::filesystem::path& folder, int reportFd) {
     engine::Log log(false);
     SettingsStore store(log, folder);
     for (int value = store.getInt("counter") + 1;; ++value) {
         store.setInt(slotKey(value), value);
         store.setInt("counter", value);
+        if (store.getInt(slotKey(value)) != value || store.getInt("counter") != value) _exit(kExitStaleRead);
         if (write(reportFd, &value, sizeof value) != static_cast<ssize_t>(sizeof value)) _exit(1);
     }
 }
@@ -83,6 +87,7 @@ TEST(SettingsStoreKillTest, NoCommittedValueIsLostWhenTheWriterIsKilled) {
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == kExitStaleRead) << "a write did not read back at once";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
         drain(pipeFds[0], reported, std::chrono::steady_clock::time_point::max());
         close(pipeFds[0]);

@@ -91,6 +91,27 @@ TEST(SettingsStoreFileTest, ValuesSurviveReopeningAndTheFileIsWhereItWasAsked) {
     EXPECT_FALSE(memory.file());
 }
 
+// Reads come from memory, yet nothing is only there: while the store stays open, another connection
+// to the file already sees each write and each delete as it returns.
+TEST(SettingsStoreFileTest, EveryChangeIsInTheFileWhenItReturns) {
+    engine::Log log(false);
+    TempFolder folder;
+    SettingsStore store(log, folder.path());
+    const auto inFile = [&](const std::string& key) {
+        return store_test::rawQuery(folder.db(), "SELECT v FROM kv WHERE k = '" + key + "'");
+    };
+    store.setInt("coins", 120);
+    EXPECT_EQ(store.getInt("coins"), 120);
+    EXPECT_EQ(inFile("coins"), std::vector<std::string>{"120"});
+    store.setInt("coins", 95);
+    EXPECT_EQ(store.getInt("coins"), 95);
+    EXPECT_EQ(inFile("coins"), std::vector<std::string>{"95"});
+    store.deleteKey("coins");
+    EXPECT_FALSE(store.hasKey("coins"));
+    EXPECT_TRUE(inFile("coins").empty());
+    EXPECT_FALSE(store_test::logged(log, "settings store"));
+}
+
 // A hand-edited file may hold values the game never writes; they read as 0 and are reported.
 TEST(SettingsStoreFileTest, ValuesOutsideInt32InATamperedFileReadAsZero) {
     engine::Log log(false);

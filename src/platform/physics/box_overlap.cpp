@@ -1,0 +1,81 @@
+#include "box_overlap.h"
+
+#include <cmath>
+
+#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
+#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+
+namespace engine {
+
+namespace {
+
+// Edge-edge axes of nearly parallel edges have a near-zero length; this keeps their test from
+// declaring a separation that rounding made up.
+constexpr btScalar kParallel = btScalar(1e-6);
+
+}  // namespace
+
+bool boxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVector3& halfB, const btTransform& poseB) {
+    const btMatrix3x3& basisA = poseA.getBasis();
+    const btMatrix3x3& basisB = poseB.getBasis();
+    const btVector3 axesA[3] = {basisA.getColumn(0), basisA.getColumn(1), basisA.getColumn(2)};
+    const btVector3 axesB[3] = {basisB.getColumn(0), basisB.getColumn(1), basisB.getColumn(2)};
+    const btVector3 offset = poseB.getOrigin() - poseA.getOrigin();
+
+    btScalar r[3][3], absR[3][3];  // B's axes in A's frame
+    btScalar t[3];                 // B's centre in A's frame
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = axesA[i].dot(axesB[j]);
+            absR[i][j] = std::fabs(r[i][j]);
+        }
+        t[i] = offset.dot(axesA[i]);
+    }
+    // A separation as wide as the two reaches (faces that only touch) counts as apart.
+    for (int i = 0; i < 3; ++i) {
+        const btScalar reachB = halfB[0] * absR[i][0] + halfB[1] * absR[i][1] + halfB[2] * absR[i][2];
+        if (std::fabs(t[i]) >= halfA[i] + reachB) return false;
+    }
+    for (int j = 0; j < 3; ++j) {
+        const btScalar reachA = halfA[0] * absR[0][j] + halfA[1] * absR[1][j] + halfA[2] * absR[2][j];
+        const btScalar distance = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+        if (std::fabs(distance) >= reachA + halfB[j]) return false;
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            const btScalar reachA = halfA[i1] * (absR[i2][j] + kParallel) + halfA[i2] * (absR[i1][j] + kParallel);
+            const btScalar reachB = halfB[j1] * (absR[i][j2] + kParallel) + halfB[j2] * (absR[i][j1] + kParallel);
+            const btScalar distance = t[i2] * r[i1][j] - t[i1] * r[i2][j];
+            if (std::fabs(distance) >= reachA + reachB) return false;
+        }
+    }
+    return true;
+}
+
+btCollisionAlgorithm* BoxOverlapAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
+                                                                                const btCollisionObjectWrapper*,
+                                                                                const btCollisionObjectWrapper*) {
+    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxOverlapAlgorithm));
+    return new (memory) BoxOverlapAlgorithm(info, pairing);
+}
+
+void BoxOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                                           const btDispatcherInfo&, btManifoldResult* result) {
+    const auto* box0 = static_cast<const btBoxShape*>(body0->getCollisionShape());
+    const auto* box1 = static_cast<const btBoxShape*>(body1->getCollisionShape());
+    const btTransform& pose0 = body0->getWorldTransform();
+    const btTransform& pose1 = body1->getWorldTransform();
+    if (!boxesOverlap(box0->getHalfExtentsWithMargin(), pose0, box1->getHalfExtentsWithMargin(), pose1)) return;
+    mPairing.setBodies(body0->getCollisionObject(), body1->getCollisionObject());
+    result->setPersistentManifold(&mPairing);
+    // Where and how deep do not matter to a trigger; only that the distance is below zero.
+    const btVector3 apart = pose0.getOrigin() - pose1.getOrigin();
+    const btVector3 normal = apart.fuzzyZero() ? btVector3(0, 1, 0) : apart.normalized();
+    result->addContactPoint(normal, pose1.getOrigin(), btScalar(-1e-3));
+}
+
+}  // namespace engine
