@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/lifecycle/app_lifecycle.h"
+
 namespace farmsim {
 
 namespace {
@@ -52,6 +54,16 @@ std::pair<std::string, int> prefValue(const std::string& text) {
     return {text.substr(0, eq), static_cast<int>(*n)};
 }
 
+std::pair<long long, std::string> lifecycleValue(const std::string& text) {
+    const std::size_t at = text.find('@');
+    const auto frame = at == std::string::npos ? std::nullopt : wholeNumber(text.substr(at + 1));
+    if (!frame || *frame < 1 || !engine::parseAppEvent(text.substr(0, at))) {
+        throw CommandLineError("--lifecycle: '" + text + "' is not EVENT@N with EVENT one of " +
+                               std::string(engine::kAppEventWords) + " and N a frame number");
+    }
+    return {*frame, text.substr(0, at)};
+}
+
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--headless", nullptr, nullptr, nullptr, {"run without a window or audio device"},
@@ -74,11 +86,17 @@ const std::vector<Option>& options() {
          [](CommandLine& out, const std::string&) { out.validate = true; }},
         {"--data-dir", nullptr, "DIR", "a folder DIR",
          {"keep the settings in DIR (default: $XDG_DATA_HOME/farmsim or", "~/.local/share/farmsim)"},
-         [](CommandLine& out, const std::string& v) { out.dataDir = v; }},
+         [](CommandLine& out, const std::string& v) {
+             if (v.empty()) throw CommandLineError("--data-dir needs a folder DIR, not an empty name");
+             out.dataDir = v;
+         }},
         {"--data-root", nullptr, "DIR", "a folder DIR",
          {"read the game's data files from DIR (default: the data/ folder the",
           "game was built with, else data/ next to the executable)"},
-         [](CommandLine& out, const std::string& v) { out.dataRoot = v; }},
+         [](CommandLine& out, const std::string& v) {
+             if (v.empty()) throw CommandLineError("--data-root needs a folder DIR, not an empty name");
+             out.dataRoot = v;
+         }},
         {"--seed", nullptr, "N", "a number N", {"seed the random numbers with N (1 or more; default: from the clock)"},
          [](CommandLine& out, const std::string& v) { out.seed = seedValue(v); }},
         {"--autoplay", nullptr, "LEVEL", "a level number",
@@ -102,6 +120,10 @@ const std::vector<Option>& options() {
          }},
         {"--stats", nullptr, nullptr, nullptr, {"print the frame rate, draw calls and triangles (window)"},
          [](CommandLine& out, const std::string&) { out.stats = true; }},
+        {"--lifecycle", nullptr, "EVENT@N", "EVENT@N",
+         {"post a phone's lifecycle EVENT before frame N (with --frames N):",
+          "background, foreground, lowmemory or contextloss; may be given more", "than once"},
+         [](CommandLine& out, const std::string& v) { out.lifecycleEvents.push_back(lifecycleValue(v)); }},
         {"--help", "-h", nullptr, nullptr, {"show this text"}, [](CommandLine& out, const std::string&) { out.help = true; }},
     };
     return table;
@@ -167,6 +189,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if ((out.screenshot || out.stats) && (out.headless || out.script || out.validate)) {
         throw CommandLineError(std::string(out.screenshot ? "--screenshot" : "--stats") + " needs the window (not --headless or --script)");
     }
+    if (!out.lifecycleEvents.empty() && !out.frames) throw CommandLineError("--lifecycle needs --frames N");
     if (out.screenshot && !out.frames) throw CommandLineError("--screenshot needs --frames N (the frame to save)");
     if (out.autoplay && (out.script || out.scene)) {
         throw CommandLineError("--autoplay plays its level on its own (not with --script or --scene)");

@@ -25,6 +25,8 @@ struct CommandLine {
     std::optional<int> autoplay;                      // the level the autopilot plays
     std::optional<double> budget;                     // the autopilot's budget, seconds of game time
     std::vector<std::pair<std::string, int>> setPrefs;  // stored keys written before the first scene
+    // A phone's lifecycle events, each posted before frame N: "background@30", "contextloss@60".
+    std::vector<std::pair<long long, std::string>> lifecycleEvents;
 };
 
 struct CommandLineError : std::runtime_error {

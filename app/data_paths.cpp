@@ -1,7 +1,12 @@
 #include "data_paths.h"
 
-#include <cstdlib>
 #include <system_error>
+
+#include "platform/store/user_data_folder.h"
+
+#if defined(__ANDROID__)
+#include <SDL.h>
+#endif
 
 namespace farmsim {
 
@@ -17,6 +22,11 @@ fs::path executableDir(const char* argv0) {
 } // namespace
 
 fs::path defaultDataRoot(const char* argv0) {
+#if defined(__ANDROID__)
+    // GameActivity unpacks the APK's data/ into the app's internal storage before the game starts.
+    (void)argv0;
+    if (const char* internal = SDL_AndroidGetInternalStoragePath()) return fs::path(internal) / "data";
+#endif
 #ifdef FARMSIM_DATA_ROOT
     std::error_code ec;
     if (fs::is_directory(FARMSIM_DATA_ROOT, ec)) return FARMSIM_DATA_ROOT;
@@ -24,12 +34,6 @@ fs::path defaultDataRoot(const char* argv0) {
     return executableDir(argv0) / "data";
 }
 
-std::optional<fs::path> defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && fs::path(xdg).is_absolute()) {
-        return fs::path(xdg) / "farmsim";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / "farmsim";
-    return std::nullopt;
-}
+std::optional<fs::path> defaultDataDir() { return engine::userDataFolder("farmsim"); }
 
 } // namespace farmsim

@@ -1,6 +1,7 @@
 #include "headless_runner.h"
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "launch.h"
 #include "platform/console/automation_console.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "register_game.h"
@@ -36,6 +38,11 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
     // Open the script before anything starts, so a wrong file name costs nothing.
     std::unique_ptr<std::ifstream> scriptFile;
     if (commandLine.script && *commandLine.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(*commandLine.script, ec)) {
+            std::cerr << "farmsim: the script '" << *commandLine.script << "' is a folder, not a file\n";
+            return 2;
+        }
         scriptFile = std::make_unique<std::ifstream>(*commandLine.script);
         if (!*scriptFile) {
             std::cerr << "farmsim: cannot read the script '" << *commandLine.script << "'\n";
@@ -57,9 +64,16 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
         return host.runtime().exitCode();
     }
     if (commandLine.frames) {
-        for (long long i = 0; i < *commandLine.frames && !host.runtime().quitRequested(); ++i) host.frames(1);
+        const auto events = lifecycleSchedule(commandLine);
+        auto next = events.begin();
+        for (long long i = 0; i < *commandLine.frames && !host.runtime().quitRequested(); ++i) {
+            for (; next != events.end() && next->first <= i + 1; ++next) host.services().lifecycle->post(next->second);
+            host.frames(1);
+        }
         return host.runtime().exitCode();
     }
+    std::cerr << "farmsim: running headless until the game quits (--frames N, --script FILE or --autoplay LEVEL "
+                 "end a run; Ctrl+C stops it)\n";
     return runUntilQuit(host);
 }
 

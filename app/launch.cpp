@@ -1,8 +1,10 @@
 #include "launch.h"
 
+#include <algorithm>
 #include <iostream>
 
 #include "autopilot/autopilot.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
@@ -51,6 +53,16 @@ void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool w
 std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out) {
     const std::string scene = firstScene(commandLine, host.loader());
     if (!host.loader().sceneExists(scene)) {
+        if (commandLine.autoplay) {
+            std::string levels;
+            for (int level = 1; level <= game::flow::kLevelCount; ++level) {
+                if (!host.loader().sceneExists(game::scenes::levelScene(level))) continue;
+                levels += (levels.empty() ? "" : ", ") + std::to_string(level);
+            }
+            std::cerr << "farmsim: --autoplay " << *commandLine.autoplay << ": no such level; the levels it can play here are "
+                      << (levels.empty() ? std::string("none") : levels) << '\n';
+            return 2;
+        }
         std::cerr << "farmsim: no scene '" << scene << "' in " << (host.options().dataRoot / "scenes").string() << '\n';
         return commandLine.scene || commandLine.autoplay ? 2 : 1;
     }
@@ -62,6 +74,13 @@ std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host&
         return 1;
     }
     return std::nullopt;
+}
+
+std::vector<std::pair<long long, engine::AppEvent>> lifecycleSchedule(const CommandLine& commandLine) {
+    std::vector<std::pair<long long, engine::AppEvent>> out;
+    for (const auto& [frame, word] : commandLine.lifecycleEvents) out.emplace_back(frame, *engine::parseAppEvent(word));
+    std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 } // namespace farmsim

@@ -4,12 +4,15 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "command_line.h"
 
 namespace engine {
 class Host;
 class SceneLoader;
+enum class AppEvent;
 }
 
 namespace farmsim {
@@ -27,6 +30,9 @@ void storeChosenLevel(const CommandLine& commandLine, const std::string& scene, 
 // For --autoplay: the autopilot, reporting to `out`. In the window the outcome stays on screen for a
 // few seconds before the game quits.
 void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out);
+
+// The --lifecycle events in frame order (a stable sort keeps the order given within one frame).
+std::vector<std::pair<long long, engine::AppEvent>> lifecycleSchedule(const CommandLine& commandLine);
 
 // All of the above, then loads the first scene. An exit code if the game cannot start, else nothing.
 std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out);

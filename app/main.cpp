@@ -10,7 +10,9 @@
 #include "validate_data.h"
 #include "window_runner.h"
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int run(int argc, char* argv[]) {
     farmsim::CommandLine commandLine;
     try {
         commandLine = farmsim::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
@@ -41,4 +43,18 @@ int main(int argc, char* argv[]) {
     }
     if (!commandLine.headless && !commandLine.script) return farmsim::runWindowed(commandLine, options);
     return farmsim::runHeadless(commandLine, options);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Whatever escapes the game ends it with one clear line, never an abort and a core file.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::cerr << "farmsim: " << e.what() << '\n';
+    } catch (...) {
+        std::cerr << "farmsim: stopped by an unknown error\n";
+    }
+    return 1;
 }

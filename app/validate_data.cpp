@@ -14,7 +14,8 @@ std::size_t countJsonFiles(const std::filesystem::path& folder) {
     std::size_t count = 0;
     for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") ++count;
+        std::error_code entryError;  // a link loop or a vanished file is counted out, not thrown
+        if (it->is_regular_file(entryError) && it->path().extension() == ".json") ++count;
     }
     return count;
 }

@@ -11,6 +11,10 @@
 namespace farmsim {
 
 int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostOptions) {
+    if (const std::string problem = engine::WindowHost::environmentProblem(); !problem.empty()) {
+        std::cerr << "farmsim: " << problem << '\n';
+        return 2;
+    }
     engine::HostOptions options = hostOptions;
     options.headless = false;
     engine::Host host(options, game::registerGameComponents);
@@ -19,8 +23,16 @@ int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostO
     window.frames = commandLine.frames;
     window.screenshot = commandLine.screenshot;
     window.stats = commandLine.stats;
+    window.lifecycleEvents = lifecycleSchedule(commandLine);
     engine::WindowHost windowHost(host, window);
-    return windowHost.run();
+    const int code = windowHost.run();
+    if (commandLine.autoplay && commandLine.frames && !host.runtime().quitRequested()) {
+        // The frames ran out before the autopilot finished: the level was not cleared.
+        std::cerr << "farmsim: level " << *commandLine.autoplay << " was not finished within " << *commandLine.frames
+                  << " frames\n";
+        return 1;
+    }
+    return code;
 }
 
 } // namespace farmsim

@@ -47,7 +47,11 @@ bool on(const engine::Ref<engine::SceneObject>& object) { return object && objec
 } // namespace
 
 Autopilot& Autopilot::install(engine::Runtime& runtime, const AutopilotOptions& options, std::ostream& out) {
-    runtime.services().prefs->setInt(keys::kLevel, options.level);
+    // What the level selection stores before a level starts: the level, and "clear" = 1 when it is
+    // missing, so a clear unlocks and the summary shows it as the game would.
+    engine::SettingsStore& prefs = *runtime.services().prefs;
+    if (!prefs.hasKey(keys::kClear)) prefs.setInt(keys::kClear, 1);
+    prefs.setInt(keys::kLevel, options.level);
     engine::SceneObject& holder = runtime.persistentScene().createObject("Autopilot");
     auto& pilot = holder.addComponent<Autopilot>();
     pilot.mOptions = options;
@@ -147,8 +151,8 @@ void Autopilot::watchGame() {
         return;
     }
     mStillSince = -1.0;
-    const bool unloading = mView->harvester && mView->harvester->eventbool()[1] && mView->harvester->DropButton &&
-                           mView->harvester->DropButton->activeSelf();
+    // Unloading holds the harvester still until its stop comes due.
+    const bool unloading = mView->harvester && mView->harvester->eventbool()[1] && mView->harvester->isInvoking("StopDropiing");
     // A finish line behind the final destination may stop the vehicle once the level is paid.
     const bool paid = services().prefs->getInt(keys::kCoins) != mCoinsBefore;
     if (mView->frozen() && !unloading && !paid) {

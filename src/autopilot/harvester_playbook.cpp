@@ -52,9 +52,8 @@ bool HarvesterPlaybook::overCrop(const glm::vec2& p) const {
 }
 
 bool HarvesterPlaybook::unloading(const PlayContext& play) const {
-    const HarvesterTest& machine = *play.view.harvester;
-    const bool hudHidden = machine.MainCanvasOfGame && !machine.MainCanvasOfGame->activeSelf();
-    return machine.eventbool()[1] && (hudHidden || (machine.DropButton && machine.DropButton->activeSelf()));
+    // From the press of unload until its delayed stop: the harvester is held and the HUD hidden.
+    return play.view.harvester->eventbool()[1] && play.view.harvester->isInvoking("StopDropiing");
 }
 
 void HarvesterPlaybook::update(PlayContext& play) {

@@ -102,7 +102,11 @@ void HarvesterTest::StartDropiing() {
         if (gamemangager) hud::showObjective(*gamemangager, 2);  // drive to the truck first
         return;
     }
+    // One unloading at a time: the button goes with the HUD, wherever the scene keeps it, so it
+    // cannot schedule a second stop while the grain pours.
+    if (isInvoking("StopDropiing")) return;
     eventbool()[1] = true;
+    hud::setActive(DropButton, false);
     hud::setActive(MainCanvasOfGame, false);
     hud::setActive(DropingSeedEffect, true);
     if (engine::Rigidbody* body = rootBody()) body->setConstraints(engine::RigidbodyConstraints::FreezePosition);

@@ -11,6 +11,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "state/coin_balance.h"
 #include "state/scene_flow.h"
 #include "state/run_flags.h"
 #include "state/scene_names.h"
@@ -43,6 +44,10 @@ void GameLogic::showScreens(bool main, bool failed, bool paused, bool cleared) {
     setActive(ClearCanvas, cleared);
 }
 
+void GameLogic::showRespawnOffer(bool offered) {
+    for (const auto& control : RespawnOfferControls) setActive(control, offered);
+}
+
 void GameLogic::showObjective(std::size_t index) {
     if (index >= MsgToShow.size()) {
         runtime().log().error("GameLogic: no objective message " + std::to_string(index));
@@ -59,6 +64,7 @@ void GameLogic::Start() {
     setTimeScale(1.0f);
     switchVehicleOn(prefs().getInt(keys::kCar));
     setActive(SceneObjToDEAttach, false);
+    highlightControlMode();
     showObjective(0);
     const auto level = scenes::levelNumberOf(runtime().activeSceneName());
     if (!level) {
@@ -82,13 +88,28 @@ void GameLogic::switchVehicleOn(int stored) {
     if (index < static_cast<int>(AllTractor.size())) setActive(AllTractor[index], true);
 }
 
+int GameLogic::levelToPay() {
+    const int stored = prefs().getInt(keys::kLevel);
+    if (stored >= 1 && stored <= flow::kLevelCount) return stored;
+    // A stored level the game does not have comes from a tampered or foreign store: the clear pays
+    // for the level that was played, never a sum the stored number makes up.
+    const auto played = scenes::levelNumberOf(runtime().activeSceneName());
+    const int level = played && *played >= 1 && *played <= flow::kLevelCount ? *played : 0;
+    runtime().log().error("GameLogic: stored level " + std::to_string(stored) + " is not a level of the game; " +
+                          (level > 0 ? "the clear pays for level " + std::to_string(level)
+                                     : std::string("the clear pays nothing")));
+    return level;
+}
+
 void GameLogic::ClearCanvasShow() {
     playOneShot(LevelClear);
     setTimeScale(1.0f);
     auto& store = prefs();
-    const int level = store.getInt(keys::kLevel);
-    store.setInt(keys::kCoins, store.getInt(keys::kCoins) + level * keys::kCoinsPerLevel);
-    if (store.getInt(keys::kClear) == level) store.setInt(keys::kClear, level + 1);
+    const int level = levelToPay();
+    if (level > 0) {
+        coins::add(store, static_cast<long long>(level) * keys::kCoinsPerLevel);
+        if (store.getInt(keys::kClear) == level) store.setInt(keys::kClear, level + 1);
+    }
     invoke("ClearCanvasDelay", kClearScreenDelay);
 }
 
@@ -99,6 +120,11 @@ void GameLogic::ClearCanvasDelay() {
 }
 
 void GameLogic::FailedCanvasShow() {
+    // Once failed, the level stays failed: a second call (give up pressed twice, time up on top of
+    // a run-out) asks for no further interstitial.
+    if (mFailed) return;
+    mFailed = true;
+    showRespawnOffer(false);
     playOneShot(LevelFail);
     showScreens(false, true, false, false);
     setTimeScale(1.0f);
@@ -107,6 +133,7 @@ void GameLogic::FailedCanvasShow() {
 }
 
 void GameLogic::RespawnCanvasShow() {
+    showRespawnOffer(true);
     showScreens(false, true, false, false);
     setTimeScale(kRespawnOfferScale);
 }

@@ -61,6 +61,10 @@ public:
     engine::Ref<engine::SceneObject> MainCanvas;
     engine::Ref<engine::SceneObject> PauseCanvas;
     engine::Ref<engine::SceneObject> FailedCanvas;
+    // Parts of the failed screen that belong to the respawn offer only (continue, give up, the
+    // gauge's percentage): shown with the offer, hidden once the level has failed, so a failed
+    // level can only be restarted or left.
+    std::vector<engine::Ref<engine::SceneObject>> RespawnOfferControls;
     engine::Ref<engine::SceneObject> ClearCanvas;
     engine::Ref<engine::AudioSource> AudioSrce;             // plays the controller's sounds
     engine::AssetRef<engine::AudioClip> UiSound;            // button click
@@ -120,7 +124,10 @@ public:
     void DelayTurnOff();
 
 private:
+    bool mFailed = false;  // the level failed: only restart and the main menu are left
+
     void switchVehicleOn(int stored);
+    int levelToPay();
     void applyCameraView(float distance, float height, float pitch);
     void setControlButtons(const engine::AssetRef<engine::Sprite>& tilt, const engine::AssetRef<engine::Sprite>& touch,
                            const engine::AssetRef<engine::Sprite>& steer);
@@ -128,6 +135,8 @@ private:
     void showObjective(std::size_t index);
     void playOneShot(const engine::AssetRef<engine::AudioClip>& clip);
     void showScreens(bool main, bool failed, bool paused, bool cleared);
+    void showRespawnOffer(bool offered);
+    void highlightControlMode();
     void setTimeScale(float scale);
     engine::SettingsStore& prefs() const;
 };

@@ -28,9 +28,15 @@ struct CameraView {
     float pitch;  // degrees
 };
 
-constexpr CameraView kDefaultView{10.0f, 1.63f, 5.0f};
-// The views cameraChange steps through; after the last it starts again.
-constexpr std::array<CameraView, 4> kCycle{{{10.0f, 2.0f, 5.0f}, {0.0f, 12.0f, 90.0f}, kDefaultView, {15.0f, 15.0f, 45.0f}}};
+// For a tractor; the camera scales distance and height by the vehicle's size (its cameraScale).
+// The chase view keeps the vehicle in the lower third and the field ahead in view, the horizon about
+// a third from the top.
+constexpr CameraView kDefaultView{10.0f, 5.0f, 21.0f};
+// The views cameraChange steps through, each visibly its own: a close, low chase for the feel of
+// driving; a high view from behind, almost straight down, for lining up lanes; the default chase;
+// and a high, wide view that shows the field's progress. After the last it starts again.
+constexpr std::array<CameraView, 4> kCycle{
+    {{6.5f, 2.4f, 9.0f}, {6.0f, 30.0f, 75.0f}, kDefaultView, {18.0f, 17.0f, 42.0f}}};
 
 // The names the control-mode buttons pass; compared exactly.
 constexpr char kTilt[] = "tilt";
@@ -65,6 +71,18 @@ void GameLogic::setControlButtons(const engine::AssetRef<engine::Sprite>& tilt,
     setSprite(TiltButton, tilt);
     setSprite(TouchButton, touch);
     setSprite(SteerButton, steer);
+}
+
+void GameLogic::highlightControlMode() {
+    // The mode lives in the vehicle package and outlives a scene load (a restart): the pause screen
+    // shows that mode, not the one its scene file was drawn with.
+    const engine::VehicleSystem* vehicles = services().vehicles;
+    if (!vehicles) return;
+    switch (vehicles->controlMode()) {
+    case engine::ControlMode::Tilt: setControlButtons(TiltYellowSprite, TouchORignal, SteerORignal); break;
+    case engine::ControlMode::TouchButtons: setControlButtons(TiltORignal, TouchYellowSprite, SteerORignal); break;
+    case engine::ControlMode::SteeringWheel: setControlButtons(TiltORignal, TouchORignal, SteerYellowSprite); break;
+    }
 }
 
 void GameLogic::ChangeControls(const std::string& ControlName) {

@@ -2,8 +2,10 @@
 
 #include "fieldwork/combiner_script.h"
 #include "level/game_logic.h"
+#include "level/hud_readouts.h"
 #include "level/load_restart.h"
 #include "level/look_at_guide.h"
+#include "level/objective_banner.h"
 #include "level/player_collider_check.h"
 #include "level/respawn_panel_code.h"
 #include "level/starts_logic_simple.h"
@@ -53,6 +55,7 @@ void registerGameLogic(engine::Registry& registry) {
         .field("MainCanvas", &GameLogic::MainCanvas)
         .field("PauseCanvas", &GameLogic::PauseCanvas)
         .field("FailedCanvas", &GameLogic::FailedCanvas)
+        .field("RespawnOfferControls", &GameLogic::RespawnOfferControls)
         .field("ClearCanvas", &GameLogic::ClearCanvas)
         .field("AudioSrce", &GameLogic::AudioSrce)
         .field("UiSound", &GameLogic::UiSound)
@@ -125,6 +128,18 @@ void registerVehicleParts(engine::Registry& registry) {
         .field("gamelogic", &TractorAddOnScript::gamelogic);
     registry.add<TransportTruck>("TransportTruck").field("gamemangager", &TransportTruck::gamemangager);
     registry.add<WithtractorTransfom>("WithtractorTransfom").field("Tractor", &WithtractorTransfom::Tractor);
+    registry.add<HudReadouts>("HudReadouts")
+        .field("progressFill", &HudReadouts::progressFill)
+        .field("progressText", &HudReadouts::progressText)
+        .field("fuelFill", &HudReadouts::fuelFill)
+        .field("fuelText", &HudReadouts::fuelText)
+        .field("coinsText", &HudReadouts::coinsText)
+        .field("levelText", &HudReadouts::levelText);
+    registry.add<ObjectiveBanner>("ObjectiveBanner")
+        .field("message", &ObjectiveBanner::message)
+        .field("showSeconds", &ObjectiveBanner::showSeconds)
+        .field("slideSeconds", &ObjectiveBanner::slideSeconds)
+        .field("hiddenRise", &ObjectiveBanner::hiddenRise);
     registry.add<LoadRestart>("LoadRestart")
         .field("EffectPArticle", &LoadRestart::EffectPArticle)
         .field("EffectPArticleTemp", &LoadRestart::EffectPArticleTemp);

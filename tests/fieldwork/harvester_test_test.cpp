@@ -190,6 +190,18 @@ TEST_F(HarvesterTestTest, UnloadingHoldsTheHarvesterStillForFiveSeconds) {
     EXPECT_GT(body().transform().position().z, start.z) << "free again";
 }
 
+TEST_F(HarvesterTestTest, TheUnloadButtonGoesAsSoonAsUnloadingStarts) {
+    cut(0, 59);
+    driveTo("Truck/Truckotruck");
+    harvester->StartDropiing();
+    EXPECT_FALSE(obj("Canvas/Drop").activeSelf()) << "not only hidden with the HUD: some scenes keep it elsewhere";
+    harness.seconds(2.0);
+    harvester->StartDropiing();  // pressed again while the grain pours
+    harness.seconds(3.1);
+    EXPECT_TRUE(shown("Canvas"));
+    EXPECT_FALSE(harvester->isInvoking("StopDropiing")) << "one stop only";
+}
+
 TEST_F(HarvesterTestTest, FieldGroundRunsTheWorkingAnimationAndTheMarkerHidesWhileHarvesting) {
     auto* reel = obj("Harvester/Reel").getComponent<engine::Animator>();
     auto* mesh = obj("Marker").getComponent<engine::MeshRenderer>();

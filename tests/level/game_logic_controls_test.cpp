@@ -46,14 +46,14 @@ protected:
 TEST_F(ControlsTest, DefaultViewComesHalfASecondAfterSceneStart) {
     loadLevel();
     gameSeconds(0.4);
-    expectView({10.0f, 2.0f, 5.0f});  // the camera's own setting
+    expectView({10.0f, 5.0f, 21.0f});  // the camera's own setting, the same chase view
     gameSeconds(0.2);
-    expectView({10.0f, 1.63f, 5.0f});
+    expectView({10.0f, 5.0f, 21.0f});
 }
 
 TEST_F(ControlsTest, CameraButtonCyclesTheFourViews) {
     loadLevel();
-    const View cycle[] = {{10, 2, 5}, {0, 12, 90}, {10, 1.63f, 5}, {15, 15, 45}, {10, 2, 5}, {0, 12, 90}};
+    const View cycle[] = {{6.5f, 2.4f, 9}, {6, 30, 75}, {10, 5, 21}, {18, 17, 42}, {6.5f, 2.4f, 9}, {6, 30, 75}};
     int press = 0;
     for (const View& expected : cycle) {
         SCOPED_TRACE(press);
@@ -72,7 +72,7 @@ TEST_F(ControlsTest, CounterStartingPastTheCycleNeverChangesTheView) {
     for (int expected : {5, 6, 7}) {
         logic().cameraChange();
         EXPECT_EQ(logic().CameraCounter, expected);
-        expectView({10.0f, 1.63f, 5.0f});
+        expectView({10.0f, 5.0f, 21.0f});
     }
     EXPECT_EQ(played("Click"), 3u);
 }
@@ -98,6 +98,7 @@ TEST_F(ControlsTest, ControlModesAreChosenByTheirExactNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("'") + c.name + "'");
+        vehicles().setControlMode(M::TouchButtons);  // the level starts in touch mode
         loadLevel();
         for (const M before : {M::TouchButtons, M::Tilt}) {
             vehicles().setControlMode(before);
@@ -108,6 +109,29 @@ TEST_F(ControlsTest, ControlModesAreChosenByTheirExactNames) {
         EXPECT_EQ(spriteOf("Canvas/HUD/Controls/Touch"), c.touch);
         EXPECT_EQ(spriteOf("Canvas/HUD/Controls/Steer"), c.steer);
         EXPECT_EQ(played("Click"), 2u);
+    }
+}
+
+// The mode outlives a restart; the pause screen's highlight must follow it, not the scene file.
+TEST_F(ControlsTest, TheHighlightFollowsTheModeAtSceneStart) {
+    using M = engine::ControlMode;
+    struct Case {
+        M mode;
+        const char* tilt;
+        const char* touch;
+        const char* steer;
+    };
+    for (const Case& c : {Case{M::Tilt, "TiltYellow", "TouchPlain", "SteerPlain"},
+                          Case{M::SteeringWheel, "TiltPlain", "TouchPlain", "SteerYellow"},
+                          Case{M::TouchButtons, "TiltPlain", "TouchYellow", "SteerPlain"}}) {
+        loadLevel();
+        vehicles().setControlMode(c.mode);
+        logic().Restart();
+        harness.frames(1);
+        EXPECT_EQ(vehicles().controlMode(), c.mode);
+        EXPECT_EQ(spriteOf("Canvas/HUD/Controls/Tilt"), c.tilt);
+        EXPECT_EQ(spriteOf("Canvas/HUD/Controls/Touch"), c.touch);
+        EXPECT_EQ(spriteOf("Canvas/HUD/Controls/Steer"), c.steer);
     }
 }
 

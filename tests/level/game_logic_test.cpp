@@ -9,6 +9,8 @@
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
 #include "state/run_flags.h"
 #include "state/stored_keys.h"
@@ -90,6 +92,32 @@ TEST_F(GameLogicTest, ClearPaysFiftyCoinsPerLevelAndUnlocksOnlyFromTheHighestLev
         EXPECT_EQ(prefs().getInt(keys::kLevel), c.level);
         EXPECT_EQ(timeScale(), 1.0f);
         EXPECT_EQ(played("Clear"), 1u);
+    }
+}
+
+// Stored values come from a file anyone can edit: a clear never wraps the balance and never pays
+// for a level the game does not have.
+TEST_F(GameLogicTest, ClearPaysSafelyWhateverTheStoreHolds) {
+    constexpr int kMax = 2147483647;
+    struct Case {
+        const char* scene;
+        int level, clear, coins;
+        int coinsAfter, clearAfter;
+        bool complains;
+    };
+    for (const Case& c : {Case{"5", 5, 5, kMax - 100, kMax, 6, false}, Case{"5", 5, 1, kMax, kMax, 1, false},
+                          Case{"3", kMax, kMax, 0, 150, kMax, true}, Case{"3", -5, 1, 0, 150, 1, true},
+                          Case{"6", 1000000, 6, 10, 310, 7, true}, Case{"2", 0, 0, 0, 100, 0, true},
+                          Case{"Farm", 11, 11, 40, 40, 11, true}}) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene << " level " << c.level << " coins " << c.coins);
+        prefs().setInt(keys::kLevel, c.level);
+        prefs().setInt(keys::kClear, c.clear);
+        prefs().setInt(keys::kCoins, c.coins);
+        loadLevel(c.scene);
+        logic().ClearCanvasShow();
+        EXPECT_EQ(prefs().getInt(keys::kCoins), c.coinsAfter);
+        EXPECT_EQ(prefs().getInt(keys::kClear), c.clearAfter);
+        EXPECT_EQ(logged("stored level " + std::to_string(c.level) + " is not a level of the game"), c.complains);
     }
 }
 
@@ -233,6 +261,35 @@ TEST_F(GameLogicTest, ContinueGivesTheGaugeItsSecondControllerAndClearsTheShared
     EXPECT_FALSE(harness.runtime().runState().get<game::FuelFlags>().once3);
     EXPECT_EQ(component<engine::Animator>("Canvas/Fuel").controller(), logic().newAnim);
     EXPECT_EQ(screens(), "none");
+}
+
+// The failed screen doubles as the respawn offer; once the level has failed, its offer buttons go,
+// so a failed level cannot be continued, and giving up twice asks for one interstitial.
+TEST_F(GameLogicTest, AFailedLevelCanOnlyBeRestartedOrLeft) {
+    loadLevel();
+    const auto offerShown = [&] {
+        return isOn("Canvas/Failed/ContinueButton") && isOn("Canvas/Failed/NoThanksButton");
+    };
+    logic().RespawnCanvasShow();
+    EXPECT_TRUE(offerShown());
+    adRequests();
+    engine::EventSystem& ui = *harness.host().services().ui;
+    const auto button = [&](const char* path) -> engine::Button& { return *object(path).getComponent<engine::Button>(); };
+    EXPECT_TRUE(ui.click(button("Canvas/Failed/NoThanksButton")));
+    EXPECT_EQ(screens(), "failed");
+    EXPECT_FALSE(ui.click(button("Canvas/Failed/ContinueButton")));
+    EXPECT_FALSE(ui.click(button("Canvas/Failed/NoThanksButton")));
+    EXPECT_EQ(screens(), "failed");
+    EXPECT_EQ(timeScale(), 1.0f);
+    logic().FailedCanvasShow();  // time up on top of giving up
+    EXPECT_EQ(adRequests(), (Lines{"ShowLargeBanner", "ShowInterstitialAd"}));
+    EXPECT_EQ(played("Fail"), 1u);
+
+    // A fresh copy of the level offers again.
+    logic().Restart();
+    harness.frames(1);
+    logic().RespawnCanvasShow();
+    EXPECT_TRUE(offerShown());
 }
 
 TEST_F(GameLogicTest, ObjectivePanelCloseSkipsWhatIsNotSet) {

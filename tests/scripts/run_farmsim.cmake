@@ -8,6 +8,8 @@
 #   -DSTDOUT_MATCH=regex  standard output must match this regular expression
 #   -DSTDERR_MATCH=regex  standard error must match this regular expression
 #   -DFRESH_DIR=dir       remove this folder first (a settings folder that starts empty)
+#   -DEMULATOR=a|b        run the binary under this command (a cross build's user-mode emulator)
+#   -DTIMEOUT=seconds     stop the run after this long; -DEXIT=timeout expects it to run that long
 if(DEFINED FRESH_DIR)
   file(REMOVE_RECURSE "${FRESH_DIR}")
 endif()
@@ -16,8 +18,16 @@ set(input_option)
 if(DEFINED STDIN)
   set(input_option INPUT_FILE "${STDIN}")
 endif()
-execute_process(COMMAND "${FARMSIM}" ${arguments} ${input_option}
+set(timeout_option)
+if(DEFINED TIMEOUT)
+  set(timeout_option TIMEOUT ${TIMEOUT})
+endif()
+string(REPLACE "|" ";" emulator "${EMULATOR}")
+execute_process(COMMAND ${emulator} "${FARMSIM}" ${arguments} ${input_option} ${timeout_option}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(code MATCHES "timeout")
+  set(code timeout)
+endif()
 
 set(problems)
 if(NOT code STREQUAL EXIT)

@@ -14,6 +14,7 @@
 #include "platform/registry/field_codec.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/texture.h"
+#include "platform/scene/scene_format.h"
 
 namespace engine {
 
@@ -111,7 +112,7 @@ void readAudioClip(Entry& e, AudioClip& c) {
     if (const nlohmann::json* params = e.raw("params")) {
         if (!params->is_object()) throwFieldType("an object of numbers", *params);
         for (const auto& [key, value] : params->items()) {
-            if (!value.is_number()) throw FieldError("\"params\": \"" + key + "\" must be a number");
+            if (!isFiniteFloat(value)) throw FieldError("\"params\": \"" + key + "\" must be a number that fits a float");
             c.params[key] = value.get<float>();
         }
     }
@@ -220,12 +221,10 @@ Section section(const char* key, Read read) {
 
 std::vector<std::string> loadAssetManifestText(const std::string& text, const std::string& label, AssetLibrary& library) {
     std::vector<std::string> problems;
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return {label + ": " + e.what()};
-    }
+    ProblemList parseProblems;
+    const auto parsed = parseJsonText(text, label, parseProblems);
+    if (!parsed) return parseProblems.lines();
+    const nlohmann::json& root = *parsed;
     if (!root.is_object()) return {label + ": expected an object of asset sections"};
 
     // In the order they may refer to one another: textures before what shows them, clips before controllers.
@@ -239,7 +238,8 @@ std::vector<std::string> loadAssetManifestText(const std::string& text, const st
         section<AnimatorController>("animatorControllers", readController),
     };
     LibraryContext ctx(library);
-    for (const auto& [key, value] : root.items()) {
+    for (const auto& item : root.items()) {
+        const std::string& key = item.key();
         if (key == "comment") continue;
         const bool known = std::any_of(sections.begin(), sections.end(), [&](const Section& s) { return key == s.key; });
         if (!known) problems.push_back(label + ": unknown section \"" + key + "\"");

@@ -23,6 +23,11 @@ void AudioSystem::setSuspended(bool suspended) {
     applyPause();
 }
 
+void AudioSystem::setInBackground(bool inBackground) {
+    mInBackground = inBackground;
+    applyPause();
+}
+
 void AudioSystem::applyPause() {
     if (paused() == mBackendPaused) return;
     mBackendPaused = paused();

@@ -36,7 +36,9 @@ public:
     void setListenerPaused(bool paused);
     bool suspended() const { return mSuspended; }
     void setSuspended(bool suspended);
-    bool paused() const { return mListenerPaused || mSuspended; }
+    // The app in the background (AppLifecycle): silent until it is back, whatever the focus does.
+    void setInBackground(bool inBackground);
+    bool paused() const { return mListenerPaused || mSuspended || mInBackground; }
 
     float masterVolume() const { return mMasterVolume; }
     void setMasterVolume(float volume);
@@ -62,6 +64,7 @@ private:
     AudioBackend* mBackend = &mSilent;
     bool mListenerPaused = false;
     bool mSuspended = false;
+    bool mInBackground = false;
     bool mBackendPaused = false;
     float mMasterVolume = 1.0f;
     VoiceId mLastVoice = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -92,6 +94,24 @@ struct MixerBackend::Impl {
     }
 };
 
+namespace {
+
+// A sound server's socket, or an ALSA card: otherwise no driver but the dummy one can play.
+bool soundOutputLikely() {
+    std::error_code ec;
+    if (std::getenv("PULSE_SERVER")) return true;
+    if (std::filesystem::exists("/dev/snd", ec)) return true;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        const std::filesystem::path dir(runtime);
+        for (const char* socket : {"pulse/native", "pipewire-0"}) {
+            if (std::filesystem::exists(dir / socket, ec)) return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 MixerBackend::MixerBackend(Log* log) : mImpl(std::make_unique<Impl>()) { mImpl->log = log; }
 
 MixerBackend::~MixerBackend() { close(); }
@@ -106,6 +126,11 @@ bool MixerBackend::open() {
         }
         return Mix_OpenAudio(kRequestedRate, AUDIO_S16SYS, 2, 1024) == 0;
     };
+    if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && !std::getenv("SDL_AUDIODRIVER") && !soundOutputLikely()) {
+        // Probing ALSA with no card makes the library print a screenful of errors; go silent at once.
+        m.info("audio: no sound card or sound server; running silent on the dummy driver");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
     if (!tryOpen()) {
         // SDL's audio initialises even with no device; it is the open that fails. Retry silent.
         m.info(std::string("audio: no sound device (") + SDL_GetError() + "), using the dummy driver");

@@ -11,6 +11,29 @@
 
 namespace engine {
 
+namespace {
+
+// Like std::getline, but stops taking characters one past the longest line allowed, so a script
+// without line ends (a device, a binary file) cannot fill the memory.
+bool readLine(std::istream& in, std::string& line) {
+    line.clear();
+    std::istream::sentry ok(in, true);
+    if (!ok) return false;
+    std::streambuf* buffer = in.rdbuf();
+    while (true) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(line.empty() ? std::ios::eofbit | std::ios::failbit : std::ios::eofbit);
+            return !line.empty();
+        }
+        if (c == '\n') return true;
+        if (line.size() <= AutomationConsole::kMaxLineLength) line.push_back(static_cast<char>(c));
+        else return true;  // the caller refuses the over-long line; the rest is never read
+    }
+}
+
+} // namespace
+
 AutomationConsole::AutomationConsole(Host& host, std::ostream& out) : AutomationConsole(host, out, out) {}
 
 AutomationConsole::AutomationConsole(Host& host, std::ostream& out, std::ostream& errors)
@@ -21,8 +44,12 @@ AutomationConsole::~AutomationConsole() = default;
 int AutomationConsole::run(std::istream& script) {
     std::string raw;
     int number = 0;
-    while (std::getline(script, raw)) {
+    while (readLine(script, raw)) {
         ++number;
+        if (raw.size() > kMaxLineLength) {
+            mErrors << "error line " << number << ": longer than " << kMaxLineLength << " characters" << std::endl;
+            return kScriptError;
+        }
         if (const int code = runLine(raw, number); code != kPassed) return code;
         if (mSession->gameQuit()) {
             mErrors << "line " << number << ": the game quit; the rest of the script is skipped" << std::endl;

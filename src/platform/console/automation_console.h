@@ -8,7 +8,11 @@
 //   0  every line ran and every expectation held (or the game quit)
 //   1  an `expect` did not hold, a `waitgame` found game time standing still, or a scene would not
 //      load: "FAIL line N: <the line>: actual <value>" on the output
-//   2  an unknown command or a bad argument (also a PATH or TARGET that names nothing):
+//   1  also: a click, down, up, toggle or slider on a control that cannot take input (inactive,
+//      disabled, not interactable) or that something covers at its centre, and a setpref whose
+//      write did not reach the store
+//   2  an unknown command or a bad argument (also a PATH or TARGET that names nothing, an unknown
+//      key name, a line longer than kMaxLineLength, frames above 216000 or a wait above 3600 s):
 //      "error line N: ..." on the error stream
 #include <istream>
 #include <memory>
@@ -25,6 +29,8 @@ public:
     static constexpr int kPassed = 0;
     static constexpr int kFailed = 1;
     static constexpr int kScriptError = 2;
+    // The longest script line, in characters.
+    static constexpr std::size_t kMaxLineLength = 65536;
 
     // Prints and failures go to `out`, errors to `errors` (the same stream unless given).
     AutomationConsole(Host& host, std::ostream& out);

@@ -14,6 +14,7 @@ void call(ConsoleSession& s, const CommandInput& in);
 void setPref(ConsoleSession& s, const CommandInput& in);
 void deletePref(ConsoleSession& s, const CommandInput& in);
 void ads(ConsoleSession& s, const CommandInput& in);
+void lifecycle(ConsoleSession& s, const CommandInput& in);
 
 // Input as a person gives it (commands_input.cpp).
 void click(ConsoleSession& s, const CommandInput& in);

@@ -20,9 +20,9 @@ const std::vector<CommandSpec>& commandTable() {
     using A = ArgType;
     static const std::vector<CommandSpec> table = {
         {"load", {{"SCENE", A::Rest}}, cc::load},
-        {"frames", {{"N", A::Count}}, cc::frames},
-        {"wait", {{"S", A::Seconds}}, cc::wait},
-        {"waitgame", {{"S", A::Seconds}}, cc::waitGame},
+        {"frames", {{"N", A::Count, static_cast<double>(kMaxFramesPerLine)}}, cc::frames},
+        {"wait", {{"S", A::Seconds, kMaxSecondsPerLine}}, cc::wait},
+        {"waitgame", {{"S", A::Seconds, kMaxSecondsPerLine}}, cc::waitGame},
         {"call", {{"TARGET", A::Word}, {"METHOD", A::Word}, {"ARG", A::OptionalRest}}, cc::call},
         {"click", {{"PATH", A::Word}}, cc::click},
         {"down", {{"PATH", A::Word}}, cc::buttonDown},
@@ -50,6 +50,7 @@ const std::vector<CommandSpec>& commandTable() {
         {"expect field", {{"TARGET", A::Word}, {"FIELD", A::Word}, {"OP", A::Op}, {"VALUE", A::Rest}}, cc::expectField},
         {"expect log", {{"TEXT", A::Rest}}, cc::expectLog},
         {"ads", {{"SETTING", A::Word}, {"VALUE", A::Rest}}, cc::ads},
+        {"lifecycle", {{"background|foreground|lowmemory|contextloss", A::Choice}}, cc::lifecycle},
     };
     return table;
 }
@@ -84,6 +85,11 @@ bool isChoice(const std::string& alternatives, const std::string& word) {
     return false;
 }
 
+std::string shortNumber(double v) {
+    std::string text = std::to_string(static_cast<long long>(v));
+    return text;
+}
+
 ParsedArg convert(const CommandSpec& spec, const ArgSpec& arg, const std::string& word) {
     ParsedArg out;
     out.text = word;
@@ -97,6 +103,7 @@ ParsedArg convert(const CommandSpec& spec, const ArgSpec& arg, const std::string
     case ArgType::Count: {
         const auto v = parseInteger(word);
         if (!v || *v < 0) refuse("a whole number >= 0");
+        if (arg.max > 0 && static_cast<double>(*v) > arg.max) refuse("a whole number up to " + shortNumber(arg.max));
         out.integer = *v;
         break;
     }
@@ -114,6 +121,7 @@ ParsedArg convert(const CommandSpec& spec, const ArgSpec& arg, const std::string
         const auto v = parseNumber(word);
         if (!v) refuse("a number");
         if (arg.type == ArgType::Seconds && *v < 0) refuse("a number of seconds >= 0");
+        if (arg.max > 0 && *v > arg.max) refuse("a number of seconds up to " + shortNumber(arg.max));
         if (arg.type == ArgType::Unit && std::fabs(*v) > 1.0) refuse("a number from -1 to 1");
         out.number = *v;
         break;

@@ -29,7 +29,12 @@ enum class ArgType {
 struct ArgSpec {
     const char* name;  // as the usage line shows it
     ArgType type;
+    double max = 0.0;  // the largest Count or Seconds allowed (0: no limit)
 };
+
+// The longest run one `frames`, `wait` or `waitgame` line may ask for: an hour of the game at 60 fps.
+inline constexpr long long kMaxFramesPerLine = 216000;
+inline constexpr double kMaxSecondsPerLine = 3600.0;
 
 struct ParsedArg {
     std::string text;  // the word (or the rest of the line) as given, without quotes

@@ -1,10 +1,16 @@
 // Commands that read the game: `print` writes one line per value, `expect` checks one.
+#include <optional>
+
 #include "command_handlers.h"
 #include "console_error.h"
 #include "console_session.h"
 #include "platform/object/component.h"
 #include "platform/core/log.h"
 #include "platform/registry/type_info.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/renderer.h"
+#include "platform/registry/field_codec.h"
+#include "platform/registry/registry.h"
 #include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
 #include "platform/store/settings_store.h"
@@ -21,8 +27,43 @@ struct FieldReading {
     std::string printed;  // as scene files write it; a reference as the bare object path
 };
 
+// What a component is now beyond its registered fields: its enabled flag, and for a renderer the
+// material it draws with (its own copy once the game changed it): "material.color" and the like.
+std::optional<FieldReading> readState(const Component& c, const std::string& fieldName) {
+    const TypeInfo* type = c.typeInfo();
+    if (type && type->findField(fieldName)) return std::nullopt;
+    FieldReading r;
+    r.label = ConsoleAddressing::typeName(c) + "." + fieldName;
+    if (fieldName == "enabled") {
+        r.typeName = "bool";
+        r.value = c.enabled();
+    } else if (const auto* renderer = dynamic_cast<const Renderer*>(&c); renderer && fieldName.starts_with("material.")) {
+        const Material* m = renderer->drawMaterial();
+        const std::string part = fieldName.substr(9);
+        if (!m) throw ScriptError(r.label + ": the renderer has no material");
+        if (part == "color") {
+            r.typeName = "colour";
+            r.value = FieldCodec<Color>::write(m->color);
+        } else if (part == "mainTextureOffset" || part == "mainTextureScale") {
+            const glm::vec2& v = part == "mainTextureOffset" ? m->mainTextureOffset : m->mainTextureScale;
+            r.typeName = "vector2";
+            r.value = nlohmann::json::array({v.x, v.y});
+        } else if (part == "transparent") {
+            r.typeName = "bool";
+            r.value = m->transparent;
+        } else {
+            throw ScriptError(r.label + ": a material has color, mainTextureOffset, mainTextureScale and transparent");
+        }
+    } else {
+        return std::nullopt;
+    }
+    r.printed = formatJson(r.value, false);
+    return r;
+}
+
 FieldReading readField(ConsoleSession& s, const std::string& target, const std::string& fieldName) {
     const Component& c = s.address().component(target);
+    if (auto state = readState(c, fieldName)) return *state;
     const FieldInfo& f = ConsoleAddressing::field(c, fieldName);
     FieldReading r;
     r.label = ConsoleAddressing::typeName(c) + "." + fieldName;

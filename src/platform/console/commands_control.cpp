@@ -4,8 +4,10 @@
 #include "command_handlers.h"
 #include "console_error.h"
 #include "console_session.h"
-#include "platform/object/component.h"
 #include "platform/core/log.h"
+#include "platform/lifecycle/app_lifecycle.h"
+#include "platform/object/component.h"
+#include "platform/registry/registry.h"
 #include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
@@ -95,7 +97,10 @@ void call(ConsoleSession& s, const CommandInput& in) {
 }
 
 void setPref(ConsoleSession& s, const CommandInput& in) {
-    s.prefs("setpref").setInt(in.text(0), static_cast<int>(in[1].integer));
+    if (s.prefs("setpref").setInt(in.text(0), static_cast<int>(in[1].integer))) return;
+    const auto reason = s.log().tail().last(1);
+    throw CheckFailure("the write of '" + in.text(0) + "' did not reach the store" +
+                       (reason.empty() ? std::string() : " (" + reason.front() + ")"));
 }
 
 void deletePref(ConsoleSession& s, const CommandInput& in) { s.prefs("delpref").deleteKey(in.text(0)); }
@@ -103,6 +108,13 @@ void deletePref(ConsoleSession& s, const CommandInput& in) { s.prefs("delpref").
 void ads(ConsoleSession&, const CommandInput&) {
     // The simulated ad networks come with the advertising layer; until then there is nothing to set.
     throw ScriptError("the simulated ad networks are not available yet");
+}
+
+void lifecycle(ConsoleSession& s, const CommandInput& in) {
+    AppLifecycle* app = s.runtime().services().lifecycle;
+    if (!app) throw ScriptError("lifecycle: this host has no application lifecycle");
+    // The table already checked the word against the event names.
+    app->post(*parseAppEvent(in.text(0)));
 }
 
 } // namespace engine::console_commands

@@ -12,13 +12,15 @@ namespace engine {
 
 SceneObject& ConsoleAddressing::object(const std::string& path) const {
     std::string why;
-    if (SceneObject* o = findObject(path, why)) return *o;
+    Memo memo;
+    if (SceneObject* o = findObject(path, why, memo)) return *o;
     throw ScriptError(why);
 }
 
 Component& ConsoleAddressing::component(const std::string& target) const {
     std::string why;
-    if (Component* c = findComponent(target, why)) return *c;
+    Memo memo;
+    if (Component* c = findComponent(target, why, memo)) return *c;
     throw ScriptError(why);
 }
 
@@ -38,8 +40,15 @@ bool ConsoleAddressing::isReferenceField(const FieldInfo& field) {
     return type == "object" || type == "transform" || type.rfind("component ", 0) == 0;
 }
 
-SceneObject* ConsoleAddressing::findObject(const std::string& path, std::string& why) const {
-    if (SceneObject* o = mRuntime.find(path)) return o;
+SceneObject* ConsoleAddressing::findObject(const std::string& path, std::string& why, Memo& memo) const {
+    if (const auto seen = memo.find(path); seen != memo.end()) {
+        why = seen->second.why;
+        return seen->second.object;
+    }
+    if (SceneObject* o = mRuntime.find(path)) {
+        memo[path] = {o, ""};
+        return o;
+    }
     why = "no object '" + path + "'";
     // TARGET.FIELD[.N]: try each dot as the end of the target, so object names may hold dots too.
     for (std::size_t dot = path.find('.'); dot != std::string::npos; dot = path.find('.', dot + 1)) {
@@ -47,15 +56,19 @@ SceneObject* ConsoleAddressing::findObject(const std::string& path, std::string&
         const std::string rest = path.substr(dot + 1);
         if (target.empty() || rest.empty()) continue;
         std::string ignored;
-        Component* holder = findComponent(target, ignored);
+        Component* holder = findComponent(target, ignored, memo);
         if (!holder) continue;
         const std::size_t entryDot = rest.find('.');
         std::optional<std::string> entry;
         if (entryDot != std::string::npos) entry = rest.substr(entryDot + 1);
         std::string fieldWhy;
-        if (SceneObject* o = followField(*holder, rest.substr(0, entryDot), entry, fieldWhy)) return o;
+        if (SceneObject* o = followField(*holder, rest.substr(0, entryDot), entry, fieldWhy)) {
+            memo[path] = {o, ""};
+            return o;
+        }
         why = fieldWhy;
     }
+    memo[path] = {nullptr, why};
     return nullptr;
 }
 
@@ -68,7 +81,7 @@ Component* ConsoleAddressing::findComponentOfType(const TypeInfo& type) const {
     return inScene ? inScene : kept;
 }
 
-Component* ConsoleAddressing::findComponent(const std::string& target, std::string& why) const {
+Component* ConsoleAddressing::findComponent(const std::string& target, std::string& why, Memo& memo) const {
     const std::size_t colon = target.rfind(':');
     const std::string typeText = colon == std::string::npos ? target : target.substr(colon + 1);
     const TypeInfo* type = mRuntime.registry().find(typeText);
@@ -82,7 +95,7 @@ Component* ConsoleAddressing::findComponent(const std::string& target, std::stri
         return found;
     }
     const std::string path = target.substr(0, colon);
-    SceneObject* o = findObject(path, why);
+    SceneObject* o = findObject(path, why, memo);
     if (!o) return nullptr;
     Component* found = o->getComponent(*type);
     if (!found) why = "'" + path + "' has no " + typeText;

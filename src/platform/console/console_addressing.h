@@ -10,6 +10,7 @@
 //
 // Lookups that find nothing throw ScriptError with the reason.
 #include <optional>
+#include <map>
 #include <string>
 
 #include "console_error.h"
@@ -45,8 +46,16 @@ public:
     static bool isReferenceField(const FieldInfo& field);
 
 private:
-    SceneObject* findObject(const std::string& path, std::string& why) const;
-    Component* findComponent(const std::string& target, std::string& why) const;
+    // What one resolution has found for each path it tried: a path such as "a:T.b:T.c" can reach the
+    // same shorter path by many splits, and looking each up once keeps the search linear.
+    struct Found {
+        SceneObject* object;
+        std::string why;
+    };
+    using Memo = std::map<std::string, Found>;
+
+    SceneObject* findObject(const std::string& path, std::string& why, Memo& memo) const;
+    Component* findComponent(const std::string& target, std::string& why, Memo& memo) const;
     Component* findComponentOfType(const TypeInfo& type) const;
     SceneObject* followField(Component& holder, const std::string& fieldName, const std::optional<std::string>& entry,
                              std::string& why) const;

@@ -48,6 +48,7 @@ void registerGraphicsComponents(Registry& registry) {
         .field("endColor", &TrailRenderer::endColor)
         .field("minVertexDistance", &TrailRenderer::minVertexDistance)
         .field("emitting", &TrailRenderer::emitting)
+        .field("alignToGround", &TrailRenderer::alignToGround)
         .method("clear", &TrailRenderer::clear);
 
     registry.add<Camera>("Camera")

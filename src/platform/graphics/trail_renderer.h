@@ -26,6 +26,7 @@ public:
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
     float minVertexDistance = 0.1f;
     bool emitting = true;
+    bool alignToGround = false;  // lie flat (a track in the soil) instead of turning toward the camera
 
     const std::deque<Point>& points() const { return mPoints; }
     void clear() { mPoints.clear(); }

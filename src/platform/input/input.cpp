@@ -12,6 +12,20 @@ std::string Input::keyName(const std::string& name) {
     return out;
 }
 
+bool Input::isKnownKey(const std::string& name) {
+    static const std::set<std::string> kNamed = {
+        "space", "escape", "return", "up", "down", "left", "right", "left shift", "right shift",
+        "left ctrl", "right ctrl", "left alt", "right alt", "tab", "backspace"};
+    const std::string key = keyName(name);
+    if (key.size() == 1) return std::isalnum(static_cast<unsigned char>(key[0])) != 0;
+    if (key.size() == 7 && key.starts_with("keypad")) return std::isdigit(static_cast<unsigned char>(key[6])) != 0;
+    if (key.size() >= 2 && key.size() <= 3 && key[0] == 'f' && std::all_of(key.begin() + 1, key.end(), ::isdigit)) {
+        const int n = std::stoi(key.substr(1));
+        return n >= 1 && n <= 12;
+    }
+    return kNamed.contains(key);
+}
+
 void Input::setKey(const std::string& name, bool down) {
     const std::string key = keyName(name);
     if (down) {
@@ -27,6 +41,7 @@ bool Input::getKey(const std::string& name) const { return mHeld.count(keyName(n
 bool Input::getKeyDown(const std::string& name) const { return mDownThisFrame.count(keyName(name)) > 0; }
 bool Input::getKeyUp(const std::string& name) const { return mUpThisFrame.count(keyName(name)) > 0; }
 void Input::useKeyDown(const std::string& name) { mDownThisFrame.erase(keyName(name)); }
+
 
 void Input::setAxis(const std::string& name, float value) { mAxes[name] = std::isnan(value) ? 0.0f : value; }
 

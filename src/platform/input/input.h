@@ -21,6 +21,8 @@ namespace engine {
 class Input {
 public:
     void setKey(const std::string& name, bool down);
+    // Whether `name` is one of the key names above (any case), or a function key "f1".."f12".
+    static bool isKnownKey(const std::string& name);
     bool getKey(const std::string& name) const;      // held now
     bool getKeyDown(const std::string& name) const;  // went down just before this frame
     bool getKeyUp(const std::string& name) const;    // went up just before this frame

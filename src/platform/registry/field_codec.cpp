@@ -27,6 +27,7 @@ void throwFieldType(const std::string& expected, const nlohmann::json& value) {
     throw FieldError("expected " + expected + ", got " + describeJsonType(value) + " " + value.dump());
 }
 
+<<<<<<< HEAD
 void FieldCodec<bool>::read(const nlohmann::json& v, bool& out, FieldContext&) {
     if (!v.is_boolean()) throwFieldType(typeName(), v);
     out = v.get<bool>();
@@ -37,8 +38,7 @@ nlohmann::json FieldCodec<bool>::write(bool v) { return v; }
 nlohmann::json FieldCodec<int>::write(int v) { return v; }
 
 void FieldCodec<float>::read(const nlohmann::json& v, float& out, FieldContext&) {
-    if (!v.is_number()) throwFieldType(typeName(), v);
-    out = v.get<float>();
+    out = readFiniteFloat(v, typeName());
 }
 
 nlohmann::json FieldCodec<float>::write(float v) { return v; }
@@ -56,6 +56,18 @@ nlohmann::json FieldCodec<glm::vec3>::write(const glm::vec3& v) { return {v.x, v
 
 nlohmann::json FieldCodec<Color>::write(const Color& v) { return {v.r, v.g, v.b, v.a}; }
 
+=======
+bool isFiniteFloat(const nlohmann::json& value) {
+    return value.is_number() && std::isfinite(value.get<float>());
+}
+
+float readFiniteFloat(const nlohmann::json& value, const std::string& expected) {
+    if (!value.is_number()) throwFieldType(expected, value);
+    if (!isFiniteFloat(value)) throw FieldError("number " + value.dump() + " is out of range for a float");
+    return value.get<float>();
+}
+
+>>>>>>> main
 void FieldCodec<int>::read(const nlohmann::json& v, int& out, FieldContext&) {
     if (!v.is_number()) throwFieldType(typeName(), v);
     if (v.is_number_float()) {
@@ -74,7 +86,7 @@ void readFloats(const nlohmann::json& v, float* out, const std::string& typeName
                                                          " numbers, got " + describeJsonType(v) + " " + v.dump());
     for (std::size_t i = 0; i < N; ++i) {
         if (!v[i].is_number()) throwFieldType(typeName, v);
-        out[i] = v[i].get<float>();
+        out[i] = readFiniteFloat(v[i], typeName);
     }
 }
 } // namespace

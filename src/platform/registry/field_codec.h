@@ -45,6 +45,10 @@ public:
 
 std::string describeJsonType(const nlohmann::json& value);
 [[noreturn]] void throwFieldType(const std::string& expected, const nlohmann::json& value);
+// True for a number that is a finite float (1e39 is a double but no float).
+bool isFiniteFloat(const nlohmann::json& value);
+// A number as a float; FieldError for anything else, a float that would be infinite included.
+float readFiniteFloat(const nlohmann::json& value, const std::string& expected);
 
 // The codecs of plain field types are compiled once in field_codec.cpp, not in every registration file.
 

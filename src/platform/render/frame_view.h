@@ -16,10 +16,10 @@ struct Environment {
     glm::vec3 sunColor{1.0f, 0.96f, 0.88f};
     glm::vec3 skyZenith{0.30f, 0.55f, 0.90f};
     glm::vec3 skyHorizon{0.78f, 0.87f, 0.96f};
-    glm::vec3 groundAmbient{0.32f, 0.30f, 0.26f};  // light bounced up from the ground
+    glm::vec3 groundAmbient{0.40f, 0.36f, 0.29f};  // warm light bounced up from the ground
     glm::vec3 skyAmbient{0.42f, 0.47f, 0.56f};     // light from the open sky
     float fogStart = 60.0f;   // metres where the fog begins
-    float fogEnd = 400.0f;    // metres where it hides everything
+    float fogEnd = 300.0f;    // metres where it hides everything
     bool shadows = true;
 };
 
@@ -34,6 +34,8 @@ struct FrameView {
     glm::ivec2 viewport{1, 1};
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
+    unsigned framebuffer = 0;  // what the view is drawn into (0: the window)
+    float time = 0.0f;  // seconds of game time, for motion drawn by the shaders (swaying crops)
     Environment environment;
 };
 

@@ -34,12 +34,16 @@ public:
     void bindWithInstances(GLuint instanceBuffer, std::size_t byteOffset) const;
     void drawInstanced(GLsizei instanceCount) const;
     std::size_t triangleCount() const { return static_cast<std::size_t>(mIndexCount) / 3; }
+    // Foliage (crop tufts) is drawn double-sided, swaying, darker toward its base.
+    bool foliage() const { return mFoliage; }
+    void setFoliage(bool on) { mFoliage = on; }
 
 private:
     GLuint mVao = 0;
     GLuint mVertexBuffer = 0;
     GLuint mIndexBuffer = 0;
     GLsizei mIndexCount = 0;
+    bool mFoliage = false;
 };
 
 } // namespace engine

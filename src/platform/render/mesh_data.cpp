@@ -1,10 +1,12 @@
 #include "mesh_data.h"
 
 #include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "foliage_mesh.h"
 #include "platform/graphics/mesh.h"
 
 namespace engine {
@@ -60,7 +62,47 @@ void addCap(MeshData& m, float y, bool up, int segments) {
     }
 }
 
+// A quad or triangle wound so that it faces along `normal` (flat shaded).
+void addFacingQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, const glm::vec3& normal) {
+    if (glm::dot(glm::cross(b - a, c - a), normal) < 0.0f) std::swap(b, d);
+    addQuad(m, a, b, c, d, normal);
+}
+
+void addFacingTriangle(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::vec3& normal) {
+    if (glm::dot(glm::cross(b - a, c - a), normal) < 0.0f) std::swap(b, c);
+    const auto base = static_cast<std::uint32_t>(m.vertices.size());
+    m.vertices.push_back({a, normal, {0.5f, 0.5f}});
+    m.vertices.push_back({b, normal, {0.5f + b.x, 0.5f + b.z}});
+    m.vertices.push_back({c, normal, {0.5f + c.x, 0.5f + c.z}});
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
+}
+
 } // namespace
+
+MeshData makeTyre(int lugs) {
+    MeshData m;
+    const int segments = lugs * 2;
+    const auto at = [&](int i, float r, float y) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        return glm::vec3(std::sin(a) * r, y, std::cos(a) * r);
+    };
+    for (int i = 0; i < segments; ++i) {
+        // Lugs stand out on even segments; the grooves between them are cut in a little.
+        const float r = i % 2 == 0 ? 0.5f : 0.44f;
+        const float mid = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
+        const glm::vec3 radial(std::sin(mid), 0.0f, std::cos(mid));
+        addFacingQuad(m, at(i, r, -1.0f), at(i + 1, r, -1.0f), at(i + 1, r, 1.0f), at(i, r, 1.0f), radial);
+        // The step up to the next segment, facing toward the groove.
+        const float next = (i + 1) % 2 == 0 ? 0.5f : 0.44f;
+        const float edge = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(segments);
+        const glm::vec3 tangent(std::cos(edge), 0.0f, -std::sin(edge));
+        addFacingQuad(m, at(i + 1, r, -1.0f), at(i + 1, next, -1.0f), at(i + 1, next, 1.0f), at(i + 1, r, 1.0f),
+                      r > next ? tangent : -tangent);
+        addFacingTriangle(m, {0.0f, 1.0f, 0.0f}, at(i, r, 1.0f), at(i + 1, r, 1.0f), {0.0f, 1.0f, 0.0f});
+        addFacingTriangle(m, {0.0f, -1.0f, 0.0f}, at(i, r, -1.0f), at(i + 1, r, -1.0f), {0.0f, -1.0f, 0.0f});
+    }
+    return m;
+}
 
 MeshData makeBox() {
     MeshData m;
@@ -146,6 +188,9 @@ MeshData makePrimitive(PrimitiveKind kind) {
     case PrimitiveKind::Sphere: return makeSphere();
     case PrimitiveKind::Capsule: return makeCapsule();
     case PrimitiveKind::Quad: return makeQuad();
+    case PrimitiveKind::Tuft: return makeCropTuft();
+    case PrimitiveKind::TuftCard: return makeCropCard();
+    case PrimitiveKind::Tyre: return makeTyre();
     }
     return makeBox();
 }

@@ -4,7 +4,7 @@
 // Triangles wind so that cross(b - a, c - a) points out of the surface (along the vertex normals).
 // The renderer's left-handed projection mirrors that on screen, so it treats clockwise as front.
 //
-// Unit sizes: box and sphere 1 across; cylinder and capsule 1 across and 2 high (y from -1 to 1);
+// Unit sizes: box and sphere 1 across; cylinder, tyre and capsule 1 across and 2 high (y from -1 to 1);
 // plane 10 x 10 on the ground facing +y; quad 1 x 1 in the xy plane facing -z (toward a camera that
 // looks along +z).
 #include <cstdint>
@@ -35,6 +35,8 @@ MeshData makeCylinder(int segments = 24);
 MeshData makeSphere(int segments = 24, int rings = 16);
 MeshData makeCapsule(int segments = 24, int ringsPerCap = 8);
 MeshData makeQuad();
+// A cylinder's size with `lugs` tread blocks standing out around its side (a tyre, axis along y).
+MeshData makeTyre(int lugs = 14);
 MeshData makePrimitive(PrimitiveKind kind);
 
 } // namespace engine

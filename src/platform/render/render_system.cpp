@@ -1,5 +1,7 @@
 #include "render_system.h"
 
+#include <cmath>
+
 #include "mesh_data.h"
 #include "platform/core/log.h"
 #include "platform/graphics/camera.h"
@@ -16,8 +18,15 @@ RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::init(GlDialect dialect, const std::filesystem::path& fontFile, std::string& outError) {
     if (!mMeshes.init(dialect, outError) || !mSky.init(dialect, outError) || !mTrails.init(dialect, outError) ||
-        !mParticlePass.init(dialect, outError) || !mUi.init(dialect, outError)) {
+        !mParticlePass.init(dialect, outError) || !mUi.init(dialect, outError) ||
+        !mEdgeFilterPass.init(dialect, outError)) {
         return false;
+    }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string name = renderer ? renderer : "";
+    if (name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos ||
+        name.find("swrast") != std::string::npos) {
+        mSamples = 1;  // multisampling doubles a software rasteriser's frame
     }
     std::string fontError;
     if (mFont.load(fontFile, fontError)) {
@@ -28,30 +37,50 @@ bool RenderSystem::init(GlDialect dialect, const std::filesystem::path& fontFile
     return true;
 }
 
+void RenderSystem::trimMemory() {
+    mTextures.clear();
+    mPrimitives.clear();
+    mUi.releaseFont();
+}
+
+void RenderSystem::takeOverSimulation(RenderSystem& old) {
+    mParticles = std::move(old.mParticles);
+    mFrame = old.mFrame;
+}
+
 const GpuMesh* RenderSystem::primitive(PrimitiveKind kind) {
     auto& slot = mPrimitives[static_cast<int>(kind)];
-    if (!slot) slot = std::make_unique<GpuMesh>(makePrimitive(kind));
+    if (!slot) {
+        slot = std::make_unique<GpuMesh>(makePrimitive(kind));
+        slot->setFoliage(kind == PrimitiveKind::Tuft || kind == PrimitiveKind::TuftCard);
+    }
     return slot.get();
 }
 
 void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float simulationDelta) {
     mStats.reset();
     if (++mFrame % 120 == 0) mTextures.sweep();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, viewport.x, viewport.y);
 
     const std::vector<ParticleSystem*> particleSystems = liveParticleSystems(runtime);
     mParticles.update(particleSystems, simulationDelta);
+    mSwayClock = std::fmod(mSwayClock + simulationDelta, 3600.0f);
     const Camera* camera = findRenderCamera(runtime);
+    const bool multisampled = camera && mSamples > 1 && mTarget.ensure(viewport, mSamples);
+    const GLuint filtered = camera && !multisampled && mEdgeFilter ? mEdgeFilterPass.begin(viewport) : 0;
+    const GLuint target = multisampled ? mTarget.framebuffer() : filtered;
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
     if (camera) {
         FrameView view = cameraView(*camera, viewport);
+        view.framebuffer = target;
         view.environment = sceneEnvironment(runtime, camera);
+        view.time = mSwayClock;
         GpuResolvers gpu;
         gpu.mesh = [this](PrimitiveKind k) { return primitive(k); };
         gpu.texture = [this](const std::shared_ptr<Texture>& t) { return mTextures.get(t); };
 
         mMeshes.batcher().clear();
-        collectMeshes(runtime, gpu, mMeshes.batcher());
+        collectMeshes(runtime, gpu, mMeshes.batcher(), &view);
         mMeshes.prepare(view, mStats);
 
         const glm::vec3& horizon = view.environment.skyHorizon;
@@ -70,12 +99,15 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
         mSprites.clear();
         for (const ParticleSystem* p : particleSystems) mParticles.appendSprites(*p, mSprites);
         mParticlePass.draw(view, mSprites, mStats);
+        if (multisampled) mTarget.resolveInto(0);
+        if (filtered) mEdgeFilterPass.finish(mStats);
     } else {
         glClearColor(0.1f, 0.12f, 0.14f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
 
     mUiBatch.clear();
+    if (!mUi.hasFont() && mFont.loaded()) mUi.setFont(mFont);
     UiBuilder ui(mFont, [this](const std::shared_ptr<Texture>& t) { return mTextures.get(t); });
     ui.build(runtime, glm::vec2(viewport), mUiBatch);
     mUi.draw(mUiBatch, viewport, mStats);

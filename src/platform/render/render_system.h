@@ -17,6 +17,8 @@
 
 #include "font_atlas.h"
 #include "mesh_pass.h"
+#include "edge_filter_pass.h"
+#include "multisample_target.h"
 #include "particle_pass.h"
 #include "particle_simulator.h"
 #include "render_stats.h"
@@ -47,9 +49,26 @@ public:
     // the game stands still).
     void render(Runtime& runtime, const glm::ivec2& viewport, float simulationDelta);
 
+    // Low memory: drops the GPU copies that are made again from their sources on next use (textures,
+    // the font atlas, primitive meshes). The next frame draws the same picture.
+    void trimMemory();
+    // After a lost GL context a new renderer is built on the new context; it takes over the old
+    // one's simulation (particles in flight) so the picture goes on where it was. `old` must not
+    // draw afterwards.
+    void takeOverSimulation(RenderSystem& old);
+
     const RenderStats& stats() const { return mStats; }
     const FontAtlas& font() const { return mFont; }
     const ParticleSimulator& particles() const { return mParticles; }
+    // Anti-aliasing of the 3D view: `samples` per pixel of multisampling (multisample_target.h);
+    // with 1, or where multisampling cannot be had, the edge filter (edge_filter_pass.h) unless
+    // `edgeFilter` is false. init() sets the default: 4x, except on a software rasteriser, where
+    // the filter does the work for far less; call this after init() to choose otherwise.
+    void setAntialiasing(int samples, bool edgeFilter = true) {
+        mSamples = samples;
+        mEdgeFilter = edgeFilter;
+    }
+    int antialiasSamples() const { return mTarget.ready() && mSamples > 1 ? mTarget.samples() : 1; }
 
 private:
     const GpuMesh* primitive(PrimitiveKind kind);
@@ -68,6 +87,11 @@ private:
     std::vector<ParticleSprite> mSprites;
     std::map<int, std::unique_ptr<GpuMesh>> mPrimitives;
     long long mFrame = 0;
+    float mSwayClock = 0.0f;
+    MultisampleTarget mTarget;
+    EdgeFilterPass mEdgeFilterPass;
+    int mSamples = 4;
+    bool mEdgeFilter = true;  // game seconds, for the crops' sway
 };
 
 } // namespace engine

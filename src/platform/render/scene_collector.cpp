@@ -1,6 +1,7 @@
 #include "scene_collector.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -13,10 +14,16 @@
 #include "platform/graphics/trail_renderer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
+#include "view_frustum.h"
 
 namespace engine {
 
 namespace {
+
+constexpr float kFogFullAt = 300.0f;
+
+// How far outside the view a shadow caster may stand and still be drawn into the shadow map.
+constexpr float kShadowCasterMargin = 20.0f;
 
 glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 glm::vec3 toVec3(const Color& c) { return {c.r, c.g, c.b}; }
@@ -46,8 +53,10 @@ Environment sceneEnvironment(Runtime& runtime, const Camera* camera) {
         const glm::vec3 bg = toVec3(camera->backgroundColor);
         env.skyHorizon = glm::mix(bg, glm::vec3(1.0f), 0.35f);
         env.skyZenith = bg * glm::vec3(0.65f, 0.78f, 0.98f);
-        env.skyAmbient = glm::mix(env.skyZenith, glm::vec3(0.5f), 0.5f) * 0.85f;
-        env.fogEnd = std::max(camera->farClipPlane * 0.9f, env.fogStart + 1.0f);
+        env.skyAmbient = glm::mix(env.skyZenith, glm::vec3(0.62f), 0.55f) * 0.95f;
+        // The fog is whole well before the ground ends (the levels' meadow reaches about 350 m
+        // out), so the land melts into the sky instead of ending at a line.
+        env.fogEnd = std::max(std::min(camera->farClipPlane * 0.9f, kFogFullAt), env.fogStart + 1.0f);
         env.fogStart = std::min(env.fogStart, env.fogEnd * 0.5f);
     }
     return env;
@@ -59,10 +68,23 @@ FrameView cameraView(const Camera& camera, const glm::ivec2& viewport) {
                          camera.farClipPlane, viewport);
 }
 
-void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out) {
+void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, const FrameView* view) {
+    const std::optional<ViewFrustum> frustum =
+        view ? std::optional<ViewFrustum>(ViewFrustum(view->viewProjection)) : std::nullopt;
     forEachLive<MeshRenderer>(runtime, [&](MeshRenderer& r) {
         MeshDraw d;
-        d.mesh = gpu.mesh(r.primitiveKind());
+        PrimitiveKind kind = r.primitiveKind();
+        d.model = r.transform().localToWorld();
+        if (r.mesh) d.model = glm::scale(d.model, r.mesh->size);
+        if (frustum) {
+            const glm::vec3 centre(d.model[3]);
+            const float margin = r.castShadows ? kShadowCasterMargin : 0.0f;
+            if (!frustum->sphereVisible(centre, boundingRadius(kind, d.model), margin)) return;
+            if (kind == PrimitiveKind::Tuft && glm::distance(centre, view->cameraPosition) > kTuftCardDistance) {
+                kind = PrimitiveKind::TuftCard;
+            }
+        }
+        d.mesh = gpu.mesh(kind);
         if (!d.mesh) return;
         const Material* material = r.drawMaterial();
         glm::vec4 color = toVec4(r.color);
@@ -76,8 +98,6 @@ void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out) 
         d.transparent = d.transparent || color.w < 0.999f;
         d.color = color;
         d.castsShadow = r.castShadows && !d.transparent;
-        d.model = r.transform().localToWorld();
-        if (r.mesh) d.model = glm::scale(d.model, r.mesh->size);
         out.add(d);
     });
 }
@@ -90,6 +110,7 @@ void collectTrails(Runtime& runtime, const glm::vec3& cameraPosition, std::vecto
         style.lifetime = trail.time;
         style.startWidth = trail.width;
         style.endWidth = trail.endWidth;
+        style.flat = trail.alignToGround;
         glm::vec4 tint(1.0f);
         if (const Material* m = trail.drawMaterial()) tint = toVec4(m->color);
         style.startColor = toVec4(trail.startColor) * tint;

@@ -30,7 +30,9 @@ Environment sceneEnvironment(Runtime& runtime, const Camera* camera);
 // The view through `camera` on a viewport of `viewport` pixels.
 FrameView cameraView(const Camera& camera, const glm::ivec2& viewport);
 
-void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out);
+// With a view, what lies wholly outside it is left out (shadow casters only well outside, since
+// they may still throw a shadow into it), and far crop tufts come as their cards.
+void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, const FrameView* view = nullptr);
 void collectTrails(Runtime& runtime, const glm::vec3& cameraPosition, std::vector<std::vector<RibbonVertex>>& out);
 std::vector<ParticleSystem*> liveParticleSystems(Runtime& runtime);
 

@@ -38,6 +38,13 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
     return entry.id;
 }
 
+void TextureCache::clear() {
+    for (auto& [key, entry] : mEntries) {
+        if (entry.id) glDeleteTextures(1, &entry.id);
+    }
+    mEntries.clear();
+}
+
 void TextureCache::sweep() {
     for (auto it = mEntries.begin(); it != mEntries.end();) {
         if (it->second.asset.expired()) {

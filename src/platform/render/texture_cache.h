@@ -22,6 +22,8 @@ public:
 
     GLuint get(const std::shared_ptr<Texture>& texture);
     void sweep();
+    // Deletes every GPU copy; each is made again from its asset on its next use (low memory).
+    void clear();
     std::size_t size() const { return mEntries.size(); }
 
 private:

@@ -27,7 +27,7 @@ void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3
         const glm::vec3 prev = line[i == 0 ? 0 : i - 1].first;
         glm::vec3 along = next - prev;
         if (glm::dot(along, along) < 1e-10f) along = glm::vec3(0, 0, 1);
-        glm::vec3 side = glm::cross(along, cameraPosition - p);
+        glm::vec3 side = glm::cross(along, style.flat ? glm::vec3(0, 1, 0) : cameraPosition - p);
         if (glm::dot(side, side) < 1e-10f) side = glm::cross(along, glm::vec3(0, 1, 0));
         if (glm::dot(side, side) < 1e-10f) side = glm::vec3(1, 0, 0);
         side = glm::normalize(side);

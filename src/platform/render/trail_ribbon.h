@@ -23,6 +23,7 @@ struct RibbonStyle {
     float endWidth = 0.0f;
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
+    bool flat = false;  // spread across the ground instead of toward the camera
 };
 
 // Appends a strip (two vertices per point, head first) to `out`; nothing if fewer than two points

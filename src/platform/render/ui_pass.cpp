@@ -172,6 +172,11 @@ bool UiPass::init(GlDialect dialect, std::string& outError) {
     return true;
 }
 
+void UiPass::releaseFont() {
+    if (mFontTexture) glDeleteTextures(1, &mFontTexture);
+    mFontTexture = 0;
+}
+
 void UiPass::setFont(const FontAtlas& font) {
     if (!font.loaded()) return;
     if (!mFontTexture) glGenTextures(1, &mFontTexture);

@@ -17,6 +17,9 @@ public:
     bool init(GlDialect dialect, std::string& outError);
     // Uploads the font's atlas (once, or again after the font changed).
     void setFont(const FontAtlas& font);
+    // Frees the GPU copy of the font atlas (low memory); false until setFont uploads it again.
+    void releaseFont();
+    bool hasFont() const { return mFontTexture != 0; }
     void draw(const UiBatch& batch, const glm::ivec2& viewport, RenderStats& stats);
 
 private:

@@ -2,13 +2,14 @@
 
 #include <chrono>
 
-#include "platform/assets/assets.h"
-#include "platform/input/input.h"
-#include "platform/core/log.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/assets/asset_manifest.h"
+#include "platform/assets/assets.h"
 #include "platform/audio/audio_system.h"
-#include "platform/physics/physics_world.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
 #include "register_platform.h"
 #include "platform/registry/registry.h"
 #include "runtime.h"
@@ -61,6 +62,12 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     services.physics = mPhysics.get();
     mVehicles = std::make_unique<VehicleSystem>(mInput.get());
     services.vehicles = mVehicles.get();
+    mLifecycle = std::make_unique<AppLifecycle>(mLog.get());
+    services.lifecycle = mLifecycle.get();
+    mLifecycle->addListener([audio = mAudio.get()](AppEvent event) {
+        if (event == AppEvent::EnterBackground) audio->setInBackground(true);
+        if (event == AppEvent::EnterForeground) audio->setInBackground(false);
+    });
     mRuntime = std::make_unique<Runtime>(*mRegistry, *mLoader, services);
     mRuntime->addHooks(*mPhysics);
     // Messages on screen expire in real time, which the headless host advances frame by frame.

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class AppLifecycle;
 class AssetLibrary;
 class Log;
 class Registry;
@@ -62,6 +63,7 @@ private:
     std::unique_ptr<SystemServices> mSystem;
     std::unique_ptr<PhysicsWorld> mPhysics;
     std::unique_ptr<VehicleSystem> mVehicles;
+    std::unique_ptr<AppLifecycle> mLifecycle;
     std::unique_ptr<Runtime> mRuntime;
 };
 

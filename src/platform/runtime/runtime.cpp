@@ -4,9 +4,10 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/object/component.h"
-#include "platform/input/input.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/object/component.h"
 #include "runtime_hooks.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
@@ -78,6 +79,11 @@ void Runtime::runPendingStarts() {
 
 // The frame, in order. frame.md describes the same steps.
 void Runtime::frame(double unscaledDelta) {
+    // In the background a phone's app does no frame work: the game stands exactly where it was.
+    if (mServices.lifecycle && mServices.lifecycle->inBackground()) {
+        mTime.passInBackground(unscaledDelta);
+        return;
+    }
     if (mWaitForAsyncReads && mPendingAsync) {
         // Headless runs go faster than a disk: the frame after an asynchronous request waits for its
         // file, so the scene always changes at the end of that frame and a script runs the same way

@@ -16,6 +16,7 @@ class EventSystem;
 class AudioSystem;
 class VehicleSystem;
 class AdsSdk;
+class AppLifecycle;
 
 struct Services {
     Log* log = nullptr;
@@ -29,6 +30,7 @@ struct Services {
     AudioSystem* audio = nullptr;
     VehicleSystem* vehicles = nullptr;
     AdsSdk* ads = nullptr;
+    AppLifecycle* lifecycle = nullptr;  // background, foreground, low memory, context loss
 };
 
 } // namespace engine

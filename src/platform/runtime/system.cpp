@@ -5,12 +5,17 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 
 #include "platform/core/log.h"
+
+#if defined(__ANDROID__)
+#include <SDL.h>
+#endif
 
 namespace engine {
 
@@ -54,6 +59,14 @@ bool SystemServices::openUrl(const std::string& url) {
 }
 
 bool SystemServices::launchOpener(const std::string& url) {
+#if defined(__ANDROID__)
+    // The system hands the address to the browser or the store app through an intent.
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        mLog.error(std::string("open url: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+#else
     // Everything the child needs is built before fork: between fork and exec only async-signal-safe
     // calls are allowed.
     std::vector<char*> argv{mOpener.data(), const_cast<char*>(url.c_str()), nullptr};
@@ -97,19 +110,31 @@ bool SystemServices::launchOpener(const std::string& url) {
     close(report[0]);
     if (!started) mLog.error("open url: could not start " + mOpener + ": " + std::strerror(error));
     return started;
+#endif
 }
 
 void SystemServices::showToast(const std::string& text, ToastLength length) {
     mLog.info("toast: " + text);
     const double seconds = length == ToastLength::Long ? kLongToastSeconds : kShortToastSeconds;
+#if defined(__ANDROID__)
+    // The system's own toast, at the bottom of the screen as players know it; nothing to draw.
+    (void)seconds;
+    SDL_AndroidShowToast(text.c_str(), length == ToastLength::Long ? 1 : 0, -1, 0, 0);
+#else
     const double now = mClock();
     mToasts.push_back({text, now + seconds, now});
+#endif
 }
 
 std::vector<SystemServices::Toast> SystemServices::visibleToasts() {
     const double now = mClock();
     std::erase_if(mToasts, [now](const Toast& toast) { return toast.expiresAt <= now; });
     return {mToasts.begin(), mToasts.end()};
+}
+
+void SystemServices::setSafeArea(const SafeArea& area) {
+    const auto clampInset = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 0.4f) : 0.0f; };
+    mSafeArea = {clampInset(area.left), clampInset(area.top), clampInset(area.right), clampInset(area.bottom)};
 }
 
 } // namespace engine

@@ -27,6 +27,14 @@ public:
         double shownAt = 0.0;
     };
 
+    // The part of the display the UI keeps clear of (a notch, rounded corners, the system bars),
+    // as fractions of the drawable size from each edge. The window host sets it from its setting;
+    // the Android host from the display's cutout insets. Zero everywhere until a host sets it.
+    struct SafeArea {
+        float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+        bool operator==(const SafeArea&) const = default;
+    };
+
     SystemServices(Log& log, Mode mode);
 
     // Only http:// and https:// addresses are opened; anything else is logged and refused (false).
@@ -46,6 +54,10 @@ public:
     void setOpener(std::string program) { mOpener = std::move(program); }
     Mode mode() const { return mMode; }
 
+    // Each inset is clamped to [0, 0.4] of its side.
+    void setSafeArea(const SafeArea& area);
+    const SafeArea& safeArea() const { return mSafeArea; }
+
 private:
     bool launchOpener(const std::string& url);
 
@@ -54,6 +66,7 @@ private:
     std::string mOpener = "xdg-open";
     std::function<double()> mClock;
     std::deque<Toast> mToasts;
+    SafeArea mSafeArea;
 };
 
 } // namespace engine

@@ -30,7 +30,12 @@ std::shared_ptr<FileBlueprint> readPrefabBlueprint(std::shared_ptr<const nlohman
                                                    const std::string& prefabName, const Registry& registry,
                                                    PrefabSource& prefabs, ProblemList& problems);
 
-// Parses JSON text; on a syntax error adds "FILE: line L, column C: invalid JSON: ..." and returns null.
+// How deep lists and objects may nest in a data file: far beyond any real scene, well within the stack
+// of the reader and of the messages that print a value.
+inline constexpr int kMaxJsonDepth = 128;
+
+// Parses JSON text; on any error (syntax, a number out of range, nesting deeper than kMaxJsonDepth)
+// adds "FILE: line L, column C: ..." and returns null.
 std::shared_ptr<nlohmann::json> parseJsonText(const std::string& text, const std::string& file, ProblemList& problems);
 
 // Prefab names are scene-name segments joined by '/': "vehicles/tractor".

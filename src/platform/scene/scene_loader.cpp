@@ -35,13 +35,42 @@ struct SceneLoader::Impl {
 
 namespace {
 
+// What a path is when it is not a file that can be read: "a directory", "a FIFO", ... (empty for a
+// regular file). Opening a FIFO or a device would block or read without end.
+std::string notAFile(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec) {
+        if (ec == std::errc::too_many_symbolic_link_levels) return "a loop of symbolic links";
+        return ec == std::errc::no_such_file_or_directory ? "missing" : ec.message();
+    }
+    switch (status.type()) {
+    case fs::file_type::regular: return {};
+    case fs::file_type::directory: return "a directory";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::block:
+    case fs::file_type::character: return "a device";
+    case fs::file_type::not_found: return "missing";
+    default: return "not a regular file";
+    }
+}
+
 bool readTextFile(const std::filesystem::path& path, std::string& out) {
+    if (!notAFile(path).empty()) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream text;
     text << in.rdbuf();
     out = std::move(text).str();
     return !in.bad();
+}
+
+// Reading a file that is there but is no regular file (a directory, a FIFO, a link loop) names what it is.
+std::string unreadable(const std::filesystem::path& path) {
+    const std::string what = notAFile(path);
+    return what.empty() || what == "missing" ? std::string() : " (it is " + what + ")";
 }
 
 std::string prefabLabel(const std::string& name) { return "data/prefabs/" + name + ".json"; }
@@ -74,8 +103,13 @@ public:
         }
         if (!cached) {
             std::string text;
-            if (!readTextFile(mDataRoot / "prefabs" / (name + ".json"), text)) {
-                problems.add(where + "unknown prefab '" + name + "' (no " + prefabLabel(name) + ")");
+            const auto file = mDataRoot / "prefabs" / (name + ".json");
+            if (!readTextFile(file, text)) {
+                if (const std::string why = unreadable(file); !why.empty()) {
+                    problems.add(where + prefabLabel(name) + ": cannot be read" + why);
+                } else {
+                    problems.add(where + "unknown prefab '" + name + "' (no " + prefabLabel(name) + ")");
+                }
                 mSeen[name] = nullptr;
                 return nullptr;
             }
@@ -149,8 +183,10 @@ std::shared_ptr<SceneDocument> SceneLoader::readScene(const std::string& sceneNa
         throw SceneLoadError({"'" + sceneName + "' is not a scene name (letters, digits, '_', '-' and spaces)"});
     }
     std::string text;
-    if (!readTextFile(mDataRoot / "scenes" / (sceneName + ".json"), text)) {
-        throw SceneLoadError({sceneLabel(sceneName) + ": no such scene"});
+    const auto file = mDataRoot / "scenes" / (sceneName + ".json");
+    if (!readTextFile(file, text)) {
+        const std::string why = unreadable(file);
+        throw SceneLoadError({sceneLabel(sceneName) + (why.empty() ? ": no such scene" : ": cannot be read" + why)});
     }
     return parse(sceneName, text, sceneLabel(sceneName));
 }
@@ -222,24 +258,44 @@ std::vector<std::string> SceneLoader::validateAll(Runtime& runtime) const {
             if (seen.insert(line).second) out.push_back(line);
         }
     };
-    const auto jsonFiles = [](const std::filesystem::path& dir, bool recursive) {
-        std::vector<std::filesystem::path> files;
+    // Every entry named *.json, whatever it is: what cannot be read as a file is a problem, not skipped.
+    const auto jsonFiles = [&](const std::filesystem::path& dir, const std::string& label, bool recursive) {
+        namespace fs = std::filesystem;
+        std::vector<fs::path> files;
         std::error_code ec;
-        if (!std::filesystem::is_directory(dir, ec)) return files;
-        const auto take = [&](const std::filesystem::directory_entry& entry) {
-            if (entry.is_regular_file(ec) && entry.path().extension() == ".json") files.push_back(entry.path());
+        if (!fs::is_directory(dir, ec)) return files;
+        const auto take = [&](const fs::path& path) {
+            if (path.extension() != ".json") return;
+            if (const std::string what = notAFile(path); !what.empty()) {
+                add({label + path.lexically_relative(dir).generic_string() + ": not a file that can be read (it is " +
+                     what + ")"});
+                return;
+            }
+            files.push_back(path);
         };
         if (recursive) {
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec)) take(entry);
+            // Symbolic links to folders are not followed, so a link loop cannot make the walk endless.
+            fs::recursive_directory_iterator it(dir, ec), end;
+            while (!ec && it != end) {
+                take(it->path());
+                it.increment(ec);
+            }
         } else {
-            for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) take(entry);
+            fs::directory_iterator it(dir, ec), end;
+            while (!ec && it != end) {
+                take(it->path());
+                it.increment(ec);
+            }
         }
+        if (ec) add({label.substr(0, label.size() - 1) + ": cannot be listed: " + ec.message()});
         std::sort(files.begin(), files.end());
         return files;
     };
 
     mImpl->clear();
-    for (const auto& path : jsonFiles(mDataRoot / "scenes", false)) {
+    const auto sceneFiles = jsonFiles(mDataRoot / "scenes", "data/scenes/", false);
+    if (sceneFiles.empty()) add({"data/scenes: no scene files"});
+    for (const auto& path : sceneFiles) {
         const std::string name = path.stem().string();
         if (!isValidSceneName(name)) {
             add({"data/scenes/" + path.filename().string() + ": '" + name +
@@ -255,7 +311,7 @@ std::vector<std::string> SceneLoader::validateAll(Runtime& runtime) const {
         }
     }
     const auto prefabDir = mDataRoot / "prefabs";
-    for (const auto& path : jsonFiles(prefabDir, true)) {
+    for (const auto& path : jsonFiles(prefabDir, "data/prefabs/", true)) {
         std::string name = path.lexically_relative(prefabDir).generic_string();
         name.resize(name.size() - 5);  // ".json"
         if (!isValidPrefabName(name)) {

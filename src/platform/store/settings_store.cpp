@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -43,6 +44,34 @@ std::string firstProblem(const std::vector<std::string>& check) {
     return lines.size() == 1 ? lines.front() : lines.front() + " (and " + std::to_string(lines.size() - 1) + " more)";
 }
 
+// A file made by someone else (or edited by hand) may hold a "kv" that is not our table: a view, a
+// table whose value is text, or triggers that rewrite what is written. Such a file is refused like a
+// corrupt one, so it is moved aside instead of being trusted.
+void checkShape(SqliteConnection& db) {
+    const std::vector<std::string> kind = db.rows("SELECT type FROM sqlite_master WHERE name = 'kv'");
+    if (kind.empty()) return;  // a new file: the table is created next
+    if (kind.front() != "table") throw SqliteError(SQLITE_CORRUPT, "kv is a " + kind.front() + ", not a table");
+    const std::vector<std::string> value = db.rows("SELECT upper(type) FROM pragma_table_info('kv') WHERE name = 'v'");
+    const std::vector<std::string> key = db.rows("SELECT upper(type) FROM pragma_table_info('kv') WHERE name = 'k' AND pk = 1");
+    if (value.size() != 1 || value.front() != "INTEGER" || key.size() != 1 || key.front() != "TEXT") {
+        throw SqliteError(SQLITE_CORRUPT, "kv is not a table of text keys and integer values");
+    }
+    if (!db.rows("SELECT name FROM sqlite_master WHERE type = 'trigger'").empty()) {
+        throw SqliteError(SQLITE_CORRUPT, "the file holds triggers");
+    }
+}
+
+// Whether a new file can be made in `folder` (SQLite needs that for its -wal and -shm files).
+bool canCreateFilesIn(const std::filesystem::path& folder) {
+    const std::filesystem::path probe = folder / ".prefs-write-probe";
+    std::FILE* f = std::fopen(probe.c_str(), "wx");
+    if (!f) return false;
+    std::fclose(f);
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return true;
+}
+
 } // namespace
 
 struct SettingsStore::Impl {
@@ -50,6 +79,7 @@ struct SettingsStore::Impl {
     std::optional<std::filesystem::path> file;
     std::unique_ptr<SqliteConnection> db;
     std::unique_ptr<SqliteStatement> select, upsert, remove, selectAll;
+    bool readOnly = false;
 
     explicit Impl(Log& l) : log(l) {}
 
@@ -64,6 +94,7 @@ struct SettingsStore::Impl {
             db->execute(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
             const std::vector<std::string> check = db->rows("PRAGMA quick_check");
             if (check.empty() || check.front() != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + firstProblem(check));
+            checkShape(*db);
         }
         db->execute(kCreateTable);
         select = db->prepare(kSelect);
@@ -79,6 +110,28 @@ struct SettingsStore::Impl {
         remove.reset();
         selectAll.reset();
         db.reset();
+    }
+
+    // An existing store in a folder that cannot be written: read it as it is. False if that fails too.
+    bool openReadOnly(const std::filesystem::path& path) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) return false;
+        try {
+            db = SqliteConnection::openReadOnly(path.string());
+            const std::vector<std::string> check = db->rows("PRAGMA quick_check");
+            if (check.empty() || check.front() != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + firstProblem(check));
+            checkShape(*db);
+            select = db->prepare(kSelect);
+            upsert = db->prepare(kUpsert);
+            remove = db->prepare(kDelete);
+            selectAll = db->prepare(kSelectAll);
+            file = path;
+            readOnly = true;
+            return true;
+        } catch (const SqliteError&) {
+            close();
+            return false;
+        }
     }
 
     void openInMemory() {
@@ -100,6 +153,11 @@ struct SettingsStore::Impl {
                 log.error("settings store: " + path.string() + " is in use by another process (" + e.what() +
                           "); this run keeps its settings in memory");
                 return openInMemory();
+            }
+            if (!canCreateFilesIn(folder) && openReadOnly(path)) {
+                log.error("settings store: the folder of " + path.string() + " cannot be written (" + e.what() +
+                          "); opened the store read-only: its settings show, and changes this run are not kept");
+                return;
             }
             const MoveAsideResult moved = moveAside(path);
             if (!moved.error.empty() || !moved.movedTo) {
@@ -163,12 +221,14 @@ int SettingsStore::getInt(const std::string& key) const {
     }
 }
 
-void SettingsStore::setInt(const std::string& key, int value) {
+bool SettingsStore::setInt(const std::string& key, int value) {
     try {
         // Autocommit: the statement is its own transaction, committed (and synced) before it returns.
         mImpl->upsert->bind(1, key).bind(2, static_cast<std::int64_t>(value)).step();
+        return true;
     } catch (const SqliteError& e) {
         mImpl->reportFailure("write '" + key + "'", e);
+        return false;
     }
 }
 
@@ -209,6 +269,8 @@ std::vector<std::pair<std::string, int>> SettingsStore::all() const {
 }
 
 bool SettingsStore::isPersistent() const { return mImpl->file.has_value(); }
+
+bool SettingsStore::isReadOnly() const { return mImpl->readOnly; }
 
 const std::optional<std::filesystem::path>& SettingsStore::file() const { return mImpl->file; }
 

@@ -31,12 +31,16 @@ public:
     SettingsStore& operator=(const SettingsStore&) = delete;
 
     int getInt(const std::string& key) const;  // missing reads 0
-    void setInt(const std::string& key, int value);
+    // False (with a log line) when the write did not reach the store: a read-only file, a full disk.
+    bool setInt(const std::string& key, int value);
     bool hasKey(const std::string& key) const;
     void deleteKey(const std::string& key);  // for tests and the console; the game never deletes
     std::vector<std::pair<std::string, int>> all() const;
 
     bool isPersistent() const;
+    // An existing store in a folder that cannot be written is opened read-only: it reads as it is,
+    // and every write fails (setInt returns false).
+    bool isReadOnly() const;
     const std::optional<std::filesystem::path>& file() const;
 
 private:

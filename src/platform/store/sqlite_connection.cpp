@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <memory>
+
 namespace engine {
 
 namespace {
@@ -65,6 +67,26 @@ SqliteConnection::SqliteConnection(const std::string& file) {
     }
     sqlite3_extended_result_codes(mDb, 0);
     sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
+}
+
+std::unique_ptr<SqliteConnection> SqliteConnection::openReadOnly(const std::string& file) {
+    // A URI file name: the characters that mean something in a URI are escaped.
+    std::string uri = "file:";
+    for (const char c : file) {
+        if (c == '%') uri += "%25";
+        else if (c == '?') uri += "%3f";
+        else if (c == '#') uri += "%23";
+        else uri += c;
+    }
+    uri += "?mode=ro&immutable=1";
+    std::unique_ptr<SqliteConnection> connection(new SqliteConnection());
+    const int rc = sqlite3_open_v2(uri.c_str(), &connection->mDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string detail = connection->mDb ? sqlite3_errmsg(connection->mDb) : sqlite3_errstr(rc);
+        throw SqliteError(rc & 0xff, detail);  // the destructor closes the handle
+    }
+    sqlite3_extended_result_codes(connection->mDb, 0);
+    return connection;
 }
 
 SqliteConnection::~SqliteConnection() {

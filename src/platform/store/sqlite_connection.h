@@ -48,6 +48,9 @@ class SqliteConnection {
 public:
     // Opens (creating if needed) a database file, or a private in-memory one for ":memory:".
     explicit SqliteConnection(const std::string& file);
+    // Opens an existing database file for reading only, without the locks and the -shm file that
+    // need a writable folder: the file is taken as it is for the life of the connection.
+    static std::unique_ptr<SqliteConnection> openReadOnly(const std::string& file);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -61,6 +64,7 @@ public:
     void keepLogOnClose(bool keep);
 
 private:
+    SqliteConnection() = default;
     sqlite3* mDb = nullptr;
 };
 

@@ -26,6 +26,8 @@ public:
     void beginFrame(double unscaledDelta);
     bool takeFixedStep();  // true while a whole fixed step of game time is due
     void endFixedSteps() { mInFixedStep = false; }
+    // A frame while the app is in the background: real time passes, game time and frames do not.
+    void passInBackground(double unscaledDelta);
 
 private:
     float mScale = 1.0f;

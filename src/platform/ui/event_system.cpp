@@ -63,24 +63,42 @@ bool catchesPointer(const SceneObject& o) {
 
 } // namespace
 
-Selectable* EventSystem::hitTest(const glm::vec2& point) const {
+SceneObject* EventSystem::elementAt(const glm::vec2& point) const {
     if (!mRuntime) return nullptr;
     const std::vector<Canvas*> canvases = canvasesInDrawOrder(*mRuntime);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
         const std::vector<SceneObject*> elements = canvasElementsInDrawOrder(**canvas);
         for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-            const SceneObject& o = **it;
+            SceneObject& o = **it;
             const RectTransform* rt = o.getComponent<RectTransform>();
-            if (!rt || !catchesPointer(o) || !rt->screenRect(mScreenSize).contains(point)) continue;
-            // The nearest enabled control at or above the element takes the pointer.
-            for (const SceneObject* up = &o; up; up = up->parent()) {
-                Selectable* control = up->getComponent<Selectable>();
-                if (control && control->enabled()) return control->canReceiveInput() ? control : nullptr;
-            }
-            return nullptr;
+            if (rt && catchesPointer(o) && rt->screenRect(mScreenSize).contains(point)) return &o;
         }
     }
     return nullptr;
+}
+
+Selectable* EventSystem::hitTest(const glm::vec2& point) const {
+    // The nearest enabled control at or above the topmost element takes the pointer.
+    for (const SceneObject* up = elementAt(point); up; up = up->parent()) {
+        Selectable* control = up->getComponent<Selectable>();
+        if (control && control->enabled()) return control->canReceiveInput() ? control : nullptr;
+    }
+    return nullptr;
+}
+
+std::optional<glm::vec2> EventSystem::centreOf(const Selectable& control) const {
+    const SceneObject& o = control.gameObject();
+    const RectTransform* rect = o.getComponent<RectTransform>();
+    if (!rect) return std::nullopt;
+    for (const SceneObject* up = &o; up; up = up->parent()) {
+        if (up->getComponent<Canvas>()) return rect->screenRect(mScreenSize).center();
+    }
+    return std::nullopt;
+}
+
+bool EventSystem::reachesAtCentre(const Selectable& control) const {
+    const auto centre = centreOf(control);
+    return !centre || hitTest(*centre) == &control;
 }
 
 Button* EventSystem::buttonAt(const glm::vec2& point) const { return dynamic_cast<Button*>(hitTest(point)); }

@@ -9,6 +9,7 @@
 //
 // UI input ignores the game time scale: buttons work while the game is paused.
 #include <map>
+#include <optional>
 
 #include <glm/vec2.hpp>
 
@@ -47,6 +48,13 @@ public:
     // input, the answer is null (a panel over a button blocks it).
     Selectable* hitTest(const glm::vec2& point) const;
     Button* buttonAt(const glm::vec2& point) const;
+    // The topmost UI element under `point` that catches pointers, control or not (null if none).
+    SceneObject* elementAt(const glm::vec2& point) const;
+    // Whether a finger at the control's centre would reach it; true for a control that is not laid
+    // out on a canvas (no rectangle to aim at). A panel over it makes this false.
+    bool reachesAtCentre(const Selectable& control) const;
+    // The centre of a control laid out on a canvas, in pixels; nothing otherwise.
+    std::optional<glm::vec2> centreOf(const Selectable& control) const;
 
     // Pointers of the window host: the mouse is pointer 0, touches use their own ids (multi-touch:
     // holding one button while tapping another). A press goes down on the control under the pointer,

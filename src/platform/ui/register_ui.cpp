@@ -7,6 +7,7 @@
 #include "platform/graphics/sprite.h"
 #include "platform/registry/registry.h"
 #include "rect_transform.h"
+#include "safe_area_panel.h"
 #include "slider.h"
 #include "text.h"
 #include "ui_codecs.h"
@@ -66,6 +67,7 @@ void registerUiComponents(Registry& registry) {
         .field("onValueChanged", &Slider::onValueChanged)
         .field("fillRect", &Slider::fillRect)
         .field("handleRect", &Slider::handleRect);
+    registry.add<SafeAreaPanel>("SafeAreaPanel");
     registry.add<KeyShortcut>("KeyShortcut").field("key", &KeyShortcut::key).field("button", &KeyShortcut::button);
 }
 

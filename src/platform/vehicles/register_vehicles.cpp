@@ -13,6 +13,7 @@ void registerVehicleComponents(Registry& registry) {
         .field("mass", &VehicleController::mass)
         .field("engineForce", &VehicleController::engineForce)
         .field("topSpeed", &VehicleController::topSpeed)
+        .field("cameraScale", &VehicleController::cameraScale)
         .field("reverseSpeed", &VehicleController::reverseSpeed)
         .field("grip", &VehicleController::grip)
         .field("brakeForce", &VehicleController::brakeForce)

@@ -4,8 +4,9 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "platform/runtime/runtime.h"
+#include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
+#include "platform/runtime/runtime.h"
 #include "vehicle_controller.h"
 #include "vehicle_system.h"
 
@@ -34,8 +35,10 @@ void VehicleCamera::LateUpdate() {
         mHeading += delta * k;
     }
     const glm::quat yaw = quatFromEuler({0.0f, mHeading, 0.0f});
-    const glm::vec3 position = t->position() + yaw * glm::vec3(0.0f, 0.0f, -thirdPersonDistance) +
-                               glm::vec3(0.0f, thirdPersonHeight, 0.0f);
+    const auto* vehicle = t->object().getComponent<VehicleController>();
+    const float scale = vehicle && vehicle->cameraScale > 0.0f ? vehicle->cameraScale : 1.0f;
+    const glm::vec3 position = t->position() + yaw * glm::vec3(0.0f, 0.0f, -thirdPersonDistance * scale) +
+                               glm::vec3(0.0f, thirdPersonHeight * scale, 0.0f);
     transform().setPositionAndRotation(position, quatFromEuler({thirdPersonPitch, mHeading, 0.0f}));
 }
 

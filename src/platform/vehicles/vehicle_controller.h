@@ -53,6 +53,7 @@ public:
     float steerAngle = 30.0f;       // degrees of the front wheels at full lock
     float steerSpeed = 180.0f;      // degrees per second the wheels turn toward the asked angle
     DriveWheels driveWheels = DriveWheels::Rear;
+    float cameraScale = 1.0f;       // how much farther and higher the chase camera sits (1: tractor size)
     std::vector<Ref<Transform>> wheels;
     std::vector<glm::vec3> wheelPositions{{-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f}, {-0.8f, 0.0f, -1.3f}, {0.8f, 0.0f, -1.3f}};
     float wheelRadius = 0.35f;

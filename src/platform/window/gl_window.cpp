@@ -67,8 +67,27 @@ bool GlWindow::open(const GlWindowOptions& options, std::string& outError) {
         return false;
     }
     SDL_GL_MakeCurrent(mWindow, mContext);
+    mWantVsync = options.vsync;
     mVsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    return true;
+}
+
+bool GlWindow::recreateContext(std::string& outError) {
+    if (!mWindow) {
+        outError = "no window";
+        return false;
+    }
+    if (mContext) SDL_GL_DeleteContext(mContext);
+    requestContext(mDialect);
+    mContext = SDL_GL_CreateContext(mWindow);
+    if (!mContext) {
+        outError = std::string("cannot make a new ") + dialectName(mDialect) + " context: " + SDL_GetError();
+        return false;
+    }
+    SDL_GL_MakeCurrent(mWindow, mContext);
+    mVsync = mWantVsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!mWantVsync) SDL_GL_SetSwapInterval(0);
     return true;
 }
 

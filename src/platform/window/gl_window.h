@@ -30,6 +30,10 @@ public:
     // Initialises SDL's video, opens the window and makes its context current.
     bool open(const GlWindowOptions& options, std::string& outError);
     void close();
+    // Destroys the GL context and makes a new one of the same kind on the same window, as a phone
+    // does when the app comes back after losing its context. Everything on the GPU is gone after
+    // this; the caller rebuilds it. False (with `outError`) if no new context could be made.
+    bool recreateContext(std::string& outError);
     bool isOpen() const { return mWindow != nullptr; }
 
     GlDialect dialect() const { return mDialect; }
@@ -47,6 +51,7 @@ private:
     void* mContext = nullptr;
     GlDialect mDialect = GlDialect::Core33;
     bool mVsync = false;
+    bool mWantVsync = true;
     bool mOwnsVideo = false;
 };
 

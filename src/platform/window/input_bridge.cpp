@@ -37,8 +37,7 @@ bool InputBridge::handle(const SDL_Event& e) {
     case SDL_KEYUP: {
         if (e.key.repeat) return true;
         const std::string name = keyNameFor(e.key.keysym.sym);
-        if (!name.empty() && mInput) mInput->setKey(name, e.type == SDL_KEYDOWN);
-        drivingKey(e.key.keysym.sym, e.type == SDL_KEYDOWN);
+        if (!name.empty()) mDriving.key(name, e.type == SDL_KEYDOWN);
         return true;
     }
     case SDL_MOUSEBUTTONDOWN: {
@@ -80,40 +79,6 @@ bool InputBridge::handle(const SDL_Event& e) {
     }
 }
 
-void InputBridge::drivingKey(SDL_Keycode key, bool down) {
-    enum { kGas, kBrake, kLeft, kRight, kNone };
-    int control = kNone;
-    switch (key) {
-    case SDLK_UP:
-    case SDLK_w: control = kGas; break;
-    case SDLK_DOWN:
-    case SDLK_s:
-    case SDLK_SPACE: control = kBrake; break;
-    case SDLK_LEFT:
-    case SDLK_a: control = kLeft; break;
-    case SDLK_RIGHT:
-    case SDLK_d: control = kRight; break;
-    default: return;
-    }
-    const bool was = mHeld[control] > 0;
-    mHeld[control] = std::max(0, mHeld[control] + (down ? 1 : -1));
-    const bool now = mHeld[control] > 0;
-    if (!mVehicles || was == now) return;
-    switch (control) {
-    case kGas: mVehicles->setAccelerator(now); break;
-    case kBrake: mVehicles->setBrake(now); break;
-    case kLeft:
-    case kRight: {
-        if (control == kLeft) mVehicles->setLeft(now);
-        else mVehicles->setRight(now);
-        const int steer = (mHeld[kRight] > 0) - (mHeld[kLeft] > 0);
-        mVehicles->setWheelAngle(static_cast<float>(steer) * mVehicles->maxWheelAngle);
-        break;
-    }
-    default: break;
-    }
-}
-
 void InputBridge::endEvents() {
     if (!mInput) return;
     mInput->setAxis("Mouse X", mDrag.x * kMouseAxisPerPixel);
@@ -127,7 +92,6 @@ void InputBridge::endEvents() {
 void InputBridge::releaseAll() {
     if (mInput) mInput->releaseAll();
     if (mVehicles) mVehicles->releaseAll();
-    for (int& held : mHeld) held = 0;
     if (mUi) mUi->releaseAllPointers();
     mFingers.clear();
     mDragging = false;

@@ -3,10 +3,8 @@
 // the UI event system's pointers (the mouse is pointer 0, each finger its own, so one finger can
 // hold the accelerator while another steers), mouse drags into the "Mouse X" and "Mouse Y" axes.
 //
-// The keyboard also stands in for the touch driving controls of the vehicle package: up or W is the
-// accelerator, down, S or space the brake (which reverses once stopped), left/right or A/D steer, in
-// each control mode (the buttons, the wheel at full lock, and a tilt of the "phone"). Only changes
-// are passed on, so a finger on the screen's pedals is not overridden by keys that are not held.
+// The keyboard also stands in for the touch driving controls of the vehicle package
+// (vehicles/keyboard_driving.h), and the steering keys lean the "phone" for the tilt mode.
 //
 // Pointer positions arrive in window coordinates with y down; the event system wants drawable
 // pixels with y up.
@@ -15,6 +13,8 @@
 #include <glm/vec2.hpp>
 
 #include <SDL_events.h>
+
+#include "platform/vehicles/keyboard_driving.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ public:
     static constexpr float kTiltPerSteer = 0.5f;  // g of sideways tilt with a steering key held
 
     InputBridge(Input* input, EventSystem* ui, VehicleSystem* vehicles = nullptr)
-        : mInput(input), mUi(ui), mVehicles(vehicles) {}
+        : mInput(input), mUi(ui), mVehicles(vehicles), mDriving(input, vehicles) {}
 
     void setWindowSize(const glm::ivec2& windowSize, const glm::ivec2& drawableSize);
     // Returns true if the event was input (keys, mouse, touch).
@@ -42,13 +42,11 @@ public:
 
 private:
     int pointerForFinger(SDL_FingerID finger, bool create);
-    void drivingKey(SDL_Keycode key, bool down);
 
     Input* mInput;
     EventSystem* mUi;
     VehicleSystem* mVehicles;
-    // Driving keys held: accelerator, brake, left, right (each may have two keys).
-    int mHeld[4] = {0, 0, 0, 0};
+    KeyboardDriving mDriving;
     glm::vec2 mWindowSize{1.0f};
     glm::vec2 mDrawableSize{1.0f};
     glm::vec2 mDrag{0.0f};

@@ -1,5 +1,7 @@
 #include "window_host.h"
 
+#include "platform/runtime/system.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -43,17 +45,51 @@ std::filesystem::path findUiFont(const std::filesystem::path& dataRoot) {
     return candidates[1];
 }
 
+namespace {
+
+// "WxH" with both in 64..8192, nothing before or after.
+std::optional<glm::ivec2> parseWindowSize(const std::string& text) {
+    int w = 0, h = 0, used = 0;
+    if (std::sscanf(text.c_str(), "%5dx%5d%n", &w, &h, &used) != 2 || used != static_cast<int>(text.size())) return std::nullopt;
+    if (w < 64 || h < 64 || w > 8192 || h > 8192) return std::nullopt;
+    return glm::ivec2(w, h);
+}
+
+} // namespace
+
+std::string WindowHost::environmentProblem() {
+    if (const char* gl = std::getenv("FARMSIM_GL"); gl && std::string(gl) != "es" && std::string(gl) != "core") {
+        return std::string("FARMSIM_GL='") + gl + "' is not 'es' (OpenGL ES 3.0) or 'core' (OpenGL 3.3 core)";
+    }
+    if (const char* size = std::getenv("FARMSIM_WINDOW_SIZE"); size && !parseWindowSize(size)) {
+        return std::string("FARMSIM_WINDOW_SIZE='") + size + "' is not WIDTHxHEIGHT with each from 64 to 8192, like 2400x1080";
+    }
+    return {};
+}
+
 WindowHost::WindowHost(Host& host, WindowOptions options) : mHost(host), mOptions(std::move(options)) {
     if (const char* gl = std::getenv("FARMSIM_GL"); gl && std::string(gl) == "es") mOptions.dialect = GlDialect::Es30;
     // A phone's shape on the desktop, e.g. FARMSIM_WINDOW_SIZE=2400x1080 for 20:9.
     if (const char* size = std::getenv("FARMSIM_WINDOW_SIZE")) {
-        int w = 0, h = 0;
-        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 8192 && h <= 8192) mOptions.size = {w, h};
+        if (const auto parsed = parseWindowSize(size)) mOptions.size = *parsed;
+    }
+    if (const char* inset = std::getenv("FARMSIM_SAFE_AREA")) {
+        float l = 0, t = 0, r = 0, b = 0;
+        if (std::sscanf(inset, "%f,%f,%f,%f", &l, &t, &r, &b) == 4) mOptions.safeAreaPixels = {l, t, r, b};
     }
     if (mOptions.fontFile.empty()) mOptions.fontFile = findUiFont(host.options().dataRoot);
 }
 
+void WindowHost::updateSafeArea() {
+    SystemServices* system = mHost.services().system;
+    const glm::vec2 size = glm::max(glm::vec2(mWindow->drawableSize()), glm::vec2(1.0f));
+    if (!system) return;
+    const glm::vec4& px = mOptions.safeAreaPixels;
+    system->setSafeArea({px.x / size.x, px.y / size.y, px.z / size.x, px.w / size.y});
+}
+
 WindowHost::~WindowHost() {
+    if (AppLifecycle* app = mHost.services().lifecycle; app && mLifecycleListener) app->removeListener(mLifecycleListener);
     if (AudioSystem* audio = mHost.services().audio) {
         audio->setSuspended(false);
         audio->setBackend(nullptr);
@@ -83,6 +119,9 @@ bool WindowHost::start() {
         return false;
     }
     Services& services = mHost.services();
+    if (services.lifecycle) {
+        mLifecycleListener = services.lifecycle->addListener([this](AppEvent event) { onLifecycle(event); });
+    }
     mInput = std::make_unique<InputBridge>(services.input, services.ui, services.vehicles);
     mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
     if (mOptions.sound && services.audio) {
@@ -109,6 +148,54 @@ void WindowHost::suspend(bool suspended) {
     mHost.log().info(suspended ? "window: lost focus, the game is paused" : "window: back in focus, the game goes on");
 }
 
+void WindowHost::postLifecycle(AppEvent event) {
+    // Automated runs (a frame count) see only the events their command line asks for.
+    if (mOptions.frames) return;
+    if (AppLifecycle* app = mHost.services().lifecycle) app->post(event);
+}
+
+void WindowHost::onLifecycle(AppEvent event) {
+    switch (event) {
+    case AppEvent::EnterBackground:
+        if (mInput) mInput->releaseAll();
+        break;
+    case AppEvent::EnterForeground:
+        mResetPacer = true;  // the time away is not a frame's delta
+        break;
+    case AppEvent::LowMemory:
+        if (mRenderer) mRenderer->trimMemory();
+        break;
+    case AppEvent::ContextLost:
+        if (!rebuildRenderer()) {
+            mExitCode = 1;
+            mQuit = true;
+        }
+        break;
+    }
+}
+
+bool WindowHost::rebuildRenderer() {
+    Log& log = mHost.log();
+    // The new renderer takes over what the game sees (particles in flight); the old one lets go of
+    // its GL objects before the context goes, since the new context reuses the same names. On a
+    // context that is really gone its deletes do nothing.
+    auto fresh = std::make_unique<RenderSystem>(&log);
+    fresh->takeOverSimulation(*mRenderer);
+    mRenderer.reset();
+    std::string error;
+    if (!mWindow->recreateContext(error)) {
+        log.error("window: " + error);
+        return false;
+    }
+    if (!fresh->init(mWindow->dialect(), mOptions.fontFile, error)) {
+        log.error("window: the renderer did not start again: " + error);
+        return false;
+    }
+    mRenderer = std::move(fresh);
+    log.info("window: new GL context, " + mWindow->description());
+    return true;
+}
+
 void WindowHost::pollEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -120,12 +207,15 @@ void WindowHost::pollEvents() {
             case SDL_WINDOWEVENT_FOCUS_GAINED: suspend(false); break;
             case SDL_WINDOWEVENT_MINIMIZED:
             case SDL_WINDOWEVENT_HIDDEN:
+                // The desktop's stand-in for a phone sending the app to the background.
                 mMinimised = true;
                 suspend(true);
+                postLifecycle(AppEvent::EnterBackground);
                 break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_SHOWN:
                 mMinimised = false;
+                postLifecycle(AppEvent::EnterForeground);
                 break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
@@ -133,9 +223,13 @@ void WindowHost::pollEvents() {
             default: break;
             }
         } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-            suspend(true);
+            postLifecycle(AppEvent::EnterBackground);
         } else if (e.type == SDL_APP_DIDENTERFOREGROUND) {
-            suspend(false);
+            postLifecycle(AppEvent::EnterForeground);
+        } else if (e.type == SDL_APP_LOWMEMORY) {
+            postLifecycle(AppEvent::LowMemory);
+        } else if (e.type == SDL_RENDER_DEVICE_RESET) {
+            postLifecycle(AppEvent::ContextLost);
         } else if (!mSuspended) {
             mInput->handle(e);
         }
@@ -169,9 +263,30 @@ int WindowHost::run() {
     FramePacer pacer(60.0);
     double frameSeconds = kFrameDelta;
     long long frame = 0;
+    AppLifecycle* app = mHost.services().lifecycle;
+    auto nextEvent = mOptions.lifecycleEvents.begin();
     while (!mQuit && !runtime.quitRequested()) {
         pollEvents();
+        for (; nextEvent != mOptions.lifecycleEvents.end() && nextEvent->first <= frame + 1; ++nextEvent) {
+            if (app) app->post(nextEvent->second);
+        }
         if (mQuit) break;
+        if (mResetPacer) {
+            mResetPacer = false;
+            pacer.reset();
+            frameSeconds = kFrameDelta;
+        }
+        if (app && app->inBackground()) {
+            // Nothing runs or draws; an automated run still counts its frames.
+            if (mOptions.frames) {
+                runtime.frame(kFrameDelta);
+                if (++frame >= *mOptions.frames) break;
+                continue;
+            }
+            SDL_WaitEventTimeout(nullptr, 100);
+            pacer.reset();
+            continue;
+        }
         if (mSuspended) {
             // Keep the last picture on screen while visible; otherwise just wait for the window.
             if (!mMinimised) {
@@ -185,6 +300,7 @@ int WindowHost::run() {
         }
         const double workStart = secondsNow();
         const double delta = mOptions.frames ? kFrameDelta : frameSeconds;
+        updateSafeArea();
         runtime.frame(delta);
         mRenderer->render(runtime, mWindow->drawableSize(), runtime.time().deltaTime());
         ++frame;

@@ -43,7 +43,7 @@ TEST(AssetManifestTest, EachBrokenEntryIsNamedAndTheRestLoads) {
         {R"({"animationClips": {"Drain": {"length": 2, "curves": [{"component": "Image", "keys": []}]}}})",
          "animationClips.Drain: curve 0: needs \"property\""},
         {R"({"sprite": {}})", "data/assets.json: unknown section \"sprite\""},
-        {R"({"sprites": )", "data/assets.json: [json.exception.parse_error"},
+        {R"({"sprites": )", "data/assets.json: line 1, column 13: invalid JSON: syntax error"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

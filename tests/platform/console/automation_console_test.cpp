@@ -87,7 +87,6 @@ TEST(AutomationConsole, CommandsActOnTheGame) {
         {"move Player 4 5.5 -6\nprint position Player", 0, "position Player 4 5.5 -6\n", ""},
         {"click Ui/Go\nexpect field Probe count == 4", 0, "", ""},
         {"down Ui/Go\nup Ui/Go\nexpect field Probe count == 113", 0, "", ""},
-        {"click Ui/Locked\ndown Ui/Locked\nexpect field Probe count == 3", 0, "", ""},
         {"toggle Ui/Sound off\nexpect field Probe label == false\ntoggle Ui/Sound on\nexpect field Probe label == true", 0, "", ""},
         {"slider Ui/Volume 7\nexpect field Probe count == 10", 0, "", ""},
         {"key space down\nframes 2\nkey space up\nframes 1\nexpect field Probe spaceFrames == 2", 0, "", ""},

@@ -28,6 +28,7 @@ const PrimitiveCase kPrimitives[] = {
     {PrimitiveKind::Sphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
     {PrimitiveKind::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
     {PrimitiveKind::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
+    {PrimitiveKind::Tyre, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
 };
 
 TEST(MeshDataTest, PrimitivesHaveTheirUnitSizesAndFaceOutward) {

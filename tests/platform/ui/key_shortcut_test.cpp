@@ -2,6 +2,8 @@
 
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "ui_fixture.h"
 
@@ -68,6 +70,56 @@ TEST_F(KeyShortcutTest, APressThatClickedIsUsedUp) {
     button->interactable = false;
     tap("escape");
     EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Ping @Resume"})) << "a locked button leaves the press";
+}
+
+// On a canvas, as in a level: the HUD's pause button, and the pause screen over it whose resume
+// button answers the same key.
+TEST_F(KeyShortcutTest, OnePressClicksTheOneButtonAFingerWouldReach) {
+    auto& s = harness.scene();
+    auto& canvas = s.createObject("Canvas");
+    canvas.addComponent<engine::RectTransform>();
+    canvas.addComponent<engine::Canvas>();
+    auto& hudPause = s.createObject("PauseButton", &canvas);
+    hudPause.addComponent<engine::RectTransform>();
+    hudPause.addComponent<engine::Image>();
+    auto& pauseButton = hudPause.addComponent<engine::Button>();
+    auto& screen = s.createObject("PauseScreen", &canvas);
+    auto& screenRect = screen.addComponent<engine::RectTransform>();
+    screenRect.anchorMin = {0, 0};
+    screenRect.anchorMax = {1, 1};
+    screenRect.sizeDelta = {0, 0};
+    screen.addComponent<engine::Image>();
+    auto& resume = s.createObject("Resume", &screen);
+    resume.addComponent<engine::RectTransform>().anchoredPosition = {0, -300};
+    resume.addComponent<engine::Image>();
+    auto& resumeButton = resume.addComponent<engine::Button>();
+    // Pausing shows the screen; resuming hides it, as the level controller does.
+    pauseButton.onClick.entries = {entry(*target, "Ping")};
+    resumeButton.onClick.entries = {entry(*target, "Ping")};
+    s.createObject("PauseKey", &hudPause).addComponent<engine::KeyShortcut>().button = &pauseButton;
+    s.createObject("ResumeKey", &resume).addComponent<engine::KeyShortcut>().button = &resumeButton;
+    button->gameObject().setActive(false);  // the fixture's own shortcut stays out of this
+
+    screen.setActive(false);
+    harness.frames(1);
+    tap("escape");
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Ping @PauseButton"}));
+    screen.setActive(true);  // paused: the pause button lies under the screen
+    harness.frames(1);
+    tap("escape");
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Ping @PauseButton", "Ping @Resume"}));
+
+    // Both reachable in the same frame (nothing covers either): still one click for one press.
+    screen.setActive(false);
+    auto& other = s.createObject("Other", &canvas);
+    other.addComponent<engine::RectTransform>().anchoredPosition = {0, 300};
+    other.addComponent<engine::Image>();
+    auto& otherButton = other.addComponent<engine::Button>();
+    otherButton.onClick.entries = {entry(*target, "Ping")};
+    s.createObject("OtherKey", &other).addComponent<engine::KeyShortcut>().button = &otherButton;
+    harness.frames(1);
+    tap("escape");
+    EXPECT_EQ(receiver->calls.size(), 3u);
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+// The renderer on the game's ground levels: each level is loaded, the autopilot plays it headless
+// until the work is under way (the vehicle in the field, crop cut, dust in the air), then a fixed
+// number of frames is drawn offscreen (SDL's offscreen driver, no display) at a phone-like and a
+// desktop size. Counters: the median and 90th-percentile frame time of the render alone (finished
+// with glFinish so the software rasteriser's work is inside the figure), and the draw calls and
+// triangles of the last frame, with and without multisampling. Run with the release preset:
+//   build/release/bench/render_bench --benchmark_counters_tabular=true
+// FARMSIM_GL=es draws through an ES 3.0 context instead of core 3.3.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "autopilot/autopilot.h"
+#include "platform/runtime/host.h"
+#include "platform/render/gl.h"
+#include "platform/render/render_system.h"
+#include "platform/runtime/runtime.h"
+#include "platform/window/gl_window.h"
+#include "platform/window/window_host.h"
+#include "register_game.h"
+
+namespace {
+
+constexpr int kWarmupGameSeconds = 40;  // autopilot time before the measured frames
+constexpr int kMeasuredFrames = 90;
+
+engine::HostOptions quietHost() {
+    engine::HostOptions options;
+    options.dataRoot = FARMSIM_GAME_DATA;
+    options.echoLog = false;
+    options.seed = 1;
+    return options;
+}
+
+double percentile(std::vector<double> values, double q) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
+    return values[index];
+}
+
+void BM_RenderLevel(benchmark::State& state) {
+    const int level = static_cast<int>(state.range(0));
+    const glm::ivec2 size{static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    const char* gl = std::getenv("FARMSIM_GL");
+
+    engine::GlWindow window;
+    engine::GlWindowOptions windowOptions;
+    windowOptions.size = size;
+    windowOptions.hidden = true;
+    windowOptions.vsync = false;
+    windowOptions.dialect = gl && std::string(gl) == "es" ? engine::GlDialect::Es30 : engine::GlDialect::Core33;
+    std::string error;
+    if (!window.open(windowOptions, error)) {
+        state.SkipWithError(("no offscreen GL context: " + error).c_str());
+        return;
+    }
+    engine::Host host(quietHost(), game::registerGameComponents);
+    auto renderer = std::make_unique<engine::RenderSystem>(&host.log());
+    if (!renderer->init(window.dialect(), engine::findUiFont(FARMSIM_GAME_DATA), error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    // 0: no anti-aliasing at all, 1: the edge filter, more: multisampling.
+    const int samples = static_cast<int>(state.range(3));
+    renderer->setAntialiasing(std::max(samples, 1), samples > 0);
+    std::ostringstream report;
+    game::autopilot::AutopilotOptions pilotOptions;
+    pilotOptions.level = level;
+    game::autopilot::Autopilot::install(host.runtime(), pilotOptions, report);
+    if (!host.runtime().loadSceneNow(std::to_string(level))) {
+        state.SkipWithError("the level did not load");
+        return;
+    }
+    host.frames(kWarmupGameSeconds * 60);
+
+    std::vector<double> millis;
+    for (auto _ : state) {
+        millis.clear();
+        for (int i = 0; i < kMeasuredFrames; ++i) {
+            host.frames(1);
+            const auto start = std::chrono::steady_clock::now();
+            renderer->render(host.runtime(), window.drawableSize(), 1.0f / 60.0f);
+            glFinish();
+            const auto end = std::chrono::steady_clock::now();
+            millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            window.swap();
+        }
+    }
+    const engine::RenderStats& stats = renderer->stats();
+    state.counters["median_ms"] = percentile(millis, 0.5);
+    state.counters["p90_ms"] = percentile(millis, 0.9);
+    state.counters["draws"] = static_cast<double>(stats.drawCalls);
+    state.counters["triangles"] = static_cast<double>(stats.triangles);
+    state.counters["msaa"] = samples == 0 ? 0 : renderer->antialiasSamples();
+    renderer.reset();
+}
+BENCHMARK(BM_RenderLevel)
+    ->ArgNames({"level", "w", "h", "msaa"})
+    ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {0, 1, 4}})
+    ->Args({6, 2400, 1080, 1})
+    ->Args({2, 2400, 1080, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

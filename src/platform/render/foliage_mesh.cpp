@@ -1,0 +1,78 @@
+#include "foliage_mesh.h"
+
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace engine {
+
+namespace {
+
+// A fixed pseudo-random value in [0, 1) for blade i: every tuft is the same mesh, and the shader
+// turns and stretches each instance so that neighbours differ.
+float jitter(int i, int salt) {
+    const float x = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.5453f;
+    return x - std::floor(x);
+}
+
+// Soft lighting for thin blades: mostly up, a little toward the blade's face.
+glm::vec3 bladeNormal(const glm::vec3& face) { return glm::normalize(glm::vec3(0.0f, 1.0f, 0.0f) + face * 0.45f); }
+
+void addTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
+
+} // namespace
+
+MeshData makeCropTuft(int blades) {
+    MeshData m;
+    for (int i = 0; i < blades; ++i) {
+        const float angle = glm::two_pi<float>() * (static_cast<float>(i) + jitter(i, 1) * 0.6f) / static_cast<float>(blades);
+        const glm::vec3 out(std::sin(angle), 0.0f, std::cos(angle));
+        const glm::vec3 side(out.z, 0.0f, -out.x);
+        const float radius = 0.05f + 0.22f * jitter(i, 2);
+        const float height = 0.78f + 0.22f * jitter(i, 3);
+        const float lean = 0.10f + 0.18f * jitter(i, 4);
+        const glm::vec3 base = out * radius;
+        const glm::vec3 normal = bladeNormal(out);
+        // Points up the blade: where it is at height fraction t, and its half-width there.
+        const auto at = [&](float t) { return base + out * (lean * t * t) + glm::vec3(0.0f, height * t, 0.0f); };
+        struct Row {
+            float t, halfWidth;
+        };
+        const Row rows[] = {{0.0f, 0.022f}, {0.62f, 0.014f}, {0.78f, 0.034f}, {0.96f, 0.018f}};
+        const auto first = static_cast<std::uint32_t>(m.vertices.size());
+        for (const Row& r : rows) {
+            const glm::vec3 centre = at(r.t);
+            m.vertices.push_back({centre - side * r.halfWidth, normal, {0.0f, r.t}});
+            m.vertices.push_back({centre + side * r.halfWidth, normal, {1.0f, r.t}});
+        }
+        m.vertices.push_back({at(1.0f), normal, {0.5f, 1.0f}});
+        for (std::uint32_t row = 0; row < 3; ++row) {
+            const std::uint32_t l0 = first + row * 2, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
+            addTriangle(m, l0, r0, r1);
+            addTriangle(m, l0, r1, l1);
+        }
+        addTriangle(m, first + 6, first + 7, first + 8);
+    }
+    return m;
+}
+
+MeshData makeCropCard() {
+    MeshData m;
+    for (int i = 0; i < 2; ++i) {
+        const float a = glm::half_pi<float>() * static_cast<float>(i) + 0.4f;
+        const glm::vec3 side(std::cos(a) * 0.32f, 0.0f, -std::sin(a) * 0.32f);
+        const glm::vec3 face(std::sin(a), 0.0f, std::cos(a));
+        const glm::vec3 normal = bladeNormal(face);
+        const auto first = static_cast<std::uint32_t>(m.vertices.size());
+        m.vertices.push_back({-side, normal, {0.0f, 0.0f}});
+        m.vertices.push_back({side, normal, {1.0f, 0.0f}});
+        m.vertices.push_back({side * 0.8f + glm::vec3(0.0f, 0.92f, 0.0f), normal, {1.0f, 1.0f}});
+        m.vertices.push_back({-side * 0.8f + glm::vec3(0.0f, 0.92f, 0.0f), normal, {0.0f, 1.0f}});
+        addTriangle(m, first, first + 1, first + 2);
+        addTriangle(m, first, first + 2, first + 3);
+    }
+    return m;
+}
+
+} // namespace engine

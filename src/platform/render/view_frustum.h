@@ -1,0 +1,31 @@
+#pragma once
+// What the camera can see, for skipping what it cannot: the six planes of a view-projection
+// matrix, tested against bounding spheres. Also the level of detail of crop tufts.
+#include <array>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+enum class PrimitiveKind;
+
+class ViewFrustum {
+public:
+    // From a view-projection matrix with depth from -1 to 1 (frame_view.h).
+    explicit ViewFrustum(const glm::mat4& viewProjection);
+    // True unless the sphere lies wholly outside one of the planes. `margin` widens every plane.
+    bool sphereVisible(const glm::vec3& centre, float radius, float margin = 0.0f) const;
+
+private:
+    std::array<glm::vec4, 6> mPlanes;  // xyz: unit normal pointing inside, w: offset
+};
+
+// A sphere around the origin of `model` that holds the primitive's unit mesh after `model`.
+float boundingRadius(PrimitiveKind kind, const glm::mat4& model);
+
+// Beyond this distance a crop tuft is drawn as its card.
+constexpr float kTuftCardDistance = 38.0f;
+
+} // namespace engine
