@@ -27,7 +27,16 @@ void throwFieldType(const std::string& expected, const nlohmann::json& value) {
     throw FieldError("expected " + expected + ", got " + describeJsonType(value) + " " + value.dump());
 }
 
-<<<<<<< HEAD
+bool isFiniteFloat(const nlohmann::json& value) {
+    return value.is_number() && std::isfinite(value.get<float>());
+}
+
+float readFiniteFloat(const nlohmann::json& value, const std::string& expected) {
+    if (!value.is_number()) throwFieldType(expected, value);
+    if (!isFiniteFloat(value)) throw FieldError("number " + value.dump() + " is out of range for a float");
+    return value.get<float>();
+}
+
 void FieldCodec<bool>::read(const nlohmann::json& v, bool& out, FieldContext&) {
     if (!v.is_boolean()) throwFieldType(typeName(), v);
     out = v.get<bool>();
@@ -56,18 +65,6 @@ nlohmann::json FieldCodec<glm::vec3>::write(const glm::vec3& v) { return {v.x, v
 
 nlohmann::json FieldCodec<Color>::write(const Color& v) { return {v.r, v.g, v.b, v.a}; }
 
-=======
-bool isFiniteFloat(const nlohmann::json& value) {
-    return value.is_number() && std::isfinite(value.get<float>());
-}
-
-float readFiniteFloat(const nlohmann::json& value, const std::string& expected) {
-    if (!value.is_number()) throwFieldType(expected, value);
-    if (!isFiniteFloat(value)) throw FieldError("number " + value.dump() + " is out of range for a float");
-    return value.get<float>();
-}
-
->>>>>>> main
 void FieldCodec<int>::read(const nlohmann::json& v, int& out, FieldContext&) {
     if (!v.is_number()) throwFieldType(typeName(), v);
     if (v.is_number_float()) {
