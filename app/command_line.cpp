@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/lifecycle/app_lifecycle.h"
+#include "platform/sdk/ad_behaviour.h"
 
 namespace farmsim {
 
@@ -64,6 +65,16 @@ std::pair<long long, std::string> lifecycleValue(const std::string& text) {
     return {*frame, text.substr(0, at)};
 }
 
+// SETTING=VALUE for the simulated ad networks, checked here so a bad one stops the run before it starts.
+std::pair<std::string, std::string> adSettingValue(const std::string& text) {
+    const std::size_t eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) throw CommandLineError("--ads: '" + text + "' is not SETTING=VALUE");
+    std::pair<std::string, std::string> setting{text.substr(0, eq), text.substr(eq + 1)};
+    engine::ads::AdBehaviour check;
+    if (auto problem = check.apply(setting.first, setting.second)) throw CommandLineError("--ads: " + *problem);
+    return setting;
+}
+
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
         {"--headless", nullptr, nullptr, nullptr, {"run without a window or audio device"},
@@ -113,6 +124,12 @@ const std::vector<Option>& options() {
          {"write the stored key KEY (a whole number) before the first scene starts,",
           "e.g. --setpref car=2; may be given more than once"},
          [](CommandLine& out, const std::string& v) { out.setPrefs.push_back(prefValue(v)); }},
+        {"--ads", nullptr, "SETTING=VALUE", "SETTING=VALUE",
+         {"set the simulated ad networks before the first scene, the console's",
+          "'ads SETTING VALUE' with the value's words joined by ':', e.g.",
+          "--ads fill=rewarded:off, --ads loadfail=all (on), --ads latency=0.5,",
+          "--ads consent=required; may be given more than once"},
+         [](CommandLine& out, const std::string& v) { out.adSettings.push_back(adSettingValue(v)); }},
         {"--screenshot", nullptr, "FILE.png", "a FILE.png", {"save a frame to FILE.png and exit, with --frames N (window)"},
          [](CommandLine& out, const std::string& v) {
              out.screenshot = v;

@@ -27,6 +27,7 @@ struct CommandLine {
     std::vector<std::pair<std::string, int>> setPrefs;  // stored keys written before the first scene
     // A phone's lifecycle events, each posted before frame N: "background@30", "contextloss@60".
     std::vector<std::pair<long long, std::string>> lifecycleEvents;
+    std::vector<std::pair<std::string, std::string>> adSettings;  // simulated ad networks, before the first scene
 };
 
 struct CommandLineError : std::runtime_error {

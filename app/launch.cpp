@@ -8,6 +8,7 @@
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
 #include "state/scene_flow.h"
 #include "state/scene_names.h"
@@ -29,6 +30,8 @@ std::string firstScene(const CommandLine& commandLine, const engine::SceneLoader
 
 void writeStoredKeys(const CommandLine& commandLine, engine::Host& host) {
     for (const auto& [key, value] : commandLine.setPrefs) host.services().prefs->setInt(key, value);
+    // Checked when the command line was read.
+    for (const auto& [setting, value] : commandLine.adSettings) host.services().ads->set(setting, value);
 }
 
 void storeChosenLevel(const CommandLine& commandLine, const std::string& scene, engine::Host& host) {

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "platform/core/log.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/sdk/ads_sdk.h"
 #include "register_game.h"
 
 namespace farmsim {
@@ -23,7 +25,10 @@ std::size_t countJsonFiles(const std::filesystem::path& folder) {
 
 int validateData(const engine::HostOptions& options) {
     engine::Host host(options, game::registerGameComponents);
-    const std::vector<std::string> problems = host.loader().validateAll(host.runtime());
+    std::vector<std::string> problems = host.loader().validateAll(host.runtime());
+    engine::Log quiet(false);
+    engine::ads::AdsSdk ads(quiet);
+    for (std::string& problem : ads.loadConfig(options.dataRoot / "config" / "ads.json")) problems.push_back(std::move(problem));
     for (const std::string& problem : problems) std::cout << problem << '\n';
 
     const std::size_t scenes = countJsonFiles(options.dataRoot / "scenes");

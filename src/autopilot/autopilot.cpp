@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "air/heli_controller.h"
 #include "fieldwork/harvester_test.h"
 #include "level/game_logic.h"
 #include "platform/runtime/runtime.h"
@@ -75,6 +76,26 @@ void Autopilot::begin(LevelView view) {
                    " of game time; coins " + std::to_string(mCoinsBefore) + ", clear " + std::to_string(mClearBefore));
 }
 
+void Autopilot::beginFlight(std::unique_ptr<FlightPlaybook> flight) {
+    mFlight = std::move(flight);
+    mStartClock = runtime().time().gameClock();
+    auto& prefs = *services().prefs;
+    mCoinsBefore = mCoinsSeen = prefs.getInt(keys::kCoins);
+    mClearBefore = prefs.getInt(keys::kClear);
+    mReport->plain("level " + std::to_string(mOptions.level) + " (flown) with the helicopter, budget " + seconds(mOptions.budgetSeconds) +
+                   " of game time; coins " + std::to_string(mCoinsBefore) + ", clear " + std::to_string(mClearBefore));
+}
+
+GameLogic* Autopilot::levelController() const {
+    if (mFlight) return mFlight->level();
+    return mView ? mView->level.get() : nullptr;
+}
+
+std::string Autopilot::pilotName() const {
+    if (mFlight) return " with the helicopter";
+    return mView ? " with vehicle " + std::to_string(mView->vehicleIndex) + " (" + mView->vehicleName() + ")" : "";
+}
+
 void Autopilot::FixedUpdate() {
     if (!mView || !mView->live()) return;
     engine::VehicleController& vehicle = *mView->vehicle;
@@ -95,32 +116,44 @@ void Autopilot::Update() {
         }
         return;
     }
-    if (!mView) {
+    if (!mView && !mFlight) {
         if (mWaitingSince < 0.0) mWaitingSince = now;
         const bool levelLoaded = runtime().activeSceneName() == scenes::levelScene(mOptions.level);
         if (levelLoaded) {
-            if (auto view = LevelView::find(runtime(), mWhyNotYet)) begin(std::move(*view));
+            const bool flown = runtime().activeScene().findComponent<HeliController>() != nullptr;
+            if (flown) {
+                if (auto flight = FlightPlaybook::find(runtime(), mWhyNotYet)) beginFlight(std::move(flight));
+            } else if (auto view = LevelView::find(runtime(), mWhyNotYet)) {
+                begin(std::move(*view));
+            }
         } else {
             mWhyNotYet = "the scene '" + scenes::levelScene(mOptions.level) + "' is not loaded";
         }
-        if (!mView && now - mWaitingSince > kWaitForLevel) finish(false, "cannot play: " + mWhyNotYet);
+        if (!mView && !mFlight && now - mWaitingSince > kWaitForLevel) finish(false, "cannot play: " + mWhyNotYet);
         return;
     }
     mReport->setClock(levelClock());
-    if (!mView->live() || runtime().activeSceneName() != scenes::levelScene(mOptions.level)) {
+    const bool live = mFlight ? mFlight->live() : mView->live();
+    if (!live || runtime().activeSceneName() != scenes::levelScene(mOptions.level)) {
         finish(false, "the level is gone");
         return;
     }
     if (watchScreens()) return;
     watchGame();
     if (mFinished) return;
+    if (mFlight) {
+        mCoach.update(runtime(), *services().ui, 0.0f, *mReport);
+        mFlight->update(*mReport, *services().ui);
+        return;
+    }
     PlayContext play{*mView, mDriving, *mReport, *services().ui, mView->vehicleState()};
+    mCoach.update(runtime(), *services().ui, play.vehicle.speedKmh, *mReport);
     mPlaybook->update(play);
 }
 
 // The four screens: the clear screen ends the play, a failure too; the respawn offer is taken.
 bool Autopilot::watchScreens() {
-    GameLogic& level = *mView->level;
+    GameLogic& level = *levelController();
     if (on(level.ClearCanvas)) {
         mReport->line("the clear screen shows: level cleared");
         finish(true, "");
@@ -151,6 +184,10 @@ void Autopilot::watchGame() {
         return;
     }
     mStillSince = -1.0;
+    if (mFlight) {
+        watchRouteAndCoins();
+        return;
+    }
     // Unloading holds the harvester still until its stop comes due.
     const bool unloading = mView->harvester && mView->harvester->eventbool()[1] && mView->harvester->isInvoking("StopDropiing");
     // A finish line behind the final destination may stop the vehicle once the level is paid.
@@ -159,11 +196,16 @@ void Autopilot::watchGame() {
         finish(false, "the vehicle stopped dead (it hit a barrier or the finish line)");
         return;
     }
-    if (const int index = mView->routeIndex(); index != mRouteIndex) {
+    watchRouteAndCoins();
+}
+
+void Autopilot::watchRouteAndCoins() {
+    const int index = mFlight ? mFlight->routeIndex() : mView->routeIndex();
+    if (index != mRouteIndex) {
         // A course's progress lines name its route points already.
-        if (mRouteIndex >= 0 && mView->machine != Machine::Transport) {
-            mReport->line("the guide arrow points to route point " + std::to_string(index) + " of " +
-                          std::to_string(mView->routeLength() - 1));
+        if (mRouteIndex >= 0 && (mFlight || mView->machine != Machine::Transport)) {
+            const int length = mFlight ? mFlight->routeLength() : mView->routeLength();
+            mReport->line("the guide arrow points to route point " + std::to_string(index) + " of " + std::to_string(length - 1));
         }
         mRouteIndex = index;
     }
@@ -180,8 +222,9 @@ void Autopilot::finish(bool cleared, const std::string& why) {
     auto& prefs = *services().prefs;
     const std::string money = "coins " + std::to_string(mCoinsBefore) + " -> " + std::to_string(prefs.getInt(keys::kCoins)) + ", clear " +
                               std::to_string(mClearBefore) + " -> " + std::to_string(prefs.getInt(keys::kClear));
-    const std::string who = mView ? " with vehicle " + std::to_string(mView->vehicleIndex) + " (" + mView->vehicleName() + ")" : "";
-    const std::string time = mView ? " in " + seconds(levelClock()) + " of game time" : "";
+    const std::string who = pilotName();
+    if (mFlight) mFlight->letGo(*services().ui);
+    const std::string time = mView || mFlight ? " in " + seconds(levelClock()) + " of game time" : "";
     if (cleared) {
         mReport->plain("level " + std::to_string(mOptions.level) + " cleared" + who + time + "; " + money);
     } else {

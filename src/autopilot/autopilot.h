@@ -1,12 +1,13 @@
 #pragma once
-// The built-in autopilot (`farmsim --autoplay LEVEL`): plays a ground level to its end with the real
-// game, as a player would. It drives the vehicle the level switched on with the vehicle's own
-// physics (throttle, steering and brake, every physics step), follows the guide arrow's route, works
-// the field lane by lane, and presses the HUD's buttons through their bindings (attach, detach,
-// unload; continue after running out of fuel). It prints a line at every milestone and every tenth
-// of the field's progress, and ends with the outcome: cleared or not, coins and "clear" before and
-// after, and the game time it took. Then it quits the game: exit code 0 only if the level was
-// cleared.
+// The built-in autopilot (`farmsim --autoplay LEVEL`): plays a level to its end with the real game,
+// as a player would. On a ground level it drives the vehicle the level switched on with the
+// vehicle's own physics (throttle, steering and brake, every physics step), follows the guide arrow's
+// route, works the field lane by lane, and presses the HUD's buttons through their bindings (attach,
+// detach, unload; continue after running out of fuel). On a flown level it flies the helicopter
+// through its HUD's throttle slider and hold buttons (flight_playbook.h). In a tutorial it does what
+// each step asks for (tutorial_coach.h). It prints a line at every milestone and every tenth of the
+// field's progress, and ends with the outcome: cleared or not, coins and "clear" before and after,
+// and the game time it took. Then it quits the game: exit code 0 only if the level was cleared.
 //
 // It lives on an object kept across scene loads and works the same in the window and headless.
 // Its budget is game time, so a slow machine or a debugger never changes the outcome.
@@ -15,9 +16,11 @@
 #include <optional>
 #include <string>
 
+#include "autopilot/flight_playbook.h"
 #include "autopilot/level_view.h"
 #include "autopilot/play_report.h"
 #include "autopilot/playbook.h"
+#include "autopilot/tutorial_coach.h"
 #include "platform/object/component.h"
 
 namespace engine {
@@ -46,8 +49,12 @@ public:
 
 private:
     void begin(LevelView view);
+    void beginFlight(std::unique_ptr<FlightPlaybook> flight);
+    GameLogic* levelController() const;
+    std::string pilotName() const;
     bool watchScreens();
     void watchGame();
+    void watchRouteAndCoins();
     void finish(bool cleared, const std::string& why);
     double levelClock() const;
 
@@ -56,7 +63,9 @@ private:
     std::unique_ptr<PlayReport> mReport;
     std::optional<LevelView> mView;
     std::unique_ptr<Playbook> mPlaybook;
+    std::unique_ptr<FlightPlaybook> mFlight;  // a flown level: no vehicle view then
     Driving mDriving;
+    TutorialCoach mCoach;
     std::string mWhyNotYet;
     double mWaitingSince = -1.0;  // real time when the autopilot began to wait for the level
     double mStartClock = 0.0;     // game clock when the level began

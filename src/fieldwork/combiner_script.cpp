@@ -18,7 +18,8 @@
 #include "state/run_flags.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
-#include "tutorial/tutorial_hooks.h"
+#include "platform/ui/rect_transform.h"
+#include "tutorial/tutorial.h"
 
 namespace game {
 
@@ -70,7 +71,7 @@ void combinerScript::Start() {
     auto& prefs = *services().prefs;
     const auto level = scenes::levelNumberOf(runtime().activeSceneName());
     if (level && *level > 1) prefs.setInt(keys::kTutorial, kTutorialDoneInLaterLevels);
-    if (auto* tutorial = gameObject().scene().findComponent<TutorialHooks>()) tutorialCode = tutorial;
+    if (auto* tutorial = gameObject().scene().findComponent<Tutorial>()) tutorialCode = tutorial;
     setArrowActive(prefs.getInt(keys::kTutorial) > 0);
     invoke("DelayOFArrowOn", kArrowDelay);
 }
@@ -221,8 +222,8 @@ void combinerScript::FieldWorkDone() {
     startSequence(level.setoffGood());
     hud::playOnce(level, level.EventHapeningclip);
     eventbool()[1] = true;
-    if (tutorialCode && tutorialCode->isItTutorial()) {
-        if (engine::SceneObject* marker = tutorialCode->detachMarker()) marker->setActive(true);
+    if (tutorialCode && tutorialCode->IsItTutorial) {
+        if (engine::SceneObject* marker = tutorialCode->DeattachytutorialObj.get()) marker->setActive(true);
         tutorialCode->NowDeattachTrtactorMsg();
     }
     setArrowActive(true);
@@ -270,8 +271,8 @@ void combinerScript::setImplementBox(bool enabled) {
 }
 
 void combinerScript::closeTutorialHint() {
-    if (!tutorialCode || !tutorialCode->isItTutorial()) return;
-    if (engine::SceneObject* panel = tutorialCode->hintPanel()) panel->setActive(false);
+    if (!tutorialCode || !tutorialCode->IsItTutorial) return;
+    if (tutorialCode->tutorialImg) tutorialCode->tutorialImg->gameObject().setActive(false);
     runtime().time().setTimeScale(1.0f);
     tutorialCode->CheckITBanner();
 }

@@ -29,7 +29,7 @@ namespace game {
 
 class GameLogic;
 class LookAtGuide;
-class TutorialHooks;
+class Tutorial;
 
 class combinerScript : public engine::Component {
 public:
@@ -37,7 +37,7 @@ public:
     std::array<bool, 4>& eventbool() const;
 
     // --- editor-set fields ---
-    engine::Ref<TutorialHooks> tutorialCode;      // replaced at scene start by the scene's tutorial, if any
+    engine::Ref<Tutorial> tutorialCode;           // replaced at scene start by the scene's tutorial, if any
     engine::Ref<LookAtGuide> ArrowguideScript;    // the guide arrow, switched on and off here
     float startRotationOfMachine = 0.0f;          // x angle of the implement's resting pose
     float ValueOfXRotation = 0.0f;                // x angle of its lowered, working pose

@@ -1,91 +1,461 @@
+// The ad manager on the simulated networks: what each configuration of the networks makes it log,
+// show and store. Times are real (unscaled) seconds; loads take the default 0.2 s and a shown
+// full-screen ad closes itself after 1 s.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
-#include "ads/ads_manager.h"
+#include "ads_fixture.h"
 #include "platform/core/log.h"
+#include "platform/audio/audio_system.h"
 #include "platform/registry/registry.h"
-#include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "register_game.h"
-#include "support/scene_harness.h"
+#include "platform/store/settings_store.h"
 
 namespace {
 
+using ads_testing::AdsFixture;
 using game::AdsManager;
+using Lines = std::vector<std::string>;
 
-class AdsManagerTest : public testing::Test {
-protected:
-    AdsManagerTest() : harness(game::registerGameComponents) {}
+std::string loaded(const std::string& kind, const std::string& format, const std::string& unit) {
+    return kind + " ad loaded with response : { \"network\": \"primary (simulated)\", \"format\": \"" + format +
+           "\", \"adUnit\": \"" + unit + "\" }";
+}
+const std::string kNoFill = "Code: 3, Domain: primary, Message: No fill.";
+const std::string kLoadFail = "Code: 0, Domain: primary, Message: Internal error: the simulated network failed the load.";
 
-    AdsManager& addManager(const std::string& objectName) {
-        auto& object = harness.scene().createObject(objectName);
-        return static_cast<AdsManager&>(object.addComponent(harness.host().registry().create("AdsManager")));
-    }
-    std::vector<std::string> linesSinceMark() { return harness.host().log().tail().linesSinceMark(); }
-    void mark() { harness.host().log().tail().mark(); }
+class AdsManagerTest : public testing::Test, public AdsFixture {};
 
-    testing_support::SceneHarness harness;
-};
-
-TEST_F(AdsManagerTest, EachRequestWritesOneLineNamingIt) {
-    auto& ads = addManager("Ads");
-    harness.frames(1);
-    const std::vector<std::string> requests = {
-        "ShowSmallBanner",    "HideSmallBanner",          "ShowLargeBanner",           "HideLargeBanner",
-        "ShowInterstitialAd", "ShowStaticInterstitialAd", "ShowSecondaryInterstitial", "ShowInterstitialEither",
-        "ShowSecondaryRewarded"};
-    for (const std::string& request : requests) {
-        SCOPED_TRACE(request);
-        mark();
-        ASSERT_TRUE(engine::callMethod(ads, request, engine::MethodArg::none(), harness.host().log()));
-        EXPECT_EQ(linesSinceMark(), std::vector<std::string>{"ad request: " + request});
+TEST(AdsManagerTable, StartLoadsEveryFormatAndEachShowsAsItsConfigurationSays) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> settings;
+        Lines afterLoads;  // after the start's lines: the load results
+        void (AdsManager::*request)();
+        Lines afterRequest;
+        std::string shown;
+    };
+    const std::string inter = loaded("Interstitial", "interstitial", "unit/interstitial");
+    const std::string stat = loaded("Interstitial", "static", "unit/static");
+    const std::string rewarded = loaded("Rewarded", "rewarded", "unit/rewarded");
+    const std::vector<Case> cases = {
+        {"everything fills", {}, {inter, stat, rewarded}, &AdsManager::ShowInterstitialAd,
+         {"Showing interstitial ad."}, "Test interstitial unit/interstitial"},
+        {"the static one shows its own unit", {}, {inter, stat, rewarded}, &AdsManager::ShowStaticInterstitialAd,
+         {"Showing interstitial ad."}, "Test interstitial unit/static"},
+        {"no interstitial fill", {{"fill", "interstitial off"}},
+         {"interstitial ad failed to load an ad with error : " + kNoFill, stat, rewarded}, &AdsManager::ShowInterstitialAd,
+         {"Interstitial ad is not ready yet."}, "none"},
+        {"no static fill", {{"fill", "static off"}},
+         {inter, "interstitial ad failed to load an ad with error : " + kNoFill, rewarded},
+         &AdsManager::ShowStaticInterstitialAd, {"Interstitial ad is not ready yet."}, "none"},
+        {"interstitial loads fail", {{"loadfail", "interstitial on"}},
+         {"interstitial ad failed to load an ad with error : " + kLoadFail, stat, rewarded},
+         &AdsManager::ShowInterstitialAd, {"Interstitial ad is not ready yet."}, "none"},
+        {"no rewarded fill", {{"fill", "rewarded off"}},
+         {inter, stat, "Rewarded ad failed to load an ad with error : " + kNoFill}, &AdsManager::ShowRewardedAdPrimary,
+         {"Rewarded ad is not ready yet."}, "none"},
+        {"every load fails", {{"loadfail", "all on"}},
+         {"interstitial ad failed to load an ad with error : " + kLoadFail,
+          "interstitial ad failed to load an ad with error : " + kLoadFail,
+          "Rewarded ad failed to load an ad with error : " + kLoadFail},
+         &AdsManager::ShowRewardedAdPrimary, {"Rewarded ad is not ready yet."}, "none"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsFixture f;
+        for (const auto& [setting, value] : c.settings) f.set(setting, value);
+        f.start();
+        EXPECT_EQ(f.lines(), (Lines{"Loading banner ad.", "Loading banner ad.", "Loading rewarded ad."}));
+        f.seconds(0.25);
+        EXPECT_EQ(f.lines(), c.afterLoads);
+        (f.ads().*c.request)();
+        EXPECT_EQ(f.lines(), c.afterRequest);
+        f.frames(1);
+        EXPECT_EQ(f.fullScreen(), c.shown);
     }
 }
 
-TEST_F(AdsManagerTest, RewardedRequestNamesTheTypeAndTheTypeStays) {
-    auto& ads = addManager("Ads");
-    harness.frames(1);
-    EXPECT_EQ(ads.type, "") << "starts empty";
-    ads.type = "Tractor_Lock2";
-    mark();
-    ads.ShowRewardedAdPrimary();
-    ads.ShowRewardedAdPrimary();  // a second request without writing `type` goes by the previous value
-    // No ad network is wired in yet: every rewarded request reports that no video is ready.
-    EXPECT_EQ(linesSinceMark(), (std::vector<std::string>{"ad request: ShowRewardedAdPrimary type \"Tractor_Lock2\"",
-                                                          "Rewarded ad is not ready yet.",
-                                                          "ad request: ShowRewardedAdPrimary type \"Tractor_Lock2\"",
-                                                          "Rewarded ad is not ready yet."}));
-    EXPECT_EQ(ads.type, "Tractor_Lock2");
+TEST_F(AdsManagerTest, AnInterstitialAskedForBeforeItsLoadEndsIsNotReadyAndStartsNoLoad) {
+    set("latency", "1");
+    start();
+    seconds(0.5);
+    lines();
+    ads().ShowInterstitialAd();
+    EXPECT_EQ(lines(), Lines{"Interstitial ad is not ready yet."});
+    seconds(0.6);
+    EXPECT_EQ(lines().size(), 3u) << "the three loads of the start, and no other";
+    ads().ShowInterstitialAd();
+    ads().ShowInterstitialAd();  // twice in one frame: the first shows and loads anew, the second finds none
+    EXPECT_EQ(lines(), (Lines{"Showing interstitial ad.", "Interstitial ad is not ready yet."}));
+    frames(1);
+    EXPECT_EQ(fullScreen(), "Test interstitial unit/interstitial");
+}
+
+TEST(AdsManagerBanners, LoadHiddenAndShowAtTheirCornersOnlyWhenAskedAndFilled) {
+    {
+        AdsFixture f;
+        f.start();
+        f.seconds(0.25);
+        EXPECT_TRUE(f.bannersOnScreen().empty()) << "loaded hidden";
+        f.ads().ShowSmallBanner();
+        f.ads().ShowSmallBanner();  // showing a visible banner changes nothing
+        EXPECT_EQ(f.bannersOnScreen(), Lines{"Test ad 320x50"});
+        f.ads().ShowLargeBanner();
+        EXPECT_EQ(f.bannersOnScreen(), (Lines{"Test ad 300x250", "Test ad 320x50"}));
+
+        // At their corners, scaled by the density (720 px high: 2 pixels per dp).
+        std::vector<engine::ads::AdRect> rects;
+        for (const auto& r : f.sdk().screen().layout({1280.0f, 720.0f}, 0.0))
+            if (r.role == engine::ads::AdRect::Role::Banner) rects.push_back(r);
+        ASSERT_EQ(rects.size(), 2u);
+        EXPECT_EQ(rects[0].min, glm::vec2(1280.0f - 600.0f, 0.0f)) << "large: bottom right";
+        EXPECT_EQ(rects[0].size, glm::vec2(600.0f, 500.0f));
+        EXPECT_EQ(rects[1].min, glm::vec2(1280.0f - 640.0f, 720.0f - 100.0f)) << "small: top right";
+
+        f.ads().HideLargeBanner();
+        f.ads().HideLargeBanner();
+        EXPECT_EQ(f.bannersOnScreen(), Lines{"Test ad 320x50"});
+    }
+    AdsFixture unfilled;
+    unfilled.set("fill", "banner off");
+    unfilled.start();
+    unfilled.seconds(0.25);
+    unfilled.ads().ShowSmallBanner();
+    EXPECT_TRUE(unfilled.bannersOnScreen().empty()) << "a banner without an ad shows nothing";
+}
+
+TEST(AdsManagerTable, ARewardedVideoPaysOnceWhetherItsRewardComesBeforeOrAfterItsClose) {
+    const std::string granted = "Rewarded ad granted a reward: 10 coins";
+    const Lines opened = {"Showing rewarded ad.", "Rewarded ad full screen content opened.",
+                          "Rewarded ad recorded an impression.", "Rewarded ad paid 12500 USD."};
+    struct Case {
+        const char* timing;
+        Lines atClose;
+        int coins;
+    };
+    const std::vector<Case> cases = {
+        {"before", {granted, "Rewarded ad full screen content closed.", "Loading rewarded ad."}, 500},
+        {"after", {"Rewarded ad full screen content closed.", "Loading rewarded ad.", granted}, 500},
+        {"never", {"Rewarded ad full screen content closed.", "Loading rewarded ad."}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timing);
+        AdsFixture f;
+        f.set("reward", c.timing);
+        f.start();
+        auto& menu = f.openMenu();
+        f.seconds(0.25);
+        f.lines();
+        f.ads().type = "Coin500";
+        f.ads().ShowRewardedAdPrimary();
+        f.frames(1);
+        EXPECT_EQ(f.fullScreen(), "Test rewarded video unit/rewarded");
+        EXPECT_EQ(f.lines(), opened);
+        f.seconds(1.0);
+        EXPECT_EQ(f.lines(), c.atClose);
+        EXPECT_EQ(f.fullScreen(), "none");
+        EXPECT_EQ(f.pref("coins"), c.coins);
+        EXPECT_EQ(menu.coins->text, std::to_string(c.coins)) << "the menu shows the stored balance";
+        EXPECT_EQ(menu.notAvailable, 0);
+        EXPECT_EQ(f.ads().type, "Coin500") << "the type stays after a payment";
+    }
+}
+
+TEST_F(AdsManagerTest, TwoVideosPayTwiceAndOneAskedForStraightAfterACloseIsNotReady) {
+    start();
+    auto& menu = openMenu();
+    seconds(0.25);
+    ads().type = "Coin500";
+    ads().ShowRewardedAdPrimary();
+    seconds(1.05);
+    ads().ShowRewardedAdPrimary();  // the next video is still loading
+    frames(1);
+    EXPECT_EQ(menu.notAvailable, 1);
+    seconds(0.25);
+    ads().ShowRewardedAdPrimary();
+    seconds(1.05);
+    EXPECT_EQ(pref("coins"), 1000);
+    EXPECT_EQ(menu.coins->text, "1000");
+}
+
+TEST(AdsManagerTable, RewardsAndMissingVideosAreRoutedByTypeToTheScreenOfTheCurrentScene) {
+    struct Case {
+        const char* name;
+        std::string type;
+        bool selector;  // the vehicle selection is open (else the main menu)
+        bool fill;
+        int menuNotice, selectorNotice;
+        std::vector<int> unlocked;
+        int coins;
+    };
+    const std::vector<Case> cases = {
+        {"coins, none ready", "Coin500", false, false, 1, 0, {}, 0},
+        {"vehicle, none ready", "Tractor_Lock2", true, false, 0, 1, {}, 0},
+        {"vehicle 3 shown, type 3", "Tractor_Lock3", true, true, 0, 0, {3}, 0},
+        {"the vehicle shown when the reward comes counts, not the type's digit", "Tractor_Lock1", true, true, 0, 0, {3}, 0},
+        {"an empty type pays nothing", "", true, true, 0, 0, {}, 0},
+        {"an empty type with none ready tells nobody", "", false, false, 0, 0, {}, 0},
+        {"an unknown type pays nothing", "Tractor_Lock5", true, true, 0, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdsFixture f;
+        if (!c.fill) f.set("fill", "rewarded off");
+        f.start();
+        ads_testing::MenuStandIn* menu = c.selector ? nullptr : &f.openMenu();
+        ads_testing::SelectorStandIn* selector = c.selector ? &f.openSelector(3) : nullptr;
+        f.seconds(0.25);
+        f.ads().type = c.type;
+        f.ads().ShowRewardedAdPrimary();
+        f.seconds(1.1);
+        EXPECT_EQ(menu ? menu->notAvailable : 0, c.menuNotice);
+        EXPECT_EQ(selector ? selector->notAvailable : 0, c.selectorNotice);
+        EXPECT_EQ(selector ? selector->unlocked : std::vector<int>{}, c.unlocked);
+        EXPECT_EQ(f.pref("coins"), c.coins);
+        for (int k = 1; k <= 4; ++k) EXPECT_EQ(f.pref("gadi" + std::to_string(k)), 0) << "the screen stores unlocks";
+    }
+}
+
+TEST(AdsManagerRouting, CoinsNearTheTopOfTheStoredRangeStayThereInsteadOfWrapping) {
+    AdsFixture f;
+    f.start();
+    f.harness.host().services().prefs->setInt("coins", std::numeric_limits<int>::max() - 100);
+    f.openMenu();
+    f.seconds(0.25);
+    f.ads().type = "Coin500";
+    f.ads().ShowRewardedAdPrimary();
+    f.seconds(1.1);
+    EXPECT_EQ(f.pref("coins"), std::numeric_limits<int>::max());
+}
+
+TEST(AdsManagerRouting, ARewardThatArrivesAfterThePlayerLeftIsStillPaidAndCallsNoOtherScreen) {
+    // Coins: asked in the main menu, paid while the vehicle selection is open.
+    {
+        AdsFixture f;
+        f.start();
+        f.openMenu();
+        f.seconds(0.25);
+        f.ads().type = "Coin500";
+        f.ads().ShowRewardedAdPrimary();
+        auto& selector = f.openSelector(2);
+        f.seconds(1.1);
+        EXPECT_EQ(f.pref("coins"), 500);
+        EXPECT_TRUE(selector.unlocked.empty());
+        EXPECT_EQ(selector.notAvailable, 0);
+    }
+    // A vehicle: asked in the vehicle selection, paid in the main menu; the type names the vehicle.
+    {
+        AdsFixture f;
+        f.start();
+        f.openSelector(3);
+        f.seconds(0.25);
+        f.ads().type = "Tractor_Lock3";
+        f.ads().ShowRewardedAdPrimary();
+        auto& menu = f.openMenu();
+        f.lines();
+        f.seconds(1.1);
+        EXPECT_EQ(f.pref("gadi3"), 2);
+        EXPECT_EQ(f.pref("coins"), 0);
+        EXPECT_EQ(menu.coins->text, "0") << "the menu is not touched";
+        const Lines lines = f.lines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "No vehicle selection in the current scene: vehicle 3 stored as unlocked."),
+                  lines.end());
+    }
+}
+
+TEST(AdsManagerShowFailure, IsLoggedAndReloadsWithoutPaying) {
+    {
+        AdsFixture f;
+        f.set("showfail", "rewarded on");
+        f.start();
+        f.openMenu();
+        f.seconds(0.25);
+        f.lines();
+        f.ads().type = "Coin500";
+        f.ads().ShowRewardedAdPrimary();
+        f.frames(1);
+        EXPECT_EQ(f.lines(), (Lines{"Showing rewarded ad.",
+                                   "Rewarded ad failed to open full screen content with error : Code: 4, Domain: primary, "
+                                   "Message: The simulated network failed to show the ad.",
+                                   "Loading rewarded ad."}));
+        EXPECT_EQ(f.fullScreen(), "none");
+        f.seconds(1.2);
+        EXPECT_EQ(f.pref("coins"), 0);
+    }
+    AdsFixture inter;
+    inter.set("showfail", "interstitial on");
+    inter.start();
+    inter.seconds(0.25);
+    inter.lines();
+    inter.ads().ShowInterstitialAd();
+    inter.frames(1);
+    EXPECT_EQ(inter.lines(), Lines{"Showing interstitial ad."}) << "the manager hears nothing more of it";
+    EXPECT_EQ(inter.fullScreen(), "none");
+}
+
+TEST_F(AdsManagerTest, CallbacksOfReleasedOrReplacedAdsAreIgnoredWithALogLine) {
+    set("latency", "0");
+    start();
+    openMenu();
+    frames(1);
+    lines();
+    // Two loads in a row: the first one's result is stale.
+    ads().LoadRewardedAd();
+    ads().LoadRewardedAd();
+    EXPECT_EQ(lines(), (Lines{"Loading rewarded ad.", "Loading rewarded ad."})) << "nothing inside the call";
+    frames(1);
+    EXPECT_EQ(lines(), (Lines{"Ignored the result of a rewarded load that a newer load replaced.",
+                             loaded("Rewarded", "rewarded", "unit/rewarded")}));
+
+    // The video shown is released (a new load) while it plays: its close no longer reloads, but
+    // the reward the player watched for is still paid.
+    ads().type = "Coin500";
+    ads().ShowRewardedAdPrimary();
+    frames(2);
+    ads().LoadRewardedAd();
+    frames(1);
+    lines();
+    seconds(1.0);
+    const Lines after = lines();
+    EXPECT_EQ(after, (Lines{"Ignored the closed event of a rewarded ad that was released or replaced.",
+                            "Rewarded ad granted a reward: 10 coins"}));
+    EXPECT_EQ(pref("coins"), 500);
+}
+
+TEST(AdsManagerTable, ConsentFormsShowWhileConsentIsRequired) {
+    struct Case {
+        const char* consent;
+        const char* answer;
+        int dismissalsFirst;  // forms dismissed before the answer above is given
+        Lines log;
+        int shown, loaded;
+        engine::ads::ConsentStatus status;
+    };
+    using S = engine::ads::ConsentStatus;
+    const std::vector<Case> cases = {
+        {"notrequired", "accept", 0, {}, 0, 0, S::NotRequired},
+        {"obtained", "accept", 0, {}, 0, 1, S::Obtained},  // a form is available: loaded and kept, not shown
+        {"required", "accept", 0, {}, 1, 1, S::Obtained},
+        {"required", "accept", 3, {}, 4, 4, S::Obtained},  // the form comes back after each dismissal
+        {"required", "dismiss", 0, {}, 0, 0, S::Required},  // checked while the form is still coming back
+        {"error", "accept", 0,
+         {"Code: 1, Domain: consent, Message: The consent information could not be updated (simulated error)."},
+         0, 0, S::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.consent) + " " + c.answer + " " + std::to_string(c.dismissalsFirst));
+        AdsFixture f;
+        f.set("consent", c.consent);
+        f.set("consentanswer", c.dismissalsFirst > 0 ? "dismiss" : c.answer);
+        f.start();
+        f.seconds(0.25);
+        auto& consent = f.sdk().consent();
+        ASSERT_TRUE(consent.lastParameters());
+        EXPECT_FALSE(consent.lastParameters()->tagForUnderAgeOfConsent);
+        if (std::string(c.answer) == "dismiss") {
+            for (int i = 0; i < 3; ++i) {
+                f.seconds(1.5);
+                EXPECT_EQ(f.fullScreen(), "Your privacy choices consent") << "still required: shown again";
+            }
+            EXPECT_EQ(consent.status(), c.status);
+            continue;
+        }
+        for (int i = 0; i < c.dismissalsFirst; ++i) f.seconds(1.25);
+        f.set("consentanswer", c.answer);
+        f.seconds(3.0);
+        EXPECT_EQ(f.fullScreen(), "none");
+        EXPECT_EQ(consent.formsShown(), c.shown);
+        EXPECT_EQ(consent.formsLoaded(), c.loaded);
+        EXPECT_EQ(consent.status(), c.status);
+        EXPECT_EQ(f.ads().consentForm() != nullptr, c.loaded > 0);
+        Lines errors;
+        for (const std::string& l : f.lines())
+            if (l.rfind("Code:", 0) == 0) errors.push_back(l);
+        EXPECT_EQ(errors, c.log);
+        EXPECT_TRUE(f.ads().rewardedAd) << "ads load as usual";
+    }
+}
+
+TEST(AdsManagerTable, TestModeUsesThePublicTestUnitsAndStartsTheSecondaryNetworkInTestMode) {
+    for (const bool testMode : {false, true}) {
+        SCOPED_TRACE(testMode);
+        AdsFixture f;
+        f.sdk().setTestMode(testMode);
+        f.start();
+        f.seconds(0.25);
+        ASSERT_TRUE(f.ads().interstitial && f.ads().staticinterstitial && f.ads().rewardedAd);
+        EXPECT_EQ(f.ads().interstitial->unit(), testMode ? "primary-test/interstitial" : "unit/interstitial");
+        EXPECT_EQ(f.ads().staticinterstitial->unit(), testMode ? "primary-test/interstitial" : "unit/static");
+        EXPECT_EQ(f.ads().rewardedAd->unit(), testMode ? "primary-test/rewarded" : "unit/rewarded");
+        EXPECT_EQ(f.ads().smallBannerView->unit(), testMode ? "primary-test/banner" : "unit/small");
+        EXPECT_EQ(f.ads().largeBannerView->unit(), testMode ? "primary-test/banner" : "unit/large");
+        EXPECT_TRUE(f.sdk().secondary().isInitialized());
+        EXPECT_EQ(f.sdk().secondary().testMode(), testMode);
+        EXPECT_EQ(f.sdk().secondary().gameId(), "game-1");
+    }
+}
+
+TEST(AdsManagerSecondary, TheInterstitialShowsAndLoadsAgain) {
+    {
+        AdsFixture f;
+        f.start();
+        f.seconds(0.5);  // the interstitial loads, then the secondary placement
+        EXPECT_EQ(f.sdk().secondary().loadsAsked(), 1) << "once per successful regular interstitial load";
+        EXPECT_TRUE(f.ads().secondaryVideoReady());
+        f.ads().ShowSecondaryInterstitial();
+        f.frames(1);
+        EXPECT_EQ(f.fullScreen(), "Test video (secondary network) Video");
+        EXPECT_EQ(f.sdk().secondary().loadsAsked(), 2);
+        f.ads().ShowSecondaryRewarded();  // never loaded, never ready
+        EXPECT_EQ(f.sdk().secondary().showsAsked(), 1);
+    }
+    // Before the network has loaded anything, the flag is already set: the show fails quietly.
+    AdsFixture early;
+    early.set("fill", "secondary off");
+    early.start();
+    early.ads().ShowSecondaryInterstitial();
+    early.frames(1);
+    EXPECT_EQ(early.fullScreen(), "none");
+    EXPECT_EQ(early.sdk().secondary().loadsAsked(), 1);
+}
+
+TEST_F(AdsManagerTest, AFullScreenAdPausesTheGameSoundWhileItIsUp) {
+    start();
+    seconds(0.25);
+    auto& audio = *harness.host().services().audio;
+    ads().ShowInterstitialAd();
+    frames(1);
+    EXPECT_TRUE(audio.paused());
+    seconds(1.0);
+    EXPECT_EQ(fullScreen(), "none");
+    EXPECT_FALSE(audio.paused());
 }
 
 TEST_F(AdsManagerTest, FirstInstanceSurvivesLoadsAndLaterCopiesRemoveThemselves) {
-    auto& first = addManager("Ads");
-    harness.frames(1);
-    ASSERT_EQ(AdsManager::instance(harness.runtime()).get(), &first);
-
+    auto& first = start();
     harness.loadText(R"({"objects": []})", "MainMenu");
     EXPECT_EQ(AdsManager::instance(harness.runtime()).get(), &first) << "kept across the load";
     EXPECT_EQ(&first.gameObject().scene(), &harness.runtime().persistentScene());
 
-    engine::Ref<AdsManager> copy(&addManager("AdsCopy"));
+    auto& object = harness.scene().createObject("AdsCopy");
+    engine::Ref<AdsManager> copy(
+        static_cast<AdsManager*>(&object.addComponent(harness.host().registry().create("AdsManager"))));
     harness.frames(1);
     EXPECT_FALSE(copy) << "a later copy destroys its object at its start";
-    EXPECT_EQ(harness.scene().find("AdsCopy"), nullptr);
     EXPECT_EQ(AdsManager::instance(harness.runtime()).get(), &first);
 }
 
 TEST_F(AdsManagerTest, AskingWithoutAnInstanceDoesNothing) {
     ASSERT_FALSE(AdsManager::instance(harness.runtime()));
-    mark();
     EXPECT_FALSE(AdsManager::ask(harness.runtime(), &AdsManager::ShowLargeBanner));
-    EXPECT_TRUE(linesSinceMark().empty());
-
-    addManager("Ads");
-    harness.frames(1);
+    start();
     EXPECT_TRUE(AdsManager::ask(harness.runtime(), &AdsManager::ShowLargeBanner));
-    EXPECT_EQ(linesSinceMark().back(), "ad request: ShowLargeBanner");
 }
 
 } // namespace

@@ -24,32 +24,13 @@
 #include "state/run_flags.h"
 #include "state/stored_keys.h"
 #include "support/scene_harness.h"
-#include "tutorial/tutorial_hooks.h"
+#include "tutorial/tutorial.h"
 
 namespace {
 
 using game::combinerScript;
 
-// Records the calls the cultivator makes into the tutorial.
-class FakeTutorial : public game::TutorialHooks {
-public:
-    bool running = false;
-    engine::Ref<engine::SceneObject> panel;
-    engine::Ref<engine::SceneObject> marker;
-    std::vector<std::string> calls;
-
-    bool isItTutorial() const override { return running; }
-    engine::SceneObject* hintPanel() const override { return panel.get(); }
-    engine::SceneObject* detachMarker() const override { return marker.get(); }
-    void filedWorkDoneInTutorial() override { calls.push_back("filedWorkDoneInTutorial"); }
-    void NowDeattachTrtactorMsg() override { calls.push_back("NowDeattachTrtactorMsg"); }
-    void CheckITBanner() override { calls.push_back("CheckITBanner"); }
-};
-
-void registerForTest(engine::Registry& registry) {
-    game::registerGameComponents(registry);
-    registry.add<FakeTutorial>("FakeTutorial").field("panel", &FakeTutorial::panel).field("marker", &FakeTutorial::marker);
-}
+void registerForTest(engine::Registry& registry) { game::registerGameComponents(registry); }
 
 // A small cultivator level: the tractor (a kinematic body with a trigger box and the implement's box),
 // the loose cultivator, the field gate, 40 cells two units apart, the detach zone and the final
@@ -113,9 +94,12 @@ protected:
     void load(const std::string& sceneName = "1", bool withTutorial = false) {
         std::string text = kScene;
         if (withTutorial) {
-            const std::string tutorial = R"({ "name": "Tutorial", "components": [ { "type": "FakeTutorial", "fields": {
-                "panel": "HintPanel", "marker": "DetachHint" } } ] }, { "name": "HintPanel" },
-                { "name": "DetachHint", "active": false },)";
+            const std::string tutorial = R"({ "name": "Tutorial", "components": [ { "type": "Tutorial", "fields": {
+                "tutorialImg": "HintPanel", "DeattachytutorialObj": "DetachHint", "TutorialCultivatorDEAttachy": "DetachMarker",
+                "TutorialText": "Line", "TutorialMsg": ["0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "detach here"] } } ] },
+                { "name": "HintPanel", "components": [ { "type": "RectTransform" } ] },
+                { "name": "DetachHint", "active": false }, { "name": "DetachMarker", "active": false },
+                { "name": "Line", "components": [ { "type": "Text" } ] },)";
             text.insert(text.find("{ \"name\": \"Level\""), tutorial);
         }
         harness.loadText(text, sceneName);
@@ -379,9 +363,9 @@ TEST_F(CombinerScriptTest, FinalDestinationPaysTheLevel) {
 
 TEST_F(CombinerScriptTest, TutorialIsToldOnlyWhenPresentAndRunning) {
     load("1", true);
-    auto* tutorial = harness.scene().findComponent<FakeTutorial>();
+    auto* tutorial = harness.scene().findComponent<game::Tutorial>();
     ASSERT_EQ(combiner->tutorialCode.get(), tutorial) << "found at scene start";
-    tutorial->running = true;
+    tutorial->IsItTutorial = true;
     driveTo("Cultivator");
     harness.setTimeScale(0.0f);  // the tutorial's attach hint pauses the game
     combiner->AttachCultivatorFunInCombiner();
@@ -390,16 +374,17 @@ TEST_F(CombinerScriptTest, TutorialIsToldOnlyWhenPresentAndRunning) {
     driveAway();
     for (int i = 0; i < 38; ++i) driveTo(cell(i));
     EXPECT_TRUE(shown("DetachHint"));
-    EXPECT_EQ(tutorial->calls,
-              (std::vector<std::string>{"CheckITBanner", "NowDeattachTrtactorMsg", "filedWorkDoneInTutorial"}));
+    EXPECT_TRUE(shown("DetachMarker"));
+    EXPECT_EQ(obj("Line").getComponent<engine::Text>()->text, "detach here");
 
-    // A tutorial that is not running hears only of the field.
+    // A tutorial that is not running hears only of the field: its detach marker comes on.
     load("1", true);
-    tutorial = harness.scene().findComponent<FakeTutorial>();
     attach();
     for (int i = 0; i < 38; ++i) driveTo(cell(i));
-    EXPECT_EQ(tutorial->calls, std::vector<std::string>{"filedWorkDoneInTutorial"});
+    EXPECT_TRUE(shown("DetachMarker"));
     EXPECT_FALSE(shown("DetachHint"));
+    EXPECT_TRUE(shown("HintPanel"));
+    EXPECT_EQ(obj("Line").getComponent<engine::Text>()->text, "");
 }
 
 } // namespace

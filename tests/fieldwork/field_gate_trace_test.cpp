@@ -13,7 +13,9 @@
 #include "platform/object/scene_object.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_system.h"
+#include "platform/store/settings_store.h"
 #include "register_game.h"
+#include "state/stored_keys.h"
 #include "support/scene_harness.h"
 
 namespace {
@@ -27,6 +29,7 @@ TEST(FieldGateTrace, OneEntryLowersOnceAndOneExitRaisesOnce) {
     for (const char* level : {"1", "5"}) {
         SCOPED_TRACE(testing::Message() << "level " << level);
         testing_support::SceneHarness harness(game::registerGameComponents, FARMSIM_GAME_DATA);
+        harness.host().services().prefs->setInt(game::keys::kTutorial, 1);  // the tutorial was run before
         ASSERT_TRUE(harness.runtime().loadSceneNow(level));
         harness.frames(2);
         engine::VehicleController* vehicle = harness.host().services().vehicles->activeVehicle();

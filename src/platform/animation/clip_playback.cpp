@@ -35,19 +35,23 @@ bool typeIsNamed(const TypeInfo* type, const std::string& name) {
     return false;
 }
 
-// Returns an error text, or empty when the value was set.
+// Returns an error text, or empty when the value was set. A value the transform already has is not
+// written again: a held pose then costs no transform change (and nothing for physics to follow).
 std::string applyToTransform(Transform& t, const std::string& field, int part, float value) {
     if (part < 0 || part > 2) return "Transform properties need .x, .y or .z";
     if (field == "localPosition") {
         glm::vec3 p = t.localPosition();
+        if (p[part] == value) return {};
         p[part] = value;
         t.setLocalPosition(p);
     } else if (field == "localEulerAngles") {
         glm::vec3 e = t.localEulerAngles();
+        if (std::abs(std::remainder(e[part] - value, 360.0f)) < 1e-4f) return {};
         e[part] = value;
         t.setLocalEulerAngles(e);
     } else if (field == "localScale") {
         glm::vec3 s = t.localScale();
+        if (s[part] == value) return {};
         s[part] = value;
         t.setLocalScale(s);
     } else {

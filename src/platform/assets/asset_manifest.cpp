@@ -8,6 +8,7 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_clip.h"
+#include "data_asset.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
 #include "assets.h"
@@ -23,7 +24,9 @@ namespace {
 // Lets field codecs read asset references against the library; manifests hold no objects.
 class LibraryContext final : public FieldContext {
 public:
-    explicit LibraryContext(AssetLibrary& library) : mLibrary(library) {}
+    LibraryContext(AssetLibrary& library, std::filesystem::path dataRoot)
+        : mLibrary(library), mDataRoot(std::move(dataRoot)) {}
+    const std::filesystem::path& dataRoot() const { return mDataRoot; }
     void resolveObject(const std::string&, Assign) override { throw FieldError("assets cannot refer to scene objects"); }
     std::shared_ptr<Asset> findAsset(std::type_index type, const std::string& name) override {
         return mLibrary.find(type, name);
@@ -31,6 +34,7 @@ public:
 
 private:
     AssetLibrary& mLibrary;
+    std::filesystem::path mDataRoot;
 };
 
 // Reads the keys of one entry and complains about any it does not know.
@@ -197,6 +201,31 @@ void readController(Entry& e, AnimatorController& c, FieldContext& ctx) {
     }
 }
 
+// A file below the data folder, read whole. The path is checked like other names from files: relative,
+// with no way out of the folder.
+constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
+
+void readDataFile(Entry& e, DataAsset& d, LibraryContext& ctx) {
+    e.require("file", d.file);
+    const std::filesystem::path relative(d.file);
+    const bool escapes = std::any_of(relative.begin(), relative.end(), [](const std::filesystem::path& part) {
+        return part == "..";
+    });
+    if (d.file.empty() || relative.is_absolute() || escapes || d.file.find('\\') != std::string::npos) {
+        throw FieldError("\"file\": must be a relative path below data/, got \"" + d.file + "\"");
+    }
+    const std::filesystem::path path = ctx.dataRoot() / relative;
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || !std::filesystem::is_regular_file(path)) throw FieldError("\"file\": cannot read \"" + d.file + "\"");
+    if (size > kMaxDataFileBytes) throw FieldError("\"file\": \"" + d.file + "\" is larger than 16 MB");
+    std::ifstream in(path, std::ios::binary);
+    d.bytes.resize(static_cast<std::size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(d.bytes.data()), static_cast<std::streamsize>(size))) {
+        throw FieldError("\"file\": cannot read \"" + d.file + "\"");
+    }
+}
+
 struct Section {
     const char* key;
     std::function<void(const std::string& name, Entry&, LibraryContext&, AssetLibrary&)> load;
@@ -207,7 +236,7 @@ Section section(const char* key, Read read) {
     return {key, [read](const std::string& name, Entry& e, LibraryContext& ctx, AssetLibrary& library) {
                 auto asset = std::make_shared<T>();
                 asset->name = name;
-                if constexpr (std::is_invocable_v<Read, Entry&, T&, FieldContext&>) {
+                if constexpr (std::is_invocable_v<Read, Entry&, T&, LibraryContext&>) {
                     read(e, *asset, ctx);
                 } else {
                     read(e, *asset);
@@ -219,7 +248,8 @@ Section section(const char* key, Read read) {
 
 } // namespace
 
-std::vector<std::string> loadAssetManifestText(const std::string& text, const std::string& label, AssetLibrary& library) {
+std::vector<std::string> loadAssetManifestText(const std::string& text, const std::string& label, AssetLibrary& library,
+                                               const std::filesystem::path& dataRoot) {
     std::vector<std::string> problems;
     ProblemList parseProblems;
     const auto parsed = parseJsonText(text, label, parseProblems);
@@ -236,8 +266,9 @@ std::vector<std::string> loadAssetManifestText(const std::string& text, const st
         section<AudioClip>("audioClips", readAudioClip),
         section<AnimationClip>("animationClips", readAnimationClip),
         section<AnimatorController>("animatorControllers", readController),
+        section<DataAsset>("dataFiles", readDataFile),
     };
-    LibraryContext ctx(library);
+    LibraryContext ctx(library, dataRoot);
     for (const auto& item : root.items()) {
         const std::string& key = item.key();
         if (key == "comment") continue;
@@ -269,7 +300,7 @@ std::vector<std::string> loadAssetManifest(const std::filesystem::path& file, co
     if (!in) return {label + ": cannot be read"};
     std::stringstream text;
     text << in.rdbuf();
-    return loadAssetManifestText(text.str(), label, library);
+    return loadAssetManifestText(text.str(), label, library, file.parent_path());
 }
 
 } // namespace engine

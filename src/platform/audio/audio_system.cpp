@@ -28,6 +28,11 @@ void AudioSystem::setInBackground(bool inBackground) {
     applyPause();
 }
 
+void AudioSystem::setInterruptedByAd(bool up) {
+    mAdUp = up;
+    applyPause();
+}
+
 void AudioSystem::applyPause() {
     if (paused() == mBackendPaused) return;
     mBackendPaused = paused();

@@ -2,8 +2,9 @@
 // The audio service (services.audio): the global listener pause, the master volume, the backend that
 // makes the sound, and a record of what was played, for tests and the console.
 //
-// Two pauses add up: the game's listener pause (setListenerPaused) and the host's suspension when the
-// window loses focus or the app goes to the background (setSuspended). Either one silences everything
+// Three pauses add up: the game's listener pause (setListenerPaused), the host's suspension when the
+// window loses focus or the app goes to the background (setSuspended), and a full-screen ad over the
+// game (setInterruptedByAd), as a phone's would be. Any one silences everything
 // and stops the clocks of playing sources; one-shots asked for meanwhile are dropped, not saved up.
 #include <cstddef>
 #include <deque>
@@ -38,7 +39,9 @@ public:
     void setSuspended(bool suspended);
     // The app in the background (AppLifecycle): silent until it is back, whatever the focus does.
     void setInBackground(bool inBackground);
-    bool paused() const { return mListenerPaused || mSuspended || mInBackground; }
+    bool interruptedByAd() const { return mAdUp; }
+    void setInterruptedByAd(bool up);
+    bool paused() const { return mListenerPaused || mSuspended || mInBackground || mAdUp; }
 
     float masterVolume() const { return mMasterVolume; }
     void setMasterVolume(float volume);
@@ -65,6 +68,7 @@ private:
     bool mListenerPaused = false;
     bool mSuspended = false;
     bool mInBackground = false;
+    bool mAdUp = false;
     bool mBackendPaused = false;
     float mMasterVolume = 1.0f;
     VoiceId mLastVoice = 0;

@@ -43,4 +43,8 @@ void expectActive(ConsoleSession& s, const CommandInput& in);
 void expectField(ConsoleSession& s, const CommandInput& in);
 void expectLog(ConsoleSession& s, const CommandInput& in);
 
+// The simulated ad networks (commands_ads.cpp).
+void printAds(ConsoleSession& s, const CommandInput& in);
+void expectAds(ConsoleSession& s, const CommandInput& in);
+
 } // namespace engine::console_commands

@@ -11,6 +11,7 @@
 #include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
 
 namespace engine::console_commands {
@@ -105,9 +106,8 @@ void setPref(ConsoleSession& s, const CommandInput& in) {
 
 void deletePref(ConsoleSession& s, const CommandInput& in) { s.prefs("delpref").deleteKey(in.text(0)); }
 
-void ads(ConsoleSession&, const CommandInput&) {
-    // The simulated ad networks come with the advertising layer; until then there is nothing to set.
-    throw ScriptError("the simulated ad networks are not available yet");
+void ads(ConsoleSession& s, const CommandInput& in) {
+    if (auto problem = s.ads("ads").set(in.text(0), in.text(1))) throw ScriptError("ads: " + *problem);
 }
 
 void lifecycle(ConsoleSession& s, const CommandInput& in) {

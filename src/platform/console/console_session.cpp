@@ -41,6 +41,10 @@ VehicleSystem& ConsoleSession::vehicles(const char* command) {
     return need(mHost.services().vehicles, command, "the vehicle package");
 }
 
+ads::AdsSdk& ConsoleSession::ads(const char* command) {
+    return need(mHost.services().ads, command, "the simulated ad networks");
+}
+
 void ConsoleSession::print(const std::string& line) { mOut << line << '\n' << std::flush; }
 
 } // namespace engine

@@ -16,6 +16,9 @@ class Runtime;
 class SettingsStore;
 class VehicleSystem;
 struct Services;
+namespace ads {
+class AdsSdk;
+}
 
 class ConsoleSession {
 public:
@@ -35,6 +38,7 @@ public:
     EventSystem& ui(const char* command);
     Input& input(const char* command);
     VehicleSystem& vehicles(const char* command);
+    ads::AdsSdk& ads(const char* command);
 
     // One line of output.
     void print(const std::string& line);

@@ -30,6 +30,11 @@ public:
     int maxParticles = 1000;
     float gravityModifier = 0.0f;
     float shapeRadius = 1.0f;  // particles start within this radius of the object
+    // Size, speed and radius are in the object's scaled space (times its largest world scale), so a
+    // scaled-down object, a cloud say, shrinks its particles with it.
+    bool scaleWithObject = false;
+    // A looping system starts as if it had been playing for a whole lifetime (a cloud is there at once).
+    bool prewarm = false;
     AssetRef<Material> material;
 
     void play();  // from the start; a playing system goes on

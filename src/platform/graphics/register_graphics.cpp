@@ -24,6 +24,8 @@ void registerGraphicsComponents(Registry& registry) {
         .field("maxParticles", &ParticleSystem::maxParticles)
         .field("gravityModifier", &ParticleSystem::gravityModifier)
         .field("shapeRadius", &ParticleSystem::shapeRadius)
+        .field("scaleWithObject", &ParticleSystem::scaleWithObject)
+        .field("prewarm", &ParticleSystem::prewarm)
         .field("material", &ParticleSystem::material)
         .method("play", &ParticleSystem::play)
         .method("stop", &ParticleSystem::stop)

@@ -262,4 +262,29 @@ struct FieldCodec<std::vector<T>> {
     }
 };
 
+// std::vector<bool> packs its entries, so its entries cannot be read through a bool&.
+template <>
+struct FieldCodec<std::vector<bool>> {
+    static std::string typeName() { return "list of bool"; }
+    static void read(const nlohmann::json& v, std::vector<bool>& out, FieldContext& ctx) {
+        if (!v.is_array()) throwFieldType(typeName(), v);
+        out.assign(v.size(), false);
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            bool entry = false;
+            try {
+                FieldCodec<bool>::read(v[i], entry, ctx);
+            } catch (const FieldError& e) {
+                throw FieldError("entry " + std::to_string(i) + ": " + e.what());
+            }
+            out[i] = entry;
+        }
+    }
+    static nlohmann::json write(const std::vector<bool>& v) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const bool item : v) out.push_back(item);
+        return out;
+    }
+    static void remap(std::vector<bool>&, const RefRemap&) {}
+};
+
 } // namespace engine

@@ -34,17 +34,28 @@ void ParticleSimulator::update(const std::vector<ParticleSystem*>& systems, floa
         if (!state.system) {
             state.system = system;
             state.clearCount = system->clearCount();
+            if (system->prewarm && system->loop && system->isEmitting()) prewarmState(state, *system);
         }
         step(state, *system, delta);
     }
 }
 
+void ParticleSimulator::prewarmState(State& state, ParticleSystem& system) {
+    constexpr float kStep = 0.1f;
+    for (float t = 0.0f; t < system.startLifetime; t += kStep) step(state, system, kStep);
+}
+
 Particle ParticleSimulator::spawn(const ParticleSystem& system) {
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const Transform& t = system.transform();
+    float scale = 1.0f;
+    if (system.scaleWithObject) {
+        const glm::vec3 s = glm::abs(t.lossyScale());
+        scale = std::max({s.x, s.y, s.z});
+    }
     Particle p;
     // A point within the sphere of shapeRadius (cube root keeps the density even).
-    const float radius = std::max(system.shapeRadius, 0.0f) * std::cbrt(unit(mRandom));
+    const float radius = std::max(system.shapeRadius, 0.0f) * scale * std::cbrt(unit(mRandom));
     const float theta = glm::two_pi<float>() * unit(mRandom);
     const float z = unit(mRandom) * 2.0f - 1.0f;
     const float ring = std::sqrt(std::max(0.0f, 1.0f - z * z));
@@ -53,9 +64,9 @@ Particle ParticleSimulator::spawn(const ParticleSystem& system) {
     const float cone = kConeHalfAngle * std::sqrt(unit(mRandom));
     const float around = glm::two_pi<float>() * unit(mRandom);
     const glm::vec3 local(std::sin(cone) * std::cos(around), std::sin(cone) * std::sin(around), std::cos(cone));
-    p.velocity = t.transformDirection(local) * system.startSpeed;
+    p.velocity = t.transformDirection(local) * system.startSpeed * scale;
     p.lifetime = std::max(system.startLifetime, 0.01f);
-    p.size = std::max(system.startSize, 0.0f);
+    p.size = std::max(system.startSize, 0.0f) * scale;
     p.rotation = system.startRotation.z;
     const Color& c = system.startColor;
     glm::vec4 tint(1.0f);

@@ -57,6 +57,7 @@ private:
         int clearCount = 0;
     };
     void step(State& state, ParticleSystem& system, float delta);
+    void prewarmState(State& state, ParticleSystem& system);
     Particle spawn(const ParticleSystem& system);
 
     std::map<const ParticleSystem*, State> mStates;

@@ -2,12 +2,14 @@
 
 #include <cmath>
 
+#include "ad_layer.h"
 #include "mesh_data.h"
 #include "platform/core/log.h"
 #include "platform/graphics/camera.h"
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/particle_system.h"
 #include "platform/runtime/runtime.h"
+#include "platform/sdk/ads_sdk.h"
 #include "scene_collector.h"
 #include "ui_builder.h"
 
@@ -110,6 +112,10 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
     if (!mUi.hasFont() && mFont.loaded()) mUi.setFont(mFont);
     UiBuilder ui(mFont, [this](const std::shared_ptr<Texture>& t) { return mTextures.get(t); });
     ui.build(runtime, glm::vec2(viewport), mUiBatch);
+    // The ad networks draw over the game, as their views do on a phone.
+    if (ads::AdsSdk* sdk = runtime.services().ads) {
+        addAdLayer(sdk->screen().layout(glm::vec2(viewport), sdk->now()), mFont, mUiBatch);
+    }
     mUi.draw(mUiBatch, viewport, mStats);
 }
 

@@ -5,7 +5,7 @@
 //      and the sun's shadow map from them;
 //   2. opaque meshes, then the sky where nothing was drawn;
 //   3. blended meshes, trail ribbons and particles, far to near;
-//   4. the UI of every canvas, in drawing order.
+//   4. the UI of every canvas, in drawing order, then the ad networks' banners and full-screen views.
 // The GL work lives in the passes; this class decides what goes into them.
 #include <filesystem>
 #include <map>

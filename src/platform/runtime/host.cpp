@@ -7,6 +7,7 @@
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/net/picture_downloader.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -14,6 +15,7 @@
 #include "platform/registry/registry.h"
 #include "runtime.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
 #include "system.h"
 #include "platform/ui/event_system.h"
@@ -68,8 +70,22 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
         if (event == AppEvent::EnterBackground) audio->setInBackground(true);
         if (event == AppEvent::EnterForeground) audio->setInBackground(false);
     });
+    std::vector<std::string> downloadProblems;
+    DownloadConfig download = loadDownloadConfig(mOptions.dataRoot / "config" / "download.json", downloadProblems);
+    download.limits.loopbackOnly = mOptions.headless;  // tests and automation never reach outside
+    mPictures = std::make_unique<PictureDownloader>(std::move(download));
+    for (const std::string& problem : downloadProblems) mLog->error(problem);
+    services.pictures = mPictures.get();
+    // The simulated ad networks, configured from data/config/ads.json.
+    mAds = std::make_unique<ads::AdsSdk>(*mLog);
+    for (const std::string& problem : mAds->loadConfig(mOptions.dataRoot / "config" / "ads.json")) mLog->error(problem);
+    mAds->screen().setInteractive(!mOptions.headless);
+    mAds->screen().setFullScreenListener([audio = mAudio.get()](bool up) { audio->setInterruptedByAd(up); });
+    services.ads = mAds.get();
     mRuntime = std::make_unique<Runtime>(*mRegistry, *mLoader, services);
     mRuntime->addHooks(*mPhysics);
+    mRuntime->addHooks(*mAds);
+    mAds->setClock([this] { return mRuntime ? mRuntime->time().unscaledClock() : 0.0; });
     // Messages on screen expire in real time, which the headless host advances frame by frame.
     // (The runtime is gone while its scenes are torn down at exit.)
     mSystem->setClock([this] { return mRuntime ? mRuntime->time().realtimeSinceStartup() : 0.0; });

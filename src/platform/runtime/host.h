@@ -18,6 +18,9 @@ class Log;
 class Registry;
 class Runtime;
 class SceneLoader;
+namespace ads {
+class AdsSdk;
+}
 
 struct HostOptions {
     std::filesystem::path dataRoot;                 // the game's data/ folder
@@ -64,6 +67,8 @@ private:
     std::unique_ptr<PhysicsWorld> mPhysics;
     std::unique_ptr<VehicleSystem> mVehicles;
     std::unique_ptr<AppLifecycle> mLifecycle;
+    std::unique_ptr<PictureDownloader> mPictures;
+    std::unique_ptr<ads::AdsSdk> mAds;
     std::unique_ptr<Runtime> mRuntime;
 };
 

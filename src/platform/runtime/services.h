@@ -15,8 +15,11 @@ class PhysicsWorld;
 class EventSystem;
 class AudioSystem;
 class VehicleSystem;
+namespace ads {
 class AdsSdk;
+}
 class AppLifecycle;
+class PictureDownloader;
 
 struct Services {
     Log* log = nullptr;
@@ -29,8 +32,9 @@ struct Services {
     EventSystem* ui = nullptr;
     AudioSystem* audio = nullptr;
     VehicleSystem* vehicles = nullptr;
-    AdsSdk* ads = nullptr;
+    ads::AdsSdk* ads = nullptr;
     AppLifecycle* lifecycle = nullptr;  // background, foreground, low memory, context loss
+    PictureDownloader* pictures = nullptr;  // pictures over HTTP, off the frame thread
 };
 
 } // namespace engine

@@ -21,6 +21,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/runtime/runtime.h"
+#include "platform/sdk/ads_sdk.h"
 
 namespace engine {
 
@@ -122,6 +123,8 @@ bool WindowHost::start() {
     if (services.lifecycle) {
         mLifecycleListener = services.lifecycle->addListener([this](AppEvent event) { onLifecycle(event); });
     }
+    // Here the player closes the ads; they do not close themselves.
+    if (services.ads) services.ads->screen().setInteractive(true);
     mInput = std::make_unique<InputBridge>(services.input, services.ui, services.vehicles);
     mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
     if (mOptions.sound && services.audio) {
@@ -230,11 +233,45 @@ void WindowHost::pollEvents() {
             postLifecycle(AppEvent::LowMemory);
         } else if (e.type == SDL_RENDER_DEVICE_RESET) {
             postLifecycle(AppEvent::ContextLost);
-        } else if (!mSuspended) {
+        } else if (!mSuspended && !adLayerTakes(e)) {
             mInput->handle(e);
         }
     }
     mInput->endEvents();
+}
+
+bool WindowHost::adLayerTakes(const SDL_Event& e) {
+    ads::AdsSdk* sdk = mHost.services().ads;
+    if (!sdk) return false;
+    ads::AdScreen& screen = sdk->screen();
+    const glm::vec2 viewport(mWindow->drawableSize());
+    std::optional<glm::vec2> press;
+    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+        press = mInput->toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+    } else if (e.type == SDL_FINGERDOWN) {
+        press = glm::vec2(e.tfinger.x * viewport.x, (1.0f - e.tfinger.y) * viewport.y);
+    }
+    if (press && screen.pointerDown(*press, viewport, sdk->now())) return true;
+    if (!screen.fullScreenUp()) return false;
+    // Back (Esc) closes a full-screen ad, and leaves a consent form without a choice.
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
+        screen.close(screen.shown()->kind != ads::ShownKind::ConsentForm);
+        return true;
+    }
+    // Nothing reaches the game beneath a full-screen ad.
+    switch (e.type) {
+    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: case SDL_MOUSEWHEEL: return true;
+    default: return false;
+    }
+}
+
+void WindowHost::letGoUnderAds() {
+    // A pedal or button held when a full-screen ad comes up is let go: its release goes to the ad.
+    ads::AdsSdk* sdk = mHost.services().ads;
+    const bool up = sdk && sdk->screen().fullScreenUp();
+    if (up && !mAdWasUp) mInput->releaseAll();
+    mAdWasUp = up;
 }
 
 void WindowHost::updateTitle(double now) {
@@ -302,6 +339,7 @@ int WindowHost::run() {
         const double delta = mOptions.frames ? kFrameDelta : frameSeconds;
         updateSafeArea();
         runtime.frame(delta);
+        letGoUnderAds();
         mRenderer->render(runtime, mWindow->drawableSize(), runtime.time().deltaTime());
         ++frame;
         const bool last = mOptions.frames && frame >= *mOptions.frames;

@@ -27,6 +27,8 @@
 #include "platform/lifecycle/app_lifecycle.h"
 #include "platform/render/shader_dialect.h"
 
+union SDL_Event;
+
 namespace engine {
 
 class Host;
@@ -77,6 +79,10 @@ private:
     bool start();
     void pollEvents();
     void updateSafeArea();  // the setting in pixels, as fractions of the current drawable
+    // True when the ad layer takes an input event: a press on a banner or an ad's buttons, and every
+    // input while a full-screen ad is up.
+    bool adLayerTakes(const SDL_Event& event);
+    void letGoUnderAds();
     void suspend(bool suspended);
     void onLifecycle(AppEvent event);
     void postLifecycle(AppEvent event);
@@ -94,6 +100,7 @@ private:
     bool mQuit = false;
     bool mSuspended = false;
     bool mMinimised = false;
+    bool mAdWasUp = false;
     double mLastTitle = -1.0;
     double mLastStatsLine = 0.0;
     int mExitCode = 0;

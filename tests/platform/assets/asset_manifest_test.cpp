@@ -4,6 +4,8 @@
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/assets/data_asset.h"
+#include "platform/graphics/image_decoder.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/texture.h"
@@ -26,6 +28,12 @@ TEST(AssetManifestTest, TheGamesManifestLoadsWholly) {
     ASSERT_NE(grass, nullptr);
     EXPECT_EQ(grass->mainTexture, library.get<engine::Texture>("Grass"));
     EXPECT_EQ(library.get<engine::AnimatorController>("FadeIn")->defaultState()->clip->name, "FadeIn");
+    // The stored picture of the billboards is read from its file and is a picture.
+    const auto stored = library.get<engine::DataAsset>("FarmLabel");
+    ASSERT_NE(stored, nullptr);
+    engine::DecodedImage image;
+    std::string why;
+    EXPECT_TRUE(engine::decodeImage(stored->bytes.data(), stored->bytes.size(), engine::kMaxImageSide, image, why)) << why;
 }
 
 TEST(AssetManifestTest, EachBrokenEntryIsNamedAndTheRestLoads) {
@@ -42,6 +50,9 @@ TEST(AssetManifestTest, EachBrokenEntryIsNamedAndTheRestLoads) {
          "animatorControllers.Fuel: state \"A\": unknown next state \"B\""},
         {R"({"animationClips": {"Drain": {"length": 2, "curves": [{"component": "Image", "keys": []}]}}})",
          "animationClips.Drain: curve 0: needs \"property\""},
+        {R"({"dataFiles": {"Pic": {"file": "../secret.png"}}})", "dataFiles.Pic: \"file\": must be a relative path below data/"},
+        {R"({"dataFiles": {"Pic": {"file": "/etc/hostname"}}})", "dataFiles.Pic: \"file\": must be a relative path below data/"},
+        {R"({"dataFiles": {"Pic": {"file": "pictures/none.png"}}})", "dataFiles.Pic: \"file\": cannot read \"pictures/none.png\""},
         {R"({"sprite": {}})", "data/assets.json: unknown section \"sprite\""},
         {R"({"sprites": )", "data/assets.json: line 1, column 13: invalid JSON: syntax error"},
     };

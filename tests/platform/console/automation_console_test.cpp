@@ -186,7 +186,7 @@ TEST(AutomationConsole, UnknownCommandsAndBadArgumentsExitWithTwo) {
         {"load Nowhere", 2, "", "no scene 'Nowhere'"},
         {"print active \"Player", 2, "", "error line 1: unclosed double quote"},
         {"drive 0 0 0", 2, "", "there is no active player vehicle"},
-        {"ads fill 0", 2, "", "the simulated ad networks are not available yet"},
+        {"ads fill 0", 2, "", "fill takes FORMAT on|off"},
     });
 }
 

@@ -1,0 +1,101 @@
+#include "picture_downloader.h"
+
+#include <algorithm>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/graphics/image_decoder.h"
+#include "platform/graphics/texture.h"
+
+namespace engine {
+
+namespace {
+
+// A number within [low, high], or a problem line and the default.
+template <class T>
+void readNumber(const nlohmann::json& root, const char* key, double low, double high, double scale, T& out,
+                std::vector<std::string>& problems, const std::string& label) {
+    const auto it = root.find(key);
+    if (it == root.end()) return;
+    if (!it->is_number() || it->get<double>() < low || it->get<double>() > high) {
+        problems.push_back(label + ": \"" + key + "\" must be a number from " + nlohmann::json(low).dump() + " to " +
+                           nlohmann::json(high).dump() + ", got " + it->dump());
+        return;
+    }
+    out = static_cast<T>(it->get<double>() * scale);
+}
+
+} // namespace
+
+DownloadConfig loadDownloadConfig(const std::filesystem::path& file, std::vector<std::string>& outProblems) {
+    DownloadConfig config;
+    const std::string label = "data/config/" + file.filename().string();
+    std::ifstream in(file);
+    if (!in) return config;
+    nlohmann::json root;
+    try {
+        root = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        outProblems.push_back(label + ": " + e.what());
+        return config;
+    }
+    if (!root.is_object()) {
+        outProblems.push_back(label + ": expected an object of settings");
+        return config;
+    }
+    for (const auto& [key, value] : root.items()) {
+        static const char* const known[] = {"comment", "pictureUrl", "timeoutSeconds", "connectTimeoutSeconds",
+                                            "maxBytes", "maxPictureSide"};
+        if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
+            outProblems.push_back(label + ": unknown key \"" + key + "\"");
+        }
+    }
+    if (const auto it = root.find("pictureUrl"); it != root.end()) {
+        if (it->is_string()) config.pictureUrl = it->get<std::string>();
+        else outProblems.push_back(label + ": \"pictureUrl\" must be a string");
+    }
+    readNumber(root, "timeoutSeconds", 0.1, 120, 1000, config.limits.timeoutMs, outProblems, label);
+    readNumber(root, "connectTimeoutSeconds", 0.1, 60, 1000, config.limits.connectTimeoutMs, outProblems, label);
+    readNumber(root, "maxBytes", 1024, 64 << 20, 1, config.limits.maxBodyBytes, outProblems, label);
+    readNumber(root, "maxPictureSide", 1, 8192, 1, config.maxPictureSide, outProblems, label);
+    return config;
+}
+
+PictureDownload::PictureDownload(std::shared_ptr<HttpRequest> request, std::shared_ptr<DecodedImage> image)
+    : mRequest(std::move(request)), mImage(std::move(image)) {}
+
+PictureDownload::~PictureDownload() { mRequest->cancel(); }
+
+AssetRef<Texture> PictureDownload::texture() {
+    if (!done() || !mRequest->response().ok) return nullptr;
+    if (!mTexture) {
+        mTexture = std::make_shared<Texture>();
+        mTexture->name = "Downloaded";
+        applyImage(std::move(*mImage), *mTexture);
+    }
+    return mTexture;
+}
+
+PictureDownloader::PictureDownloader(DownloadConfig config) : mConfig(std::move(config)) {}
+
+PictureDownloader::~PictureDownloader() = default;
+
+std::unique_ptr<PictureDownload> PictureDownloader::download(const std::string& url) {
+    auto image = std::make_shared<DecodedImage>();
+    const int maxSide = mConfig.maxPictureSide;
+    // Decoded where the bytes arrive: the frame never pays for it, and the body is freed at once.
+    auto request = mClient.get(url, mConfig.limits, [image, maxSide](HttpResponse& response) {
+        if (!response.ok) return;
+        std::string why;
+        if (!decodeImage(response.body.data(), response.body.size(), maxSide, *image, why)) {
+            response.ok = false;
+            response.error = why;
+        }
+        response.body.clear();
+        response.body.shrink_to_fit();
+    });
+    return std::make_unique<PictureDownload>(std::move(request), std::move(image));
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#include "ads_sdk.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace engine::ads {
+
+AdsSdk::AdsSdk(Log& log) : mLog(log), mPrimary(*this), mSecondary(*this), mConsent(*this) {}
+
+AdsSdk::~AdsSdk() {
+    // Callbacks hold the ads; let them go before the networks they point at.
+    mQueue.clear();
+}
+
+std::vector<std::string> AdsSdk::loadConfig(const std::filesystem::path& file) {
+    if (!std::filesystem::exists(file)) return {};
+    const std::string name = "data/config/" + file.filename().string();
+    std::ifstream in(file);
+    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) return {name + ": not a JSON object"};
+    std::vector<std::string> problems;
+    for (const auto& [key, value] : doc.items()) {
+        if (key == "testMode") {
+            if (value.is_boolean())
+                mTestMode = value.get<bool>();
+            else
+                problems.push_back(name + ": testMode is not true or false");
+        } else if (key == "ids") {
+            if (!value.is_object()) {
+                problems.push_back(name + ": ids is not an object");
+                continue;
+            }
+            for (const auto& [id, text] : value.items()) {
+                if (text.is_string())
+                    mIds[id] = text.get<std::string>();
+                else
+                    problems.push_back(name + ": ids." + id + " is not a text");
+            }
+        } else if (key == "behaviour") {
+            for (const std::string& p : mBehaviour.applyJson(value)) problems.push_back(name + ": behaviour: " + p);
+        } else if (key != "comment") {
+            problems.push_back(name + ": unknown key '" + key + "'");
+        }
+    }
+    mScreen.setCloseSeconds(mBehaviour.closeSeconds);
+    mPrimary.setStaticInterstitialUnit(configured("staticinterstitialId"));
+    return problems;
+}
+
+const std::string& AdsSdk::configured(const std::string& name) const {
+    static const std::string none;
+    const auto it = mIds.find(name);
+    return it == mIds.end() ? none : it->second;
+}
+
+std::optional<std::string> AdsSdk::set(const std::string& setting, const std::string& value) {
+    auto problem = mBehaviour.apply(setting, value);
+    if (!problem) {
+        mScreen.setCloseSeconds(mBehaviour.closeSeconds);
+        mLog.debug("ads: " + setting + " " + value);
+    }
+    return problem;
+}
+
+void AdsSdk::onFrameEnd() {
+    mScreen.update(now());
+    mQueue.run(now());
+}
+
+}  // namespace engine::ads

@@ -1,0 +1,30 @@
+#include "banner_view.h"
+
+#include "ads_sdk.h"
+#include "platform/core/log.h"
+
+namespace engine::ads {
+
+BannerView::BannerView(AdsSdk& sdk, std::string unit, AdSize size, AdPosition position)
+    : mSdk(sdk), mUnit(std::move(unit)), mSize(size), mPosition(position) {}
+
+void BannerView::loadAd(const AdRequest&) {
+    if (mDestroyed) return;
+    const AdBehaviour& b = mSdk.behaviour();
+    const bool ok = b.fills(AdFormat::Banner) && !b.failsLoad(AdFormat::Banner);
+    const unsigned load = ++mLoadCount;
+    std::weak_ptr<BannerView> weak = weak_from_this();
+    mSdk.post(b.latency, [weak, load, ok] {
+        auto self = weak.lock();
+        if (!self || self->mDestroyed || load != self->mLoadCount) return;
+        self->mLoaded = ok;
+        self->mSdk.log().debug("ads: banner " + self->mUnit + (ok ? " loaded" : " got no ad"));
+    });
+}
+
+void BannerView::destroy() {
+    mDestroyed = true;
+    mVisible = false;
+}
+
+}  // namespace engine::ads

@@ -1,0 +1,91 @@
+#include "consent_sdk.h"
+
+#include "ads_sdk.h"
+#include "platform/core/log.h"
+
+namespace engine::ads {
+
+const char* consentStatusName(ConsentStatus status) {
+    switch (status) {
+    case ConsentStatus::NotRequired: return "notrequired";
+    case ConsentStatus::Required: return "required";
+    case ConsentStatus::Obtained: return "obtained";
+    default: return "unknown";
+    }
+}
+
+void ConsentSdk::update(const ConsentRequestParameters& parameters, Done callback) {
+    mParameters = parameters;
+    const ConsentReport report = mSdk.behaviour().consent;
+    mSdk.post(mSdk.behaviour().latency, [this, report, callback = std::move(callback)] {
+        if (report == ConsentReport::Error) {
+            callback(AdError{1, "consent", "The consent information could not be updated (simulated error)."});
+            return;
+        }
+        // Consent given earlier in the run stays given until a reset.
+        if (mStatus != ConsentStatus::Obtained) {
+            mStatus = report == ConsentReport::Required   ? ConsentStatus::Required
+                      : report == ConsentReport::Obtained ? ConsentStatus::Obtained
+                                                          : ConsentStatus::NotRequired;
+        }
+        mSdk.log().debug(std::string("consent: status ") + consentStatusName(mStatus));
+        callback(std::nullopt);
+    });
+}
+
+bool ConsentSdk::isConsentFormAvailable() const {
+    // A form exists where consent is asked for at all.
+    return mStatus == ConsentStatus::Required || mStatus == ConsentStatus::Obtained;
+}
+
+void ConsentSdk::loadAndShowIfRequired(Done onDismissed) {
+    if (mStatus != ConsentStatus::Required) {
+        mSdk.post(0.0, [onDismissed = std::move(onDismissed)] { onDismissed(std::nullopt); });
+        return;
+    }
+    present(std::move(onDismissed));
+}
+
+void ConsentSdk::loadForm(FormLoaded callback) {
+    if (!isConsentFormAvailable()) {
+        mSdk.post(mSdk.behaviour().latency, [callback = std::move(callback)] {
+            callback(nullptr, AdError{2, "consent", "No consent form is available."});
+        });
+        return;
+    }
+    const int serial = ++mFormsLoaded;
+    mSdk.post(mSdk.behaviour().latency,
+              [serial, callback = std::move(callback)] { callback(std::make_shared<ConsentForm>(serial), std::nullopt); });
+}
+
+void ConsentSdk::showForm(const std::shared_ptr<ConsentForm>& form, Done onDismissed) {
+    if (!form) {
+        mSdk.post(0.0, [onDismissed = std::move(onDismissed)] { onDismissed(AdError{3, "consent", "No form to show."}); });
+        return;
+    }
+    present(std::move(onDismissed));
+}
+
+void ConsentSdk::present(Done onDismissed) {
+    ShownAd shown;
+    shown.kind = ShownKind::ConsentForm;
+    shown.title = "Your privacy choices";
+    shown.unit = "consent";
+    AdsSdk& sdk = mSdk;
+    shown.headlessChoice = [&sdk] { return sdk.behaviour().consentAnswer == ConsentAnswer::Accept; };
+    shown.onClosed = [this, &sdk, onDismissed](bool accepted) {
+        if (accepted) mStatus = ConsentStatus::Obtained;
+        sdk.log().debug(std::string("consent: form ") + (accepted ? "accepted" : "dismissed"));
+        sdk.post(0.0, [onDismissed] { onDismissed(std::nullopt); });
+    };
+    mSdk.screen().open(std::move(shown), mSdk.now());
+    ++mFormsShown;
+    mSdk.log().debug("consent: form " + std::to_string(mFormsShown) + " shown");
+}
+
+void ConsentSdk::reset() {
+    mStatus = ConsentStatus::Unknown;
+    mSdk.log().debug("consent: reset");
+}
+
+}  // namespace engine::ads

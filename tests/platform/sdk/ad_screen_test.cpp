@@ -1,0 +1,118 @@
+// What the ad layer does with presses in the window: an ad's buttons close it, the rest of a
+// full-screen ad takes the press from the game beneath, a banner takes the presses on it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "platform/core/log.h"
+#include "platform/sdk/ads_sdk.h"
+
+namespace {
+
+using engine::ads::AdRect;
+using engine::ads::AdScreen;
+using engine::ads::ShownAd;
+using engine::ads::ShownKind;
+
+const glm::vec2 kViewport{1280.0f, 720.0f};
+
+glm::vec2 centreOf(const AdScreen& screen, AdRect::Role role) {
+    for (const AdRect& r : screen.layout(kViewport, 0.0))
+        if (r.role == role) return r.min + r.size * 0.5f;
+    ADD_FAILURE() << "no such part on the screen";
+    return {-1.0f, -1.0f};
+}
+
+TEST(AdScreen, PressesCloseOnlyOnTheirButtonAndNeverReachTheGameBeneath) {
+    struct Case {
+        const char* name;
+        ShownKind kind;
+        AdRect::Role press;  // Panel: somewhere else on the ad
+        bool closes;
+        bool accepted;
+        int clicks;
+    };
+    const Case cases[] = {
+        {"interstitial close", ShownKind::Interstitial, AdRect::Role::Close, true, true, 0},
+        {"interstitial body", ShownKind::Interstitial, AdRect::Role::Panel, false, false, 1},
+        {"consent accept", ShownKind::ConsentForm, AdRect::Role::Accept, true, true, 0},
+        {"consent not now", ShownKind::ConsentForm, AdRect::Role::Dismiss, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AdScreen screen;
+        screen.setInteractive(true);
+        int closed = 0, clicks = 0;
+        bool accepted = false;
+        ShownAd ad;
+        ad.kind = c.kind;
+        ad.onClosed = [&](bool a) { ++closed, accepted = a; };
+        ad.onClicked = [&] { ++clicks; };
+        screen.open(std::move(ad), 0.0);
+        screen.update(100.0);
+        EXPECT_TRUE(screen.fullScreenUp()) << "in the window the player closes it";
+        const glm::vec2 at = c.press == AdRect::Role::Panel ? glm::vec2(20.0f, 20.0f) : centreOf(screen, c.press);
+        EXPECT_TRUE(screen.pointerDown(at, kViewport, 100.0));
+        EXPECT_EQ(closed, c.closes ? 1 : 0);
+        if (c.closes) {
+            EXPECT_EQ(accepted, c.accepted);
+        }
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
+TEST(AdScreen, ABannerTakesThePressesOnItAndLeavesTheRest) {
+    engine::Log log(false);
+    engine::ads::AdsSdk sdk(log);
+    double now = 0.0;
+    sdk.setClock([&now] { return now; });
+    auto banner = sdk.primary().createBanner("unit", engine::ads::AdSize::banner(), engine::ads::AdPosition::TopRight);
+    banner->loadAd({});
+    EXPECT_FALSE(sdk.screen().pointerDown({1270.0f, 710.0f}, kViewport, now)) << "no ad yet: nothing there";
+    now = 1.0;
+    sdk.onFrameEnd();
+    ASSERT_TRUE(banner->onScreen());
+    EXPECT_TRUE(sdk.screen().pointerDown({1270.0f, 710.0f}, kViewport, now));
+    EXPECT_FALSE(sdk.screen().pointerDown({20.0f, 20.0f}, kViewport, now));
+    banner->hide();
+    EXPECT_FALSE(sdk.screen().pointerDown({1270.0f, 710.0f}, kViewport, now));
+}
+
+TEST(AdScreen, AnAdAskedForWhileAnotherIsUpWaitsItsTurn) {
+    AdScreen screen;
+    std::string order;
+    for (const char* name : {"a", "b"}) {
+        ShownAd ad;
+        ad.title = name;
+        ad.onOpened = [&order, name] { order += std::string("open ") + name + ", "; };
+        ad.onClosed = [&order, name](bool) { order += std::string("close ") + name + ", "; };
+        screen.open(std::move(ad), 0.0);
+    }
+    EXPECT_EQ(screen.waiting(), 1u);
+    screen.update(1.0);  // headless: closes itself after a second, and the next one comes up
+    EXPECT_EQ(order, "open a, close a, open b, ");
+    screen.update(2.0);
+    EXPECT_FALSE(screen.fullScreenUp());
+}
+
+TEST(AdsSdk, TheConfigurationFileGivesIdsTestModeAndBehaviourAndNamesWhatIsWrong) {
+    const std::filesystem::path file = std::filesystem::path(testing::TempDir()) / "ads.json";
+    std::ofstream(file) << R"({"testMode": true, "ids": {"rewardAdId": "unit/r", "smallBannerId": 5},
+                             "behaviour": {"latency": 0.5}, "colour": "red"})";
+    engine::Log log(false);
+    engine::ads::AdsSdk sdk(log);
+    const auto problems = sdk.loadConfig(file);
+    EXPECT_TRUE(sdk.testMode());
+    EXPECT_EQ(sdk.configured("rewardAdId"), "unit/r");
+    EXPECT_EQ(sdk.configured("smallBannerId"), "");
+    EXPECT_DOUBLE_EQ(sdk.behaviour().latency, 0.5);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0], "data/config/ads.json: unknown key 'colour'");
+    EXPECT_EQ(problems[1], "data/config/ads.json: ids.smallBannerId is not a text");
+    EXPECT_TRUE(sdk.loadConfig(std::filesystem::path(testing::TempDir()) / "none.json").empty()) << "no file: defaults";
+}
+
+}  // namespace
