@@ -37,6 +37,34 @@ float readFiniteFloat(const nlohmann::json& value, const std::string& expected) 
     return value.get<float>();
 }
 
+void FieldCodec<bool>::read(const nlohmann::json& v, bool& out, FieldContext&) {
+    if (!v.is_boolean()) throwFieldType(typeName(), v);
+    out = v.get<bool>();
+}
+
+nlohmann::json FieldCodec<bool>::write(bool v) { return v; }
+
+nlohmann::json FieldCodec<int>::write(int v) { return v; }
+
+void FieldCodec<float>::read(const nlohmann::json& v, float& out, FieldContext&) {
+    out = readFiniteFloat(v, typeName());
+}
+
+nlohmann::json FieldCodec<float>::write(float v) { return v; }
+
+void FieldCodec<std::string>::read(const nlohmann::json& v, std::string& out, FieldContext&) {
+    if (!v.is_string()) throwFieldType(typeName(), v);
+    out = v.get<std::string>();
+}
+
+nlohmann::json FieldCodec<std::string>::write(const std::string& v) { return v; }
+
+nlohmann::json FieldCodec<glm::vec2>::write(const glm::vec2& v) { return {v.x, v.y}; }
+
+nlohmann::json FieldCodec<glm::vec3>::write(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+
+nlohmann::json FieldCodec<Color>::write(const Color& v) { return {v.r, v.g, v.b, v.a}; }
+
 void FieldCodec<int>::read(const nlohmann::json& v, int& out, FieldContext&) {
     if (!v.is_number()) throwFieldType(typeName(), v);
     if (v.is_number_float()) {

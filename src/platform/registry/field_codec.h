@@ -50,15 +50,14 @@ bool isFiniteFloat(const nlohmann::json& value);
 // A number as a float; FieldError for anything else, a float that would be infinite included.
 float readFiniteFloat(const nlohmann::json& value, const std::string& expected);
 
+// The codecs of plain field types are compiled once in field_codec.cpp, not in every registration file.
+
 
 template <>
 struct FieldCodec<bool> {
     static std::string typeName() { return "bool"; }
-    static void read(const nlohmann::json& v, bool& out, FieldContext&) {
-        if (!v.is_boolean()) throwFieldType(typeName(), v);
-        out = v.get<bool>();
-    }
-    static nlohmann::json write(bool v) { return v; }
+    static void read(const nlohmann::json& v, bool& out, FieldContext&);
+    static nlohmann::json write(bool v);
     static void remap(bool&, const RefRemap&) {}
 };
 
@@ -66,28 +65,23 @@ template <>
 struct FieldCodec<int> {
     static std::string typeName() { return "int"; }
     static void read(const nlohmann::json& v, int& out, FieldContext&);
-    static nlohmann::json write(int v) { return v; }
+    static nlohmann::json write(int v);
     static void remap(int&, const RefRemap&) {}
 };
 
 template <>
 struct FieldCodec<float> {
     static std::string typeName() { return "float"; }
-    static void read(const nlohmann::json& v, float& out, FieldContext&) {
-        out = readFiniteFloat(v, typeName());
-    }
-    static nlohmann::json write(float v) { return v; }
+    static void read(const nlohmann::json& v, float& out, FieldContext&);
+    static nlohmann::json write(float v);
     static void remap(float&, const RefRemap&) {}
 };
 
 template <>
 struct FieldCodec<std::string> {
     static std::string typeName() { return "string"; }
-    static void read(const nlohmann::json& v, std::string& out, FieldContext&) {
-        if (!v.is_string()) throwFieldType(typeName(), v);
-        out = v.get<std::string>();
-    }
-    static nlohmann::json write(const std::string& v) { return v; }
+    static void read(const nlohmann::json& v, std::string& out, FieldContext&);
+    static nlohmann::json write(const std::string& v);
     static void remap(std::string&, const RefRemap&) {}
 };
 
@@ -150,7 +144,7 @@ template <>
 struct FieldCodec<glm::vec2> {
     static std::string typeName() { return "vector2"; }
     static void read(const nlohmann::json& v, glm::vec2& out, FieldContext&);
-    static nlohmann::json write(const glm::vec2& v) { return {v.x, v.y}; }
+    static nlohmann::json write(const glm::vec2& v);
     static void remap(glm::vec2&, const RefRemap&) {}
 };
 
@@ -158,7 +152,7 @@ template <>
 struct FieldCodec<glm::vec3> {
     static std::string typeName() { return "vector"; }
     static void read(const nlohmann::json& v, glm::vec3& out, FieldContext&);
-    static nlohmann::json write(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+    static nlohmann::json write(const glm::vec3& v);
     static void remap(glm::vec3&, const RefRemap&) {}
 };
 
@@ -167,7 +161,7 @@ template <>
 struct FieldCodec<Color> {
     static std::string typeName() { return "colour"; }
     static void read(const nlohmann::json& v, Color& out, FieldContext&);
-    static nlohmann::json write(const Color& v) { return {v.r, v.g, v.b, v.a}; }
+    static nlohmann::json write(const Color& v);
     static void remap(Color&, const RefRemap&) {}
 };
 

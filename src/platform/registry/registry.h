@@ -29,52 +29,73 @@ public:
 
     template <class Field>
     TypeBuilder& field(const std::string& name, Field T::*member) {
+        using Access = FieldAccess<Field>;
         FieldInfo f;
         f.name = name;
         f.typeName = FieldCodec<Field>::typeName();
-        f.read = [member](Component& c, const nlohmann::json& value, FieldContext& ctx) {
-            FieldCodec<Field>::read(value, static_cast<T&>(c).*member, ctx);
-        };
-        f.write = [member](const Component& c) { return FieldCodec<Field>::write(static_cast<const T&>(c).*member); };
-        f.copy = [member](Component& dst, const Component& src) {
-            static_cast<T&>(dst).*member = static_cast<const T&>(src).*member;
-        };
-        f.remap = [member](Component& c, const RefRemap& remap) {
-            FieldCodec<Field>::remap(static_cast<T&>(c).*member, remap);
-        };
+        f.read = {&Access::read, member};
+        f.write = {&Access::write, member};
+        f.copy = {&Access::copy, member};
+        f.remap = {&Access::remap, member};
         mInfo.fields.push_back(std::move(f));
         return *this;
     }
 
-    TypeBuilder& method(const std::string& name, void (T::*fn)()) {
-        mInfo.methods.push_back({name, ArgKind::None, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); }});
-        return *this;
-    }
-    TypeBuilder& method(const std::string& name, void (T::*fn)(int)) {
-        mInfo.methods.push_back(
-            {name, ArgKind::Int, [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.intValue); }});
-        return *this;
-    }
+    TypeBuilder& method(const std::string& name, void (T::*fn)()) { return addMethod(name, ArgKind::None, &callNone, fn); }
+    TypeBuilder& method(const std::string& name, void (T::*fn)(int)) { return addMethod(name, ArgKind::Int, &callInt, fn); }
     TypeBuilder& method(const std::string& name, void (T::*fn)(const std::string&)) {
-        mInfo.methods.push_back({name, ArgKind::String,
-                                 [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.stringValue); }});
-        return *this;
+        return addMethod(name, ArgKind::String, &callString<const std::string&>, fn);
     }
     TypeBuilder& method(const std::string& name, void (T::*fn)(std::string)) {
-        mInfo.methods.push_back({name, ArgKind::String,
-                                 [fn](Component& c, const MethodArg& a) { (static_cast<T&>(c).*fn)(a.stringValue); }});
-        return *this;
+        return addMethod(name, ArgKind::String, &callString<std::string>, fn);
     }
     // A timed sequence started by name (from a button or a delayed call), like the game's routines.
     TypeBuilder& sequence(const std::string& name, Sequence (T::*fn)()) {
-        mInfo.methods.push_back({name, ArgKind::None, [fn](Component& c, const MethodArg&) {
-                                     auto& self = static_cast<T&>(c);
-                                     self.startSequence((self.*fn)());
-                                 }});
-        return *this;
+        return addMethod(name, ArgKind::None, &callSequence, fn);
     }
 
 private:
+    using Call = BoundCall<void(Component&, const MethodArg&)>;
+
+    // The accessors of one field, bound to its member pointer.
+    template <class Field>
+    struct FieldAccess {
+        using Member = Field T::*;
+        static Member member(const void* bound) { return Call::unbind<Member>(bound); }
+        static void read(const void* bound, Component& c, const nlohmann::json& value, FieldContext& ctx) {
+            FieldCodec<Field>::read(value, static_cast<T&>(c).*member(bound), ctx);
+        }
+        static nlohmann::json write(const void* bound, const Component& c) {
+            return FieldCodec<Field>::write(static_cast<const T&>(c).*member(bound));
+        }
+        static void copy(const void* bound, Component& dst, const Component& src) {
+            static_cast<T&>(dst).*member(bound) = static_cast<const T&>(src).*member(bound);
+        }
+        static void remap(const void* bound, Component& c, const RefRemap& remap) {
+            FieldCodec<Field>::remap(static_cast<T&>(c).*member(bound), remap);
+        }
+    };
+
+    template <class Fn>
+    TypeBuilder& addMethod(const std::string& name, ArgKind arg, Call::Fn call, Fn fn) {
+        mInfo.methods.push_back({name, arg, Call(call, fn)});
+        return *this;
+    }
+    static void callNone(const void* bound, Component& c, const MethodArg&) {
+        (static_cast<T&>(c).*Call::unbind<void (T::*)()>(bound))();
+    }
+    static void callInt(const void* bound, Component& c, const MethodArg& a) {
+        (static_cast<T&>(c).*Call::unbind<void (T::*)(int)>(bound))(a.intValue);
+    }
+    template <class Text>
+    static void callString(const void* bound, Component& c, const MethodArg& a) {
+        (static_cast<T&>(c).*Call::unbind<void (T::*)(Text)>(bound))(a.stringValue);
+    }
+    static void callSequence(const void* bound, Component& c, const MethodArg&) {
+        auto& self = static_cast<T&>(c);
+        self.startSequence((self.*Call::unbind<Sequence (T::*)()>(bound))());
+    }
+
     static void checkBase(const TypeInfo* base, const std::string& name) {
         ENGINE_CHECK(base != nullptr, "component type \"" + name + "\" names a base type that is not registered (yet)");
     }

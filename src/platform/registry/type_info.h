@@ -3,11 +3,15 @@
 // calls by name. It names no JSON type beyond a declaration, so it is cheap to include; registering
 // types (TypeBuilder, the field codecs) is in registry.h, which only registration files and the
 // loader include.
+#include <cstddef>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -36,19 +40,54 @@ struct MethodArg {
     static MethodArg ofString(std::string v) { return {ArgKind::String, 0, std::move(v)}; }
 };
 
+// A plain function with a member pointer bound to it: what the registry keeps for every field and
+// method. Registration files build thousands of these, and a std::function per field accessor made
+// them slow to compile; this costs one small function per accessor and nothing else.
+template <class Signature>
+class BoundCall;
+
+template <class R, class... Args>
+class BoundCall<R(Args...)> {
+public:
+    using Fn = R (*)(const void* bound, Args...);
+
+    BoundCall() = default;
+    template <class Bound>
+    BoundCall(Fn fn, const Bound& bound) : mFn(fn) {
+        static_assert(std::is_trivially_copyable_v<Bound> && sizeof(Bound) <= sizeof(mBound),
+                      "a bound call keeps a member pointer or a value as small");
+        std::memcpy(mBound, &bound, sizeof(Bound));
+    }
+
+    R operator()(Args... args) const { return mFn(mBound, std::forward<Args>(args)...); }
+    explicit operator bool() const { return mFn != nullptr; }
+
+    // The bound value as the function's own type; used by the functions that a builder binds.
+    template <class Bound>
+    static Bound unbind(const void* bound) {
+        Bound value;
+        std::memcpy(&value, bound, sizeof(Bound));
+        return value;
+    }
+
+private:
+    Fn mFn = nullptr;
+    alignas(std::max_align_t) unsigned char mBound[2 * sizeof(void*)] = {};
+};
+
 struct FieldInfo {
     std::string name;
     std::string typeName;  // for messages: "float", "list of object", ...
-    std::function<void(Component&, const nlohmann::json&, FieldContext&)> read;
-    std::function<nlohmann::json(const Component&)> write;
-    std::function<void(Component&, const Component&)> copy;
-    std::function<void(Component&, const RefRemap&)> remap;
+    BoundCall<void(Component&, const nlohmann::json&, FieldContext&)> read;
+    BoundCall<nlohmann::json(const Component&)> write;
+    BoundCall<void(Component&, const Component&)> copy;
+    BoundCall<void(Component&, const RefRemap&)> remap;
 };
 
 struct MethodInfo {
     std::string name;
     ArgKind arg = ArgKind::None;
-    std::function<void(Component&, const MethodArg&)> call;
+    BoundCall<void(Component&, const MethodArg&)> call;
 };
 
 struct TypeInfo {
