@@ -59,8 +59,8 @@ std::pair<long long, std::string> lifecycleValue(const std::string& text) {
     const std::size_t at = text.find('@');
     const auto frame = at == std::string::npos ? std::nullopt : wholeNumber(text.substr(at + 1));
     if (!frame || *frame < 1 || !engine::parseAppEvent(text.substr(0, at))) {
-        throw CommandLineError("--lifecycle: '" + text + "' is not EVENT@N with EVENT one of " +
-                               std::string(engine::kAppEventWords) + " and N a frame number");
+        throw CommandLineError("--lifecycle: '" + text + "' is not EVENT@N with EVENT one of " + std::string(engine::kAppEventWords) +
+                               " and N a frame number");
     }
     return {*frame, text.substr(0, at)};
 }
@@ -77,40 +77,71 @@ std::pair<std::string, std::string> adSettingValue(const std::string& text) {
 
 const std::vector<Option>& options() {
     static const std::vector<Option> table = {
-        {"--headless", nullptr, nullptr, nullptr, {"run without a window or audio device"},
+        {"--headless",
+         nullptr,
+         nullptr,
+         nullptr,
+         {"run without a window or audio device"},
          [](CommandLine& out, const std::string&) { out.headless = true; }},
-        {"--script", nullptr, "FILE", "a FILE (or '-' for standard input)",
+        {"--script",
+         nullptr,
+         "FILE",
+         "a FILE (or '-' for standard input)",
          {"run the automation console script FILE ('-' reads standard input)"},
          [](CommandLine& out, const std::string& v) {
              if (v.empty()) throw CommandLineError("--script needs a FILE (or '-' for standard input)");
              out.script = v;
          }},
-        {"--scene", nullptr, "NAME", "a scene NAME", {"start in scene NAME instead of the start-up scene"},
+        {"--scene",
+         nullptr,
+         "NAME",
+         "a scene NAME",
+         {"start in scene NAME instead of the start-up scene"},
          [](CommandLine& out, const std::string& v) { out.scene = v; }},
-        {"--frames", nullptr, "N", "a number N", {"run N frames, then exit"},
+        {"--frames",
+         nullptr,
+         "N",
+         "a number N",
+         {"run N frames, then exit"},
          [](CommandLine& out, const std::string& v) {
              const auto n = wholeNumber(v);
              if (!n || *n < 0) throw CommandLineError("--frames: '" + v + "' is not a whole number >= 0");
              out.frames = *n;
          }},
-        {"--validate", nullptr, nullptr, nullptr, {"check every scene and prefab file, print each problem, then exit"},
+        {"--validate",
+         nullptr,
+         nullptr,
+         nullptr,
+         {"check every scene and prefab file, print each problem, then exit"},
          [](CommandLine& out, const std::string&) { out.validate = true; }},
-        {"--data-dir", nullptr, "DIR", "a folder DIR",
+        {"--data-dir",
+         nullptr,
+         "DIR",
+         "a folder DIR",
          {"keep the settings in DIR (default: $XDG_DATA_HOME/farmsim or", "~/.local/share/farmsim)"},
          [](CommandLine& out, const std::string& v) {
              if (v.empty()) throw CommandLineError("--data-dir needs a folder DIR, not an empty name");
              out.dataDir = v;
          }},
-        {"--data-root", nullptr, "DIR", "a folder DIR",
-         {"read the game's data files from DIR (default: the data/ folder the",
-          "game was built with, else data/ next to the executable)"},
+        {"--data-root",
+         nullptr,
+         "DIR",
+         "a folder DIR",
+         {"read the game's data files from DIR (default: the data/ folder the", "game was built with, else data/ next to the executable)"},
          [](CommandLine& out, const std::string& v) {
              if (v.empty()) throw CommandLineError("--data-root needs a folder DIR, not an empty name");
              out.dataRoot = v;
          }},
-        {"--seed", nullptr, "N", "a number N", {"seed the random numbers with N (1 or more; default: from the clock)"},
+        {"--seed",
+         nullptr,
+         "N",
+         "a number N",
+         {"seed the random numbers with N (1 or more; default: from the clock)"},
          [](CommandLine& out, const std::string& v) { out.seed = seedValue(v); }},
-        {"--autoplay", nullptr, "LEVEL", "a level number",
+        {"--autoplay",
+         nullptr,
+         "LEVEL",
+         "a level number",
          {"let the autopilot play level LEVEL to its end, print its progress and the",
           "outcome, and exit (0 only if the level was cleared); headless or in the window"},
          [](CommandLine& out, const std::string& v) {
@@ -118,26 +149,45 @@ const std::vector<Option>& options() {
              if (!n || *n < 1 || *n > 99) throw CommandLineError("--autoplay: '" + v + "' is not a level number");
              out.autoplay = static_cast<int>(*n);
          }},
-        {"--budget", nullptr, "SECONDS", "a number of SECONDS", {"the autopilot's budget in seconds of game time (default 900)"},
+        {"--budget",
+         nullptr,
+         "SECONDS",
+         "a number of SECONDS",
+         {"the autopilot's budget in seconds of game time (default 900)"},
          [](CommandLine& out, const std::string& v) { out.budget = budgetValue(v); }},
-        {"--setpref", nullptr, "KEY=VALUE", "KEY=VALUE",
-         {"write the stored key KEY (a whole number) before the first scene starts,",
-          "e.g. --setpref car=2; may be given more than once"},
+        {"--setpref",
+         nullptr,
+         "KEY=VALUE",
+         "KEY=VALUE",
+         {"write the stored key KEY (a whole number) before the first scene starts,", "e.g. --setpref car=2; may be given more than once"},
          [](CommandLine& out, const std::string& v) { out.setPrefs.push_back(prefValue(v)); }},
-        {"--ads", nullptr, "SETTING=VALUE", "SETTING=VALUE",
+        {"--ads",
+         nullptr,
+         "SETTING=VALUE",
+         "SETTING=VALUE",
          {"set the simulated ad networks before the first scene, the console's",
           "'ads SETTING VALUE' with the value's words joined by ':', e.g.",
-          "--ads fill=rewarded:off, --ads loadfail=all (on), --ads latency=0.5,",
-          "--ads consent=required; may be given more than once"},
+          "--ads fill=rewarded:off, --ads loadfail=all (on), --ads latency=0.5,", "--ads consent=required; may be given more than once"},
          [](CommandLine& out, const std::string& v) { out.adSettings.push_back(adSettingValue(v)); }},
-        {"--screenshot", nullptr, "FILE.png", "a FILE.png", {"save a frame to FILE.png and exit, with --frames N (window)"},
+        {"--screenshot",
+         nullptr,
+         "FILE.png",
+         "a FILE.png",
+         {"save a frame to FILE.png and exit, with --frames N (window)"},
          [](CommandLine& out, const std::string& v) {
              out.screenshot = v;
              if (out.screenshot->extension() != ".png") throw CommandLineError("--screenshot needs a file name ending in .png");
          }},
-        {"--stats", nullptr, nullptr, nullptr, {"print the frame rate, draw calls and triangles (window)"},
+        {"--stats",
+         nullptr,
+         nullptr,
+         nullptr,
+         {"print the frame rate, draw calls and triangles (window)"},
          [](CommandLine& out, const std::string&) { out.stats = true; }},
-        {"--lifecycle", nullptr, "EVENT@N", "EVENT@N",
+        {"--lifecycle",
+         nullptr,
+         "EVENT@N",
+         "EVENT@N",
          {"post a phone's lifecycle EVENT before frame N (with --frames N):",
           "background, foreground, lowmemory or contextloss; may be given more", "than once"},
          [](CommandLine& out, const std::string& v) { out.lifecycleEvents.push_back(lifecycleValue(v)); }},
@@ -153,14 +203,15 @@ const Option* findOption(const std::string& name) {
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::string usageText() {
     constexpr std::size_t kHelpColumn = 23;
-    std::string text = "usage: farmsim [options]\n"
-                       "\n"
-                       "With no options farmsim opens the window on the start-up scene.\n"
-                       "\n";
+    std::string text =
+        "usage: farmsim [options]\n"
+        "\n"
+        "With no options farmsim opens the window on the start-up scene.\n"
+        "\n";
     for (const Option& o : options()) {
         std::string left = std::string("  ") + o.name + (o.argument ? std::string(" ") + o.argument : "");
         left += std::string(left.size() + 2 <= kHelpColumn ? kHelpColumn - left.size() : 2, ' ');
@@ -168,9 +219,10 @@ std::string usageText() {
             text += (i == 0 ? left : std::string(kHelpColumn, ' ')) + o.help[i] + "\n";
         }
     }
-    return text + "\n"
-                  "Exit codes: 0 done (every expectation of a script held), 1 a failed expectation, a data\n"
-                  "problem or a scene that would not load, 2 a bad command line or script line.\n";
+    return text +
+           "\n"
+           "Exit codes: 0 done (every expectation of a script held), 1 a failed expectation, a data\n"
+           "problem or a scene that would not load, 2 a bad command line or script line.\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -221,4 +273,4 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     return out;
 }
 
-} // namespace farmsim
+}  // namespace farmsim

@@ -14,16 +14,16 @@ struct CommandLine {
     bool help = false;
     bool headless = false;
     bool validate = false;
-    std::optional<std::string> script;  // a file, or "-" for standard input
-    std::optional<std::string> scene;   // the first scene instead of the start-up scene
+    std::optional<std::string> script;              // a file, or "-" for standard input
+    std::optional<std::string> scene;               // the first scene instead of the start-up scene
     std::optional<std::filesystem::path> dataDir;   // the settings folder
     std::optional<std::filesystem::path> dataRoot;  // the game's data/ folder
     std::optional<unsigned> seed;
     std::optional<long long> frames;
-    std::optional<std::filesystem::path> screenshot;  // window: save the last of --frames N frames
-    bool stats = false;                               // window: print fps, draw calls, triangles
-    std::optional<int> autoplay;                      // the level the autopilot plays
-    std::optional<double> budget;                     // the autopilot's budget, seconds of game time
+    std::optional<std::filesystem::path> screenshot;    // window: save the last of --frames N frames
+    bool stats = false;                                 // window: print fps, draw calls, triangles
+    std::optional<int> autoplay;                        // the level the autopilot plays
+    std::optional<double> budget;                       // the autopilot's budget, seconds of game time
     std::vector<std::pair<std::string, int>> setPrefs;  // stored keys written before the first scene
     // A phone's lifecycle events, each posted before frame N: "background@30", "contextloss@60".
     std::vector<std::pair<long long, std::string>> lifecycleEvents;
@@ -38,4 +38,4 @@ struct CommandLineError : std::runtime_error {
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 std::string usageText();
 
-} // namespace farmsim
+}  // namespace farmsim

@@ -19,7 +19,7 @@ fs::path executableDir(const char* argv0) {
     if (!ec) return self.parent_path();
     return fs::absolute(argv0 ? argv0 : ".", ec).parent_path();
 }
-} // namespace
+}  // namespace
 
 fs::path defaultDataRoot(const char* argv0) {
 #if defined(__ANDROID__)
@@ -36,4 +36,4 @@ fs::path defaultDataRoot(const char* argv0) {
 
 std::optional<fs::path> defaultDataDir() { return engine::userDataFolder("farmsim"); }
 
-} // namespace farmsim
+}  // namespace farmsim

@@ -12,4 +12,4 @@ std::filesystem::path defaultDataRoot(const char* argv0);
 // ~/.local/share/farmsim on Linux; the app's internal storage on Android); none without a home.
 std::optional<std::filesystem::path> defaultDataDir();
 
-} // namespace farmsim
+}  // namespace farmsim

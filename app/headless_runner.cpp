@@ -32,7 +32,7 @@ int runUntilQuit(engine::Host& host) {
     return host.runtime().exitCode();
 }
 
-} // namespace
+}  // namespace
 
 int runHeadless(const CommandLine& commandLine, const engine::HostOptions& options) {
     // Open the script before anything starts, so a wrong file name costs nothing.
@@ -77,4 +77,4 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
     return runUntilQuit(host);
 }
 
-} // namespace farmsim
+}  // namespace farmsim

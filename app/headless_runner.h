@@ -9,4 +9,4 @@ namespace farmsim {
 // Returns the process exit code.
 int runHeadless(const CommandLine& commandLine, const engine::HostOptions& options);
 
-} // namespace farmsim
+}  // namespace farmsim

@@ -86,4 +86,4 @@ std::vector<std::pair<long long, engine::AppEvent>> lifecycleSchedule(const Comm
     return out;
 }
 
-} // namespace farmsim
+}  // namespace farmsim

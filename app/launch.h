@@ -37,4 +37,4 @@ std::vector<std::pair<long long, engine::AppEvent>> lifecycleSchedule(const Comm
 // All of the above, then loads the first scene. An exit code if the game cannot start, else nothing.
 std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out);
 
-} // namespace farmsim
+}  // namespace farmsim

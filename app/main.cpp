@@ -45,7 +45,7 @@ int run(int argc, char* argv[]) {
     return farmsim::runHeadless(commandLine, options);
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // Whatever escapes the game ends it with one clear line, never an abort and a core file.

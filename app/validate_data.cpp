@@ -14,14 +14,14 @@ namespace {
 std::size_t countJsonFiles(const std::filesystem::path& folder) {
     std::error_code ec;
     std::size_t count = 0;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, ec); !ec && it != std::filesystem::recursive_directory_iterator();
+         it.increment(ec)) {
         std::error_code entryError;  // a link loop or a vanished file is counted out, not thrown
         if (it->is_regular_file(entryError) && it->path().extension() == ".json") ++count;
     }
     return count;
 }
-} // namespace
+}  // namespace
 
 int validateData(const engine::HostOptions& options) {
     engine::Host host(options, game::registerGameComponents);
@@ -43,4 +43,4 @@ int validateData(const engine::HostOptions& options) {
     return 1;
 }
 
-} // namespace farmsim
+}  // namespace farmsim

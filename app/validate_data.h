@@ -7,4 +7,4 @@ namespace farmsim {
 // Prints one line per problem and a summary; returns 0 when all files are sound, else 1.
 int validateData(const engine::HostOptions& options);
 
-} // namespace farmsim
+}  // namespace farmsim

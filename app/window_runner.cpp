@@ -28,11 +28,10 @@ int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostO
     const int code = windowHost.run();
     if (commandLine.autoplay && commandLine.frames && !host.runtime().quitRequested()) {
         // The frames ran out before the autopilot finished: the level was not cleared.
-        std::cerr << "farmsim: level " << *commandLine.autoplay << " was not finished within " << *commandLine.frames
-                  << " frames\n";
+        std::cerr << "farmsim: level " << *commandLine.autoplay << " was not finished within " << *commandLine.frames << " frames\n";
         return 1;
     }
     return code;
 }
 
-} // namespace farmsim
+}  // namespace farmsim

@@ -11,4 +11,4 @@ namespace farmsim {
 // Returns the process exit code.
 int runWindowed(const CommandLine& commandLine, const engine::HostOptions& options);
 
-} // namespace farmsim
+}  // namespace farmsim

@@ -39,9 +39,6 @@ void BM_LevelFrame(benchmark::State& state) {
     for (auto _ : state) host.frames(1);
     state.counters["objects"] = static_cast<double>(scene.objectCount());
 }
-BENCHMARK(BM_LevelFrame)
-    ->ArgsProduct({{1, 2, 3, 5, 6}, {0, 1}})
-    ->ArgNames({"level", "ambient"})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrame)->ArgsProduct({{1, 2, 3, 5, 6}, {0, 1}})->ArgNames({"level", "ambient"})->Unit(benchmark::kMicrosecond);
 
-} // namespace
+}  // namespace

@@ -4,9 +4,9 @@
 // cells, a sorted diff with the previous step, and each entered cell counted and taken out.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
-#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -26,8 +26,8 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* self = nullptr;
     std::vector<int>* found = nullptr;
     bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_collisionFilterGroup & kGroupTrigger; }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b, int,
+                             int) override {
         if (cp.getDistance() >= 0) return 0;
         const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
         found->push_back(other->getUserIndex());
@@ -131,4 +131,4 @@ void registerAll() {
 
 const int kRegistered = (registerAll(), 0);
 
-} // namespace
+}  // namespace

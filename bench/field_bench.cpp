@@ -11,16 +11,16 @@
 //   field_bench --benchmark_filter='BM_FieldStep/100000/0' --benchmark_repetitions=5   (centred path)
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <malloc.h>
+#include <chrono>
 #include <memory>
 
 #include "field_workload.h"
 #include "platform/object/component.h"
-#include "platform/runtime/host.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 
@@ -128,18 +128,12 @@ void registerAll() {
     for (int path : {0, 1}) {
         for (int n : {38, 1000, 10000, 100000}) {
             const int steps = FieldLayout(n).steps();
-            benchmark::RegisterBenchmark("BM_FieldStep", BM_FieldStep)
-                ->Args({n, path})
-                ->Iterations(steps)
-                ->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark("BM_FieldFrame", BM_FieldFrame)
-                ->Args({n, path})
-                ->Iterations(1000)
-                ->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_FieldStep", BM_FieldStep)->Args({n, path})->Iterations(steps)->Unit(benchmark::kMicrosecond);
+            benchmark::RegisterBenchmark("BM_FieldFrame", BM_FieldFrame)->Args({n, path})->Iterations(1000)->Unit(benchmark::kMicrosecond);
         }
     }
 }
 
 const int kRegistered = (registerAll(), 0);
 
-} // namespace
+}  // namespace

@@ -92,4 +92,4 @@ inline double peakResidentMb() {
     return 0.0;
 }
 
-} // namespace field_bench
+}  // namespace field_bench

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/object/component.h"
+#include "platform/object/scene_object.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
 
 namespace {
 
@@ -46,4 +46,4 @@ void frameOfTenThousand(benchmark::State& state) {
 BENCHMARK_TEMPLATE(frameOfTenThousand, Counter)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 BENCHMARK_TEMPLATE(frameOfTenThousand, Spinner)->Unit(benchmark::kMicrosecond)->Repetitions(10)->ReportAggregatesOnly(true);
 
-} // namespace
+}  // namespace

@@ -78,4 +78,4 @@ void BM_AutoplayLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayLevel)->Arg(1)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -17,9 +17,9 @@
 #include <benchmark/benchmark.h>
 
 #include "autopilot/autopilot.h"
-#include "platform/runtime/host.h"
 #include "platform/render/gl.h"
 #include "platform/render/render_system.h"
+#include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/window/gl_window.h"
 #include "platform/window/window_host.h"
@@ -110,4 +110,4 @@ BENCHMARK(BM_RenderLevel)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

@@ -64,4 +64,4 @@ void storeRead(benchmark::State& state) {
 }
 BENCHMARK(storeRead)->UseRealTime();
 
-} // namespace
+}  // namespace

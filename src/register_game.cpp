@@ -23,4 +23,4 @@ void registerGameComponents(engine::Registry& registry) {
     registerTutorialComponents(registry);
 }
 
-} // namespace game
+}  // namespace game

@@ -5,4 +5,4 @@ class Registry;
 namespace game {
 // Registers every game component type: one line per game folder.
 void registerGameComponents(engine::Registry& registry);
-} // namespace game
+}  // namespace game

@@ -1,11 +1,11 @@
 #include "ads/ads_manager.h"
 
 #include "platform/core/log.h"
-#include "platform/runtime/runtime.h"
-#include "platform/scene/scene.h"
 #include "platform/object/scene_object.h"
-#include "platform/sdk/ads_sdk.h"
+#include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
+#include "platform/scene/scene.h"
+#include "platform/sdk/ads_sdk.h"
 
 namespace game {
 
@@ -50,9 +50,7 @@ private:
 AdsManager::AdsManager() = default;
 AdsManager::~AdsManager() = default;
 
-engine::Ref<AdsManager>& AdsManager::instance(engine::Runtime& runtime) {
-    return runtime.runState().get<AdsManagerInstance>().live;
-}
+engine::Ref<AdsManager>& AdsManager::instance(engine::Runtime& runtime) { return runtime.runState().get<AdsManagerInstance>().live; }
 
 bool AdsManager::ask(engine::Runtime& runtime, void (AdsManager::*request)()) {
     AdsManager* live = instance(runtime).get();
@@ -156,7 +154,7 @@ void AdsManager::loadInterstitial(Slot slot) {
         handle->destroy();
         handle.reset();
     }
-    const std::string& unit = isTestMode ? ads::PrimaryNetwork::testUnit(ads::AdFormat::Interstitial)
+    const std::string& unit = isTestMode              ? ads::PrimaryNetwork::testUnit(ads::AdFormat::Interstitial)
                               : slot == Slot::Regular ? interstitialId
                                                       : staticinterstitialId;
     const unsigned load = ++mLoads[static_cast<int>(slot)];
@@ -240,8 +238,10 @@ void AdsManager::ShowSecondaryInterstitial() {
 
 void AdsManager::OnSecondaryAdLoaded(const std::string& placementId) {
     // The flags are only ever set: the placements are loaded again after every show.
-    if (placementId == secondaryRewardedPlacement) isSecondaryRewardedReady = true;
-    else if (placementId == secondaryVideoPlacement) isSecondaryVideoReady = true;
+    if (placementId == secondaryRewardedPlacement)
+        isSecondaryRewardedReady = true;
+    else if (placementId == secondaryVideoPlacement)
+        isSecondaryVideoReady = true;
 }
 
 void AdsManager::OnSecondaryShowComplete(const std::string& placementId, ads::ShowCompletionState state) {
@@ -251,4 +251,4 @@ void AdsManager::OnSecondaryShowComplete(const std::string& placementId, ads::Sh
     }
 }
 
-} // namespace game
+}  // namespace game

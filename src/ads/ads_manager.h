@@ -99,8 +99,7 @@ public:
     // Consent.
     void OnConsentInfoUpdated(const std::optional<engine::ads::AdError>& error);
     void LoadConsentForm();
-    void OnLoadConsentForm(const std::shared_ptr<engine::ads::ConsentForm>& form,
-                           const std::optional<engine::ads::AdError>& error);
+    void OnLoadConsentForm(const std::shared_ptr<engine::ads::ConsentForm>& form, const std::optional<engine::ads::AdError>& error);
     void OnShowForm(const std::optional<engine::ads::AdError>& error);
     void ResetConsent();
 
@@ -146,8 +145,8 @@ private:
     std::shared_ptr<engine::ads::ConsentForm> _consentForm;
 
     std::shared_ptr<SecondaryListener> mSecondaryListener;
-    unsigned mLoads[2] = {0, 0};   // the latest interstitial load of each slot
-    unsigned mRewardedLoads = 0;   // the latest rewarded load
+    unsigned mLoads[2] = {0, 0};  // the latest interstitial load of each slot
+    unsigned mRewardedLoads = 0;  // the latest rewarded load
 };
 
-} // namespace game
+}  // namespace game

@@ -44,4 +44,4 @@ void registerAdsComponents(engine::Registry& registry) {
         .method("DestroyAppOpenAd", &appopenHere::DestroyAppOpenAd);
 }
 
-} // namespace game
+}  // namespace game

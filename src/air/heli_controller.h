@@ -54,8 +54,8 @@ public:
     float speedMovPar = 0.0f;                     // not read
 
     // --- spraying and field work ---
-    engine::Ref<LookAtGuide> LookAtScript;    // the guide arrow, off while spraying
-    engine::Ref<Tutorial> TutorialCode;  // optional; only its air-tutorial flag is read
+    engine::Ref<LookAtGuide> LookAtScript;  // the guide arrow, off while spraying
+    engine::Ref<Tutorial> TutorialCode;     // optional; only its air-tutorial flag is read
     int counterOfProgress = 0;
     engine::Ref<GameLogic> gamemangager;  // the level controller (found at scene start if unset)
     bool IsStarted = false;               // the spray runs and cells are counted

@@ -78,4 +78,4 @@ void cloud_behav::spawn_cloud(int mode) {
     ++cloud_count_cur;
 }
 
-} // namespace game
+}  // namespace game

@@ -52,4 +52,4 @@ private:
 // does when it loads and each cloud when it starts.
 void seedFromRunningTime(engine::Component& component);
 
-} // namespace game
+}  // namespace game

@@ -1,12 +1,12 @@
 #include "ambient/cloud_self.h"
 
 #include "ambient/cloud_behav.h"
-#include "platform/graphics/particle_system.h"
 #include "platform/core/random.h"
-#include "platform/runtime/runtime.h"
-#include "platform/scene/scene.h"
+#include "platform/graphics/particle_system.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
+#include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 
 namespace game {
 
@@ -45,4 +45,4 @@ void cloud_self::Update() {
     gameObject().scene().destroy(gameObject());
 }
 
-} // namespace game
+}  // namespace game

@@ -33,4 +33,4 @@ private:
     bool mGone = false;
 };
 
-} // namespace game
+}  // namespace game

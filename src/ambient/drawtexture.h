@@ -6,4 +6,4 @@ namespace game {
 
 class drawtexture : public engine::Component {};
 
-} // namespace game
+}  // namespace game

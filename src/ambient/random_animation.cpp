@@ -2,18 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/core/log.h"
 #include "platform/animation/animation.h"
-#include "platform/motion/path_follower.h"
+#include "platform/core/log.h"
 #include "platform/core/random.h"
-#include "platform/runtime/runtime.h"
+#include "platform/motion/path_follower.h"
 #include "platform/object/scene_object.h"
+#include "platform/runtime/runtime.h"
 
 namespace game {
 
-bool RandomAnimation::isWalkingClip(int index, bool taggedMove) {
-    return index == 0 || index == 7 || (index == 8 && taggedMove);
-}
+bool RandomAnimation::isWalkingClip(int index, bool taggedMove) { return index == 0 || index == 7 || (index == 8 && taggedMove); }
 
 void RandomAnimation::checkSetup() {
     const std::string where = "RandomAnimation on '" + gameObject().path() + "': ";
@@ -27,8 +25,8 @@ void RandomAnimation::checkSetup() {
     const int clipCount = static_cast<int>(allanim.size());
     mUsableClips = std::clamp(Rangeel, 0, clipCount);
     if (mUsableClips == 0) {
-        log.error(where + "no clips to draw from (allanim has " + std::to_string(clipCount) + ", Rangeel is " +
-                  std::to_string(Rangeel) + "); it keeps its default clip");
+        log.error(where + "no clips to draw from (allanim has " + std::to_string(clipCount) + ", Rangeel is " + std::to_string(Rangeel) +
+                  "); it keeps its default clip");
     } else if (Rangeel > clipCount) {
         log.error(where + "Rangeel " + std::to_string(Rangeel) + " is more than the " + std::to_string(clipCount) +
                   " clips of allanim; only those are drawn");
@@ -66,4 +64,4 @@ void RandomAnimation::playDrawn(int index) {
     }
 }
 
-} // namespace game
+}  // namespace game

@@ -13,7 +13,7 @@ namespace engine {
 class Animation;
 class PathFollower;
 struct AnimationClip;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -41,4 +41,4 @@ private:
     int mUsableClips = 0;  // Rangeel cut to the clips there are
 };
 
-} // namespace game
+}  // namespace game

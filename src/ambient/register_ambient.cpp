@@ -60,7 +60,7 @@ void registerMotions(engine::Registry& registry) {
         .field("lengthofrend", &scrollall::lengthofrend);
 }
 
-} // namespace
+}  // namespace
 
 void registerAmbientComponents(engine::Registry& registry) {
     registerClouds(registry);
@@ -78,4 +78,4 @@ void registerAmbientComponents(engine::Registry& registry) {
     registry.add<drawtexture>("drawtexture");
 }
 
-} // namespace game
+}  // namespace game

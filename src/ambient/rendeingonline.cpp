@@ -1,14 +1,14 @@
 #include "ambient/rendeingonline.h"
 
-#include "platform/core/log.h"
 #include "platform/assets/data_asset.h"
+#include "platform/core/log.h"
 #include "platform/graphics/image_decoder.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/renderer.h"
 #include "platform/graphics/texture.h"
 #include "platform/net/picture_downloader.h"
-#include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
+#include "platform/runtime/runtime.h"
 
 namespace game {
 
@@ -37,12 +37,11 @@ void Rendeingonline::showDownloaded(const std::string& address) {
     engine::AssetRef<engine::Texture> picture = mDownload ? mDownload->texture() : nullptr;
     if (!picture) {
         const std::string why = mDownload ? mDownload->error() : "no picture downloader";
-        runtime().log().error(where + "no picture from " + address +
-                              " (" + why + "); showing the failure texture");
+        runtime().log().error(where + "no picture from " + address + " (" + why + "); showing the failure texture");
         picture = engine::makeFailureTexture();
     } else {
-        runtime().log().info(where + "picture of " + std::to_string(picture->width) + " x " +
-                             std::to_string(picture->height) + " downloaded");
+        runtime().log().info(where + "picture of " + std::to_string(picture->width) + " x " + std::to_string(picture->height) +
+                             " downloaded");
     }
     if (engine::Renderer* own = gameObject().getComponent<engine::Renderer>()) own->material().mainTexture = picture;
 }
@@ -58,11 +57,10 @@ void Rendeingonline::showStored() {
     if (imageTA && engine::decodeImage(imageTA->bytes.data(), imageTA->bytes.size(), engine::kMaxImageSide, image, why)) {
         engine::applyImage(std::move(image), *texture);
     } else {
-        runtime().log().error("Rendeingonline on '" + gameObject().path() + "': the stored picture does not show (" +
-                              why + ")");
+        runtime().log().error("Rendeingonline on '" + gameObject().path() + "': the stored picture does not show (" + why + ")");
         texture = engine::makeFailureTexture();
     }
     target->material().mainTexture = texture;
 }
 
-} // namespace game
+}  // namespace game

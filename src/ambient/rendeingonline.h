@@ -17,7 +17,7 @@ namespace engine {
 class Renderer;
 class PictureDownload;
 struct DataAsset;
-} // namespace engine
+}  // namespace engine
 
 namespace game {
 
@@ -43,4 +43,4 @@ private:
     std::unique_ptr<engine::PictureDownload> mDownload;
 };
 
-} // namespace game
+}  // namespace game

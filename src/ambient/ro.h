@@ -18,4 +18,4 @@ public:
     void LateUpdate() override;
 };
 
-} // namespace game
+}  // namespace game

@@ -6,4 +6,4 @@ namespace game {
 
 void RoataionScript::Update() { transform().rotate(glm::vec3(x, y, z), engine::Space::Self); }
 
-} // namespace game
+}  // namespace game

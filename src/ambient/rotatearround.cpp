@@ -1,7 +1,7 @@
 #include "ambient/rotatearround.h"
 
-#include "platform/runtime/runtime.h"
 #include "platform/object/transform.h"
+#include "platform/runtime/runtime.h"
 
 namespace game {
 
@@ -12,4 +12,4 @@ void rotatearround::Update() {
     transform().translate(glm::vec3(kSpeed * runtime().time().deltaTime(), 0.0f, 0.0f), engine::Space::Self);
 }
 
-} // namespace game
+}  // namespace game

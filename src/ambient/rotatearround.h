@@ -17,4 +17,4 @@ public:
     void Update() override;
 };
 
-} // namespace game
+}  // namespace game

@@ -6,4 +6,4 @@ namespace game {
 
 void RotationAllAxis::Update() { transform().rotate(glm::vec3(xAxis, yAxis, zAxis) * speed, engine::Space::Self); }
 
-} // namespace game
+}  // namespace game

@@ -16,4 +16,4 @@ public:
     void Update() override;
 };
 
-} // namespace game
+}  // namespace game

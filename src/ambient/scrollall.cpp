@@ -21,4 +21,4 @@ void scrollall::Update() {
     }
 }
 
-} // namespace game
+}  // namespace game

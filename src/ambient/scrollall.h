@@ -28,4 +28,4 @@ public:
     void Update() override;
 };
 
-} // namespace game
+}  // namespace game

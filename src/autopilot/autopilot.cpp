@@ -6,9 +6,9 @@
 #include "air/heli_controller.h"
 #include "fieldwork/harvester_test.h"
 #include "level/game_logic.h"
+#include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
@@ -20,8 +20,8 @@ namespace game::autopilot {
 
 namespace {
 
-constexpr double kWaitForLevel = 10.0;   // real seconds the level has to switch its vehicle on
-constexpr double kStandStill = 60.0;     // real seconds of game time standing still that end a play
+constexpr double kWaitForLevel = 10.0;                   // real seconds the level has to switch its vehicle on
+constexpr double kStandStill = 60.0;                     // real seconds of game time standing still that end a play
 constexpr char kContinueMethod[] = "RewardVideoAction";  // the respawn offer's "continue"
 
 std::string seconds(double s) {
@@ -45,7 +45,7 @@ engine::Button* buttonCalling(engine::SceneObject& root, const std::string& meth
 
 bool on(const engine::Ref<engine::SceneObject>& object) { return object && object->activeInHierarchy(); }
 
-} // namespace
+}  // namespace
 
 Autopilot& Autopilot::install(engine::Runtime& runtime, const AutopilotOptions& options, std::ostream& out) {
     // What the level selection stores before a level starts: the level, and "clear" = 1 when it is
@@ -232,4 +232,4 @@ void Autopilot::finish(bool cleared, const std::string& why) {
     }
 }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

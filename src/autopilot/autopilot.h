@@ -80,4 +80,4 @@ private:
     bool mQuit = false;
 };
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -10,11 +10,11 @@
 #include "fieldwork/combiner_script.h"
 #include "fieldwork/field_cells.h"
 #include "level/game_logic.h"
+#include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
-#include "platform/vehicles/vehicle_controller.h"
 #include "platform/ui/image.h"
+#include "platform/vehicles/vehicle_controller.h"
 
 namespace game::autopilot {
 
@@ -35,7 +35,7 @@ glm::vec2 direction(const glm::vec2& from, const glm::vec2& to) {
 
 std::string percent(float value) { return std::to_string(static_cast<int>(std::floor(value + 1e-4f))) + " %"; }
 
-} // namespace
+}  // namespace
 
 void CultivatorPlaybook::findField(PlayContext& play) {
     mFound = true;
@@ -140,7 +140,8 @@ void CultivatorPlaybook::sweep(PlayContext& play) {
     }
     const glm::vec2 dir = direction(play.vehicle.position, nearest);
     ++mPlans;
-    play.driving.request({"cleanup:" + std::to_string(mPlans), {nearest - dir * 2.0f, nearest + dir * (view.implementOffset() + 3.0f)},
+    play.driving.request({"cleanup:" + std::to_string(mPlans),
+                          {nearest - dir * 2.0f, nearest + dir * (view.implementOffset() + 3.0f)},
                           fieldDriving(kFieldKmh)},
                          play.vehicle);
 }
@@ -170,7 +171,7 @@ void CultivatorPlaybook::report(PlayContext& play) {
     }
     const float bar = play.view.level->ProgressBar ? play.view.level->ProgressBar->fillAmount() * 100.0f : machine.PercentageProgress;
     play.report.progress(machine.PercentageProgress / 100.0f, "field " + percent(bar) + " (" + std::to_string(machine.counterOfProgress) +
-                                                                 " of " + std::to_string(cells) + " cells)");
+                                                                  " of " + std::to_string(cells) + " cells)");
     if (machine.onceTime && !mDone) {
         mDone = true;
         play.report.line("field done: " + std::to_string(machine.counterOfProgress) + " cells worked, the bar shows " + percent(bar));
@@ -181,4 +182,4 @@ void CultivatorPlaybook::report(PlayContext& play) {
     }
 }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -38,4 +38,4 @@ private:
     bool mSweeping = false;
 };
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -33,7 +33,7 @@ bool extend(std::vector<int>& order, std::vector<bool>& used, int count, int min
 
 constexpr int kMaxSearchLanes = 14;
 
-} // namespace
+}  // namespace
 
 std::vector<int> laneOrder(int count, int start, int minGap) {
     if (count <= 0) return {};
@@ -114,4 +114,4 @@ SweepPlan planSweep(const WorkArea& area, const SweepSettings& settings, const g
     return plan;
 }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -19,17 +19,17 @@ struct WorkArea {
 };
 
 struct SweepSettings {
-    float workingWidth = 4.0f;      // metres the machine works side by side
-    float overlap = 0.1f;           // part of the working width the lanes overlap
-    float turnDiameter = 8.0f;      // the machine's smallest turning circle, metres
-    float runOut = 6.0f;            // how far past the outermost centres each lane reaches
+    float workingWidth = 4.0f;  // metres the machine works side by side
+    float overlap = 0.1f;       // part of the working width the lanes overlap
+    float turnDiameter = 8.0f;  // the machine's smallest turning circle, metres
+    float runOut = 6.0f;        // how far past the outermost centres each lane reaches
 };
 
 struct SweepPlan {
     std::vector<glm::vec2> path;  // the lanes' ends in driving order, two points a lane
     std::vector<int> laneOrder;   // lane indexes (across the field, from its low side) in driving order
     float laneSpacing = 0.0f;
-    bool alongZ = true;           // lanes run along z (else along x)
+    bool alongZ = true;  // lanes run along z (else along x)
 };
 
 // The order to drive `count` lanes in, starting with lane `start`, so that lanes driven one after the
@@ -43,4 +43,4 @@ WorkArea boundsOf(const std::vector<glm::vec2>& points);
 // The plan for a machine at `from` (the lane nearest to it, started at its nearer end, comes first).
 SweepPlan planSweep(const WorkArea& area, const SweepSettings& settings, const glm::vec2& from);
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

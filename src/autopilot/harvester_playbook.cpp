@@ -10,19 +10,19 @@
 #include "fieldwork/field_cells.h"
 #include "fieldwork/harvester_test.h"
 #include "level/game_logic.h"
-#include "platform/scene/scene.h"
 #include "platform/object/scene_object.h"
-#include "platform/vehicles/vehicle_controller.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/image.h"
+#include "platform/vehicles/vehicle_controller.h"
 
 namespace game::autopilot {
 
 namespace {
 
 constexpr float kHarvestKmh = 9.0f;
-constexpr char kCrop[] = "Corn";          // tag only, as the harvester counts
+constexpr char kCrop[] = "Corn";              // tag only, as the harvester counts
 constexpr char kTruckZone[] = "Truckotruck";  // tag or name
-constexpr float kCropMargin = 3.0f;       // metres round the outer plants that count as over the crop
+constexpr float kCropMargin = 3.0f;           // metres round the outer plants that count as over the crop
 
 std::string percent(float value) { return std::to_string(static_cast<int>(std::floor(value + 1e-4f))) + " %"; }
 
@@ -31,7 +31,7 @@ std::string oneDecimal(float value) {
     return std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10));
 }
 
-} // namespace
+}  // namespace
 
 void HarvesterPlaybook::findCrop(PlayContext& play) {
     mFound = true;
@@ -153,4 +153,4 @@ void HarvesterPlaybook::report(PlayContext& play) {
     }
 }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

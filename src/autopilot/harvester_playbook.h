@@ -32,4 +32,4 @@ private:
     bool mUnloaded = false;
 };
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -10,12 +10,12 @@
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
 #include "level/transport_truck.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/transform.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
-#include "platform/object/transform.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_system.h"
 
@@ -125,7 +125,7 @@ namespace {
 std::vector<engine::BoxCollider*> rootBoxes(const engine::VehicleController& vehicle) {
     return vehicle.gameObject().getComponents<engine::BoxCollider>();
 }
-} // namespace
+}  // namespace
 
 float LevelView::workingWidth() const {
     if (!vehicle) return 0.0f;
@@ -143,8 +143,6 @@ float LevelView::implementOffset() const {
     return -boxes.back()->center.z * vehicle->transform().lossyScale().z;
 }
 
-bool LevelView::frozen() const {
-    return body && engine::hasFlag(body->constraints, engine::RigidbodyConstraints::FreezePosition);
-}
+bool LevelView::frozen() const { return body && engine::hasFlag(body->constraints, engine::RigidbodyConstraints::FreezePosition); }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -71,4 +71,4 @@ struct LevelView {
     bool frozen() const;            // its body may not move (stopped dead, or held while unloading)
 };
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -34,4 +34,4 @@ void PlayReport::progress(double fraction, const std::string& text) {
     line(text);
 }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -29,11 +29,11 @@ private:
     std::ostream& mOut;
     double mClock = 0.0;
     int mTenths = -1;
-    double mPrinted = 0.0;      // the last printed value
-    std::string mLast;          // the text of the last value seen
-    std::string mUnprinted;     // the last value seen and not printed, with its value and time
+    double mPrinted = 0.0;   // the last printed value
+    std::string mLast;       // the text of the last value seen
+    std::string mUnprinted;  // the last value seen and not printed, with its value and time
     double mUnprintedValue = 0.0;
     double mUnprintedClock = 0.0;
 };
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -70,4 +70,4 @@ std::unique_ptr<Playbook> Playbook::forMachine(Machine machine) {
     return nullptr;
 }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

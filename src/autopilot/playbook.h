@@ -66,4 +66,4 @@ public:
     static std::unique_ptr<Playbook> forMachine(Machine machine);
 };
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -10,7 +10,7 @@ namespace game::autopilot {
 
 namespace {
 
-constexpr float kMinLookahead = 4.5f;   // metres
+constexpr float kMinLookahead = 4.5f;  // metres
 constexpr float kMaxLookahead = 14.0f;
 constexpr float kLookaheadTime = 1.1f;  // seconds of travel
 constexpr float kStopDecel = 1.6f;      // m/s², the gentle braking planned for a stop
@@ -28,7 +28,7 @@ float angleTo(const glm::vec2& a, const glm::vec2& b) {
     return glm::degrees(std::atan2(glm::dot(b, right), glm::dot(b, a)));
 }
 
-} // namespace
+}  // namespace
 
 void PursuitDriver::setPath(std::vector<glm::vec2> path, const PathSettings& settings) {
     mPath = std::move(path);
@@ -41,9 +41,7 @@ void PursuitDriver::setPath(std::vector<glm::vec2> path, const PathSettings& set
     mReverseFor = 0.0f;
 }
 
-float PursuitDriver::lookahead(float speedMs) const {
-    return std::clamp(kLookaheadTime * speedMs, kMinLookahead, kMaxLookahead);
-}
+float PursuitDriver::lookahead(float speedMs) const { return std::clamp(kLookaheadTime * speedMs, kMinLookahead, kMaxLookahead); }
 
 void PursuitDriver::advance(const glm::vec2& reference) {
     // Move on while the vehicle is past the end of its segment.
@@ -166,4 +164,4 @@ DriveInputs PursuitDriver::recover(const DriveInputs& wanted, const VehicleState
     return wanted;
 }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -27,9 +27,9 @@ struct DriveInputs {
 };
 
 struct PathSettings {
-    float cruiseKmh = 25.0f;   // the speed on straight stretches (capped by the vehicle's top speed)
-    bool stopAtEnd = false;    // come to rest at the last point
-    float cornerKmh = 8.0f;    // the speed for a hairpin; gentler bends allow more
+    float cruiseKmh = 25.0f;  // the speed on straight stretches (capped by the vehicle's top speed)
+    bool stopAtEnd = false;   // come to rest at the last point
+    float cornerKmh = 8.0f;   // the speed for a hairpin; gentler bends allow more
 };
 
 class PursuitDriver {
@@ -68,4 +68,4 @@ private:
     float mReverseSteer = 0.0f;
 };
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

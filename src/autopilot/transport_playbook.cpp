@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/scene/scene.h"
 #include "platform/object/scene_object.h"
+#include "platform/scene/scene.h"
 #include "platform/vehicles/vehicle_controller.h"
 
 namespace game::autopilot {
@@ -36,4 +36,4 @@ void TransportPlaybook::update(PlayContext& play) {
     play.driving.request({"course:" + std::to_string(play.view.routeIndex()), play.view.routeAhead(), settings}, play.vehicle);
 }
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

@@ -22,4 +22,4 @@ private:
     int mPassed = 0;
 };
 
-} // namespace game::autopilot
+}  // namespace game::autopilot

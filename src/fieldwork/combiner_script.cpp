@@ -13,12 +13,12 @@
 #include "platform/scene/scene.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_system.h"
 #include "state/run_flags.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
-#include "platform/ui/rect_transform.h"
 #include "tutorial/tutorial.h"
 
 namespace game {
@@ -50,7 +50,7 @@ void switchOnSibling(engine::SceneObject& object, std::size_t index) {
     }
 }
 
-} // namespace
+}  // namespace
 
 std::array<bool, 4>& combinerScript::eventbool() const { return runtime().runState().get<CultivatorMilestones>().eventbool; }
 
@@ -287,4 +287,4 @@ void combinerScript::moveActiveVehicleTo(const glm::vec3& position) {
     if (active) active->transform().setPosition(position);
 }
 
-} // namespace game
+}  // namespace game

@@ -37,14 +37,14 @@ public:
     std::array<bool, 4>& eventbool() const;
 
     // --- editor-set fields ---
-    engine::Ref<Tutorial> tutorialCode;           // replaced at scene start by the scene's tutorial, if any
-    engine::Ref<LookAtGuide> ArrowguideScript;    // the guide arrow, switched on and off here
-    float startRotationOfMachine = 0.0f;          // x angle of the implement's resting pose
-    float ValueOfXRotation = 0.0f;                // x angle of its lowered, working pose
-    engine::Ref<engine::SceneObject> HalObj;      // the implement as mounted on the vehicle
+    engine::Ref<Tutorial> tutorialCode;         // replaced at scene start by the scene's tutorial, if any
+    engine::Ref<LookAtGuide> ArrowguideScript;  // the guide arrow, switched on and off here
+    float startRotationOfMachine = 0.0f;        // x angle of the implement's resting pose
+    float ValueOfXRotation = 0.0f;              // x angle of its lowered, working pose
+    engine::Ref<engine::SceneObject> HalObj;    // the implement as mounted on the vehicle
     engine::Ref<engine::SceneObject> fadeInFadeOut;
-    engine::Ref<engine::SceneObject> RotationOfmachine;  // the implement's pivot
-    engine::Ref<engine::Component> rs;            // a rotation (the object's first component), on while working
+    engine::Ref<engine::SceneObject> RotationOfmachine;    // the implement's pivot
+    engine::Ref<engine::Component> rs;                     // a rotation (the object's first component), on while working
     std::vector<engine::Ref<engine::SceneObject>> Sphere;  // working effects
     engine::Ref<engine::TrailRenderer> lINEENAblw;         // the track left in the field
 
@@ -90,4 +90,4 @@ private:
     void closeTutorialHint();
 };
 
-} // namespace game
+}  // namespace game

@@ -37,4 +37,4 @@ void applyWorkedLook(engine::Renderer* surface, const engine::AssetRef<engine::T
     if (tiling > 0.0f) material.mainTextureScale = {tiling, tiling};
 }
 
-} // namespace game::fieldcells
+}  // namespace game::fieldcells

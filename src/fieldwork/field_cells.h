@@ -20,8 +20,8 @@ struct Texture;
 namespace game::fieldcells {
 
 // Contact literals, compared case-sensitively.
-inline constexpr char kCell[] = "field";              // tag or name
-inline constexpr char kMarker[] = "fieldindication";  // tag or name: where a machine enters the field
+inline constexpr char kCell[] = "field";                  // tag or name
+inline constexpr char kMarker[] = "fieldindication";      // tag or name: where a machine enters the field
 inline constexpr char kFinalDestination[] = "lastdrive";  // tag or name
 
 // The percentage at which a field (or harvest) counts as done.
@@ -54,4 +54,4 @@ float cropBarFill(float percentage);
 // material, with a tiling of `tiling` x `tiling` when one is given (0 leaves the tiling alone).
 void applyWorkedLook(engine::Renderer* surface, const engine::AssetRef<engine::Texture>& worked, float tiling);
 
-} // namespace game::fieldcells
+}  // namespace game::fieldcells

@@ -7,8 +7,8 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/scene/scene.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/image.h"
 #include "state/run_flags.h"
 
@@ -16,9 +16,9 @@ namespace game {
 
 namespace {
 
-constexpr char kCropTag[] = "Corn";               // tag only
+constexpr char kCropTag[] = "Corn";                 // tag only
 constexpr char kFieldGroundName[] = "Filedzameen";  // name only
-constexpr char kTruckZone[] = "Truckotruck";      // tag or name
+constexpr char kTruckZone[] = "Truckotruck";        // tag or name
 constexpr int kPlantsPerBale = 80;
 constexpr float kUnloadSeconds = 5.0f;
 
@@ -28,7 +28,7 @@ void restartAnimator(engine::Animator* animator) {
     animator->setEnabled(true);
 }
 
-} // namespace
+}  // namespace
 
 std::array<bool, 3>& HarvesterTest::eventbool() const { return runtime().runState().get<HarvesterMilestones>().eventbool; }
 
@@ -139,8 +139,6 @@ void HarvesterTest::FieldWorkDone() {
     hud::setActive(LastDrive, true);
 }
 
-engine::Rigidbody* HarvesterTest::rootBody() const {
-    return transform().root()->object().getComponent<engine::Rigidbody>();
-}
+engine::Rigidbody* HarvesterTest::rootBody() const { return transform().root()->object().getComponent<engine::Rigidbody>(); }
 
-} // namespace game
+}  // namespace game

@@ -31,11 +31,11 @@ public:
     std::array<bool, 3>& eventbool() const;
 
     // --- editor-set fields ---
-    engine::Ref<engine::Animator> animRotate;          // working animation, only over the field ground
-    engine::Ref<engine::SceneObject> blockOfGrass;     // the bale template
-    engine::Ref<engine::SceneObject> LastDrive;        // the final-destination marker
-    engine::Ref<engine::SceneObject> DropButton;       // the unload button
-    float PercentageOnLevelComp = 0.0f;                // harvest percentage at which the harvest is done
+    engine::Ref<engine::Animator> animRotate;            // working animation, only over the field ground
+    engine::Ref<engine::SceneObject> blockOfGrass;       // the bale template
+    engine::Ref<engine::SceneObject> LastDrive;          // the final-destination marker
+    engine::Ref<engine::SceneObject> DropButton;         // the unload button
+    float PercentageOnLevelComp = 0.0f;                  // harvest percentage at which the harvest is done
     engine::Ref<engine::Transform> PositionOfGrassPack;  // where bales appear
     engine::Ref<GameLogic> gamemangager;
     std::vector<engine::Ref<engine::SceneObject>> TotalCropsAll;  // switched off when the harvest is done
@@ -69,4 +69,4 @@ private:
     engine::Rigidbody* rootBody() const;
 };
 
-} // namespace game
+}  // namespace game

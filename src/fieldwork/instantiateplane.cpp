@@ -23,4 +23,4 @@ void instantiateplane::FieldPlaneInstantiate() {
     }
 }
 
-} // namespace game
+}  // namespace game

@@ -19,4 +19,4 @@ public:
     void FieldPlaneInstantiate();
 };
 
-} // namespace game
+}  // namespace game

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "level/game_logic.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
@@ -39,4 +39,4 @@ void playOnce(GameLogic& level, const engine::AssetRef<engine::AudioClip>& clip)
     if (level.AudioSrce && clip) level.AudioSrce->playOneShot(clip);
 }
 
-} // namespace game::hud
+}  // namespace game::hud

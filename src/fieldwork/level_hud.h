@@ -30,5 +30,5 @@ void showObjective(GameLogic& level, std::size_t index);
 // Plays a clip once on the level controller's audio source.
 void playOnce(GameLogic& level, const engine::AssetRef<engine::AudioClip>& clip);
 
-} // namespace hud
-} // namespace game
+}  // namespace hud
+}  // namespace game

@@ -71,7 +71,7 @@ void registerHarvester(engine::Registry& registry) {
         .method("FieldWorkDone", &HarvesterTest::FieldWorkDone);
 }
 
-} // namespace
+}  // namespace
 
 void registerFieldworkComponents(engine::Registry& registry) {
     registerCombiner(registry);
@@ -83,4 +83,4 @@ void registerFieldworkComponents(engine::Registry& registry) {
         .method("FieldPlaneInstantiate", &instantiateplane::FieldPlaneInstantiate);
 }
 
-} // namespace game
+}  // namespace game

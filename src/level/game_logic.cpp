@@ -2,18 +2,18 @@
 
 #include "ads/ads_manager.h"
 #include "level/trigger_level_fail_on_fuel.h"
-#include "platform/core/log.h"
-#include "platform/runtime/runtime.h"
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/coin_balance.h"
-#include "state/scene_flow.h"
 #include "state/run_flags.h"
+#include "state/scene_flow.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
 
@@ -31,7 +31,7 @@ void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) object->setActive(active);
 }
 
-} // namespace
+}  // namespace
 
 engine::SettingsStore& GameLogic::prefs() const { return *services().prefs; }
 
@@ -81,8 +81,7 @@ void GameLogic::switchVehicleOn(int stored) {
     int index = stored;
     if (index < 0 || index >= static_cast<int>(AllTractor.size()) || !AllTractor[index]) {
         // The stored index comes from an earlier run (or another build); never trust it blindly.
-        runtime().log().error("GameLogic: stored car " + std::to_string(stored) +
-                              " is not a vehicle of this level; vehicle 0 switched on");
+        runtime().log().error("GameLogic: stored car " + std::to_string(stored) + " is not a vehicle of this level; vehicle 0 switched on");
         index = 0;
     }
     if (index < static_cast<int>(AllTractor.size())) setActive(AllTractor[index], true);
@@ -96,8 +95,7 @@ int GameLogic::levelToPay() {
     const auto played = scenes::levelNumberOf(runtime().activeSceneName());
     const int level = played && *played >= 1 && *played <= flow::kLevelCount ? *played : 0;
     runtime().log().error("GameLogic: stored level " + std::to_string(stored) + " is not a level of the game; " +
-                          (level > 0 ? "the clear pays for level " + std::to_string(level)
-                                     : std::string("the clear pays nothing")));
+                          (level > 0 ? "the clear pays for level " + std::to_string(level) : std::string("the clear pays nothing")));
     return level;
 }
 
@@ -207,4 +205,4 @@ engine::Sequence GameLogic::setoffGood() {
     if (good) good->setActive(false);
 }
 
-} // namespace game
+}  // namespace game

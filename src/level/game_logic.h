@@ -38,20 +38,20 @@ class combinerScript;
 class GameLogic : public engine::Component {
 public:
     // --- editor-set fields ---
-    float MultiplyForPercentage = 0.0f;  // progress per worked field cell; 2.43 on levels below 10
+    float MultiplyForPercentage = 0.0f;                        // progress per worked field cell; 2.43 on levels below 10
     std::vector<engine::Ref<engine::SceneObject>> AllTractor;  // one per vehicle index, all off in the scene
-    std::vector<std::string> MsgToShow;                       // objective messages; 0 is shown at start
-    engine::Ref<engine::Text> GameState;                      // the objective text on the HUD
+    std::vector<std::string> MsgToShow;                        // objective messages; 0 is shown at start
+    engine::Ref<engine::Text> GameState;                       // the objective text on the HUD
     engine::Ref<engine::SceneObject> objectivePanel;
     engine::Ref<engine::Animator> CanvasAnimator;  // animates the objective panel; disabled when it closes
-    engine::Ref<engine::Image> ProgressBar;  // field progress, filled 0..1 by the field work
+    engine::Ref<engine::Image> ProgressBar;        // field progress, filled 0..1 by the field work
     engine::Ref<engine::SceneObject> GoodJob;
     engine::Ref<engine::SceneObject> FadeInFadeOut;
     engine::Ref<engine::SceneObject> FieldIndication;
     engine::Ref<engine::SceneObject> LevelProgressCheck;
     engine::Ref<engine::SceneObject> LastDes;
-    engine::Ref<engine::Renderer> fieldMeshRendrer;          // the field surface
-    engine::AssetRef<engine::Texture> CultivatedTexture;     // its worked look
+    engine::Ref<engine::Renderer> fieldMeshRendrer;       // the field surface
+    engine::AssetRef<engine::Texture> CultivatedTexture;  // its worked look
     engine::Ref<engine::SceneObject> SceneObjToAttach;    // attach zone
     engine::Ref<engine::SceneObject> SceneObjToDEAttach;  // detach zone
     engine::Ref<engine::SceneObject> attachButton;
@@ -66,15 +66,15 @@ public:
     // level can only be restarted or left.
     std::vector<engine::Ref<engine::SceneObject>> RespawnOfferControls;
     engine::Ref<engine::SceneObject> ClearCanvas;
-    engine::Ref<engine::AudioSource> AudioSrce;             // plays the controller's sounds
-    engine::AssetRef<engine::AudioClip> UiSound;            // button click
+    engine::Ref<engine::AudioSource> AudioSrce;   // plays the controller's sounds
+    engine::AssetRef<engine::AudioClip> UiSound;  // button click
     engine::AssetRef<engine::AudioClip> LevelClear;
     engine::AssetRef<engine::AudioClip> LevelFail;
     engine::AssetRef<engine::AudioClip> EventHapeningclip;  // milestone reached
     engine::AssetRef<engine::AudioClip> AttachSoundClip;
     engine::AssetRef<engine::AudioClip> DeAttachSoundClip;
-    engine::Ref<engine::Animator> FuelAnim;                 // the fuel gauge
-    engine::AssetRef<engine::AnimatorController> newAnim;   // the fuel gauge's controller after continuing
+    engine::Ref<engine::Animator> FuelAnim;                // the fuel gauge
+    engine::AssetRef<engine::AnimatorController> newAnim;  // the fuel gauge's controller after continuing
 
     // In-level settings and driving aids.
     engine::Ref<engine::VehicleCamera> vehicleCamera;
@@ -141,4 +141,4 @@ private:
     engine::SettingsStore& prefs() const;
 };
 
-} // namespace game
+}  // namespace game

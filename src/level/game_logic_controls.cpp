@@ -35,8 +35,7 @@ constexpr CameraView kDefaultView{10.0f, 5.0f, 21.0f};
 // The views cameraChange steps through, each visibly its own: a close, low chase for the feel of
 // driving; a high view from behind, almost straight down, for lining up lanes; the default chase;
 // and a high, wide view that shows the field's progress. After the last it starts again.
-constexpr std::array<CameraView, 4> kCycle{
-    {{6.5f, 2.4f, 9.0f}, {6.0f, 30.0f, 75.0f}, kDefaultView, {18.0f, 17.0f, 42.0f}}};
+constexpr std::array<CameraView, 4> kCycle{{{6.5f, 2.4f, 9.0f}, {6.0f, 30.0f, 75.0f}, kDefaultView, {18.0f, 17.0f, 42.0f}}};
 
 // The names the control-mode buttons pass; compared exactly.
 constexpr char kTilt[] = "tilt";
@@ -63,10 +62,9 @@ void storeSwitch(engine::SettingsStore& store, const char* key, const engine::Re
     setSprite(icon, isOn ? on : off);
 }
 
-} // namespace
+}  // namespace
 
-void GameLogic::setControlButtons(const engine::AssetRef<engine::Sprite>& tilt,
-                                  const engine::AssetRef<engine::Sprite>& touch,
+void GameLogic::setControlButtons(const engine::AssetRef<engine::Sprite>& tilt, const engine::AssetRef<engine::Sprite>& touch,
                                   const engine::AssetRef<engine::Sprite>& steer) {
     setSprite(TiltButton, tilt);
     setSprite(TouchButton, touch);
@@ -100,13 +98,9 @@ void GameLogic::ChangeControls(const std::string& ControlName) {
     }
 }
 
-void GameLogic::SoundSpriteChecfFun() {
-    storeSwitch(prefs(), keys::kSound, SoundToggle, SoundImage, OnSOUNDSprite, OffSOUNDSprite);
-}
+void GameLogic::SoundSpriteChecfFun() { storeSwitch(prefs(), keys::kSound, SoundToggle, SoundImage, OnSOUNDSprite, OffSOUNDSprite); }
 
-void GameLogic::MusicSpriteChecfFun() {
-    storeSwitch(prefs(), keys::kMusic, MusicToggle, MusicImage, OnMUSICSprite, OFFMUSICSprite);
-}
+void GameLogic::MusicSpriteChecfFun() { storeSwitch(prefs(), keys::kMusic, MusicToggle, MusicImage, OnMUSICSprite, OFFMUSICSprite); }
 
 void GameLogic::applyCameraView(float distance, float height, float pitch) {
     if (!vehicleCamera) return;
@@ -149,4 +143,4 @@ void GameLogic::DeAttachToTractor() {
 
 void GameLogic::DelayTurnOff() { disableBox(SceneObjToAttach); }
 
-} // namespace game
+}  // namespace game

@@ -17,7 +17,7 @@ void show(const engine::Ref<engine::Text>& label, const std::string& text) {
     if (label && label->text != text) label->text = text;
 }
 
-} // namespace
+}  // namespace
 
 std::string HudReadouts::percent(float fraction) {
     if (!std::isfinite(fraction)) fraction = 0.0f;
@@ -36,4 +36,4 @@ void HudReadouts::Update() {
     if (coinsText && services().prefs) show(coinsText, std::to_string(services().prefs->getInt(keys::kCoins)));
 }
 
-} // namespace game
+}  // namespace game

@@ -19,10 +19,10 @@ public:
     // --- editor-set fields ---
     engine::Ref<engine::Image> progressFill;  // the bar's fill; its amount 0..1 is the progress
     engine::Ref<engine::Text> progressText;
-    engine::Ref<engine::Image> fuelFill;      // the gauge's ring
+    engine::Ref<engine::Image> fuelFill;  // the gauge's ring
     engine::Ref<engine::Text> fuelText;
-    engine::Ref<engine::Text> coinsText;      // the stored coin balance
-    engine::Ref<engine::Text> levelText;      // "Level " and the scene's name
+    engine::Ref<engine::Text> coinsText;  // the stored coin balance
+    engine::Ref<engine::Text> levelText;  // "Level " and the scene's name
 
     void Start() override;
     void Update() override;
@@ -31,4 +31,4 @@ public:
     static std::string percent(float fraction);
 };
 
-} // namespace game
+}  // namespace game

@@ -7,8 +7,6 @@ namespace game {
 
 inline constexpr char kLastDrive[] = "lastdrive";
 
-inline bool isLastDrive(const engine::SceneObject& object) {
-    return object.compareTag(kLastDrive) || object.name() == kLastDrive;
-}
+inline bool isLastDrive(const engine::SceneObject& object) { return object.compareTag(kLastDrive) || object.name() == kLastDrive; }
 
-} // namespace game
+}  // namespace game

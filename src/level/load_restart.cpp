@@ -16,7 +16,7 @@ constexpr char kFuel[] = "fUEL";
 constexpr char kCheckPoint[] = "CheckPoint";
 constexpr char kBarrier[] = "Barrier";
 
-} // namespace
+}  // namespace
 
 void LoadRestart::OnTriggerEnter(engine::Collider& other) {
     engine::SceneObject& object = other.gameObject();
@@ -38,12 +38,11 @@ void LoadRestart::stopDead() {
 
 void LoadRestart::pickUp(engine::SceneObject& pickup) {
     if (engine::SceneObject* effect = EffectPArticle.get()) {
-        engine::SceneObject& copy =
-            effect->scene().instantiate(*effect, pickup.transform().position(), effect->transform().rotation());
+        engine::SceneObject& copy = effect->scene().instantiate(*effect, pickup.transform().position(), effect->transform().rotation());
         EffectPArticleTemp = &copy;
         effect->setActive(true);
     }
     pickup.scene().destroy(pickup);
 }
 
-} // namespace game
+}  // namespace game

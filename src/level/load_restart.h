@@ -24,4 +24,4 @@ private:
     void pickUp(engine::SceneObject& pickup);
 };
 
-} // namespace game
+}  // namespace game

@@ -6,10 +6,10 @@
 
 #include "platform/core/log.h"
 #include "platform/motion/tween.h"
+#include "platform/object/scene_object.h"
 #include "platform/physics/collider.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/runtime.h"
-#include "platform/object/scene_object.h"
 #include "state/run_flags.h"
 
 namespace game {
@@ -36,7 +36,7 @@ std::size_t stopsNeeded(LookAtGuide::RouteKind kind) {
     }
 }
 
-} // namespace
+}  // namespace
 
 LookAtGuide::RouteKind LookAtGuide::routeKind() const {
     if (IsItHarvest) return RouteKind::Harvester;
@@ -67,9 +67,7 @@ void LookAtGuide::stayWith(engine::SceneObject& other) {
     if (other.tag() == kTargetTag && MovetoNext) moveOn(other);
 }
 
-bool LookAtGuide::isStop(std::size_t milestone) const {
-    return milestone < toStopPoint.size() && toStopPoint[milestone] == a;
-}
+bool LookAtGuide::isStop(std::size_t milestone) const { return milestone < toStopPoint.size() && toStopPoint[milestone] == a; }
 
 void LookAtGuide::decideMovetoNext() {
     auto& cultivator = runtime().runState().get<CultivatorMilestones>().eventbool;
@@ -139,4 +137,4 @@ void registerLookAtGuide(engine::Registry& registry) {
         .field("MovetoNext", &LookAtGuide::MovetoNext);
 }
 
-} // namespace game
+}  // namespace game

@@ -25,10 +25,10 @@ public:
 
     // --- editor-set fields ---
     std::vector<engine::Ref<engine::Transform>> AllPoints;  // in order; point i's target is named "i"
-    std::vector<int> toStopPoint;  // stop indexes, in milestone order
-    bool IsItHelil = false;        // a helicopter level's route
-    bool IsItHarvest = false;      // a harvester level's route
-    bool transportlevel = false;   // a transport level's route
+    std::vector<int> toStopPoint;                           // stop indexes, in milestone order
+    bool IsItHelil = false;                                 // a helicopter level's route
+    bool IsItHarvest = false;                               // a harvester level's route
+    bool transportlevel = false;                            // a transport level's route
 
     // --- state ---
     engine::Ref<engine::Transform> RealTarget;  // the point the arrow looks at
@@ -53,4 +53,4 @@ private:
 
 void registerLookAtGuide(engine::Registry& registry);
 
-} // namespace game
+}  // namespace game

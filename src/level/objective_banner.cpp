@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
@@ -16,7 +16,7 @@ float easeOut(float t) {
     return 1.0f - (1.0f - t) * (1.0f - t) * (1.0f - t);
 }
 
-} // namespace
+}  // namespace
 
 void ObjectiveBanner::Awake() {
     mRect = gameObject().getComponent<engine::RectTransform>();
@@ -51,4 +51,4 @@ void ObjectiveBanner::Update() {
     place(mSince < 0.0 ? 0.0f : shownFraction(now - mSince));
 }
 
-} // namespace game
+}  // namespace game

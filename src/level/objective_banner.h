@@ -38,4 +38,4 @@ private:
     double mSince = -1.0;  // unscaled clock when the current message arrived; < 0: none yet
 };
 
-} // namespace game
+}  // namespace game

@@ -18,7 +18,7 @@ void setObjectiveText(GameLogic* level, const char* text) {
     if (level && level->GameState) level->GameState->text = text;
 }
 
-} // namespace
+}  // namespace
 
 void playerCOlliderCheck::Start() { gamelogicscript = gameObject().scene().findComponent<GameLogic>(); }
 
@@ -35,4 +35,4 @@ void playerCOlliderCheck::OnTriggerEnter(engine::Collider& other) {
     if (other.gameObject().name() == kLastDrive) setObjectiveText(gamelogicscript.get(), kGameOver);
 }
 
-} // namespace game
+}  // namespace game

@@ -19,4 +19,4 @@ public:
     void FieldWorkDone();
 };
 
-} // namespace game
+}  // namespace game

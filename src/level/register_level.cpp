@@ -148,7 +148,7 @@ void registerVehicleParts(engine::Registry& registry) {
         .method("FieldWorkDone", &playerCOlliderCheck::FieldWorkDone);
 }
 
-} // namespace
+}  // namespace
 
 void registerLevelComponents(engine::Registry& registry) {
     registerGameLogic(registry);
@@ -163,4 +163,4 @@ void registerLevelComponents(engine::Registry& registry) {
         .field("FillingTime", &RespawnPanelCode::FillingTime);
 }
 
-} // namespace game
+}  // namespace game

@@ -19,4 +19,4 @@ public:
     engine::Ref<engine::Image> FillingTime;
 };
 
-} // namespace game
+}  // namespace game

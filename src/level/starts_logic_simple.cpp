@@ -17,7 +17,7 @@ constexpr int kOddRating = 1;
 constexpr int kEvenRating = 3;
 constexpr int kHighestRating = 4;
 
-} // namespace
+}  // namespace
 
 void StartsLogicSimple::Start() {
     engine::SettingsStore& store = *services().prefs;
@@ -44,4 +44,4 @@ void StartsLogicSimple::showStars() {
     }
 }
 
-} // namespace game
+}  // namespace game

@@ -17,7 +17,7 @@ namespace game {
 class StartsLogicSimple : public engine::Component {
 public:
     // --- editor-set fields ---
-    std::vector<engine::Ref<engine::Image>> allImages;  // the level images, index 0 upward
+    std::vector<engine::Ref<engine::Image>> allImages;   // the level images, index 0 upward
     std::vector<engine::AssetRef<engine::Sprite>> star;  // rating sprites; entry 0 is rating 1
 
     void Start() override;
@@ -26,4 +26,4 @@ private:
     void showStars();
 };
 
-} // namespace game
+}  // namespace game

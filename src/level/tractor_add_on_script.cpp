@@ -13,4 +13,4 @@ void TractorAddOnScript::OnTriggerEnter(engine::Collider& other) {
     if (isLastDrive(other.gameObject()) && gamelogic) gamelogic->ClearCanvasShow();
 }
 
-} // namespace game
+}  // namespace game

@@ -21,4 +21,4 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 };
 
-} // namespace game
+}  // namespace game

@@ -10,4 +10,4 @@ void TransportTruck::OnTriggerEnter(engine::Collider& other) {
     if (isLastDrive(other.gameObject()) && gamemangager) gamemangager->ClearCanvasShow();
 }
 
-} // namespace game
+}  // namespace game

@@ -15,4 +15,4 @@ public:
     void OnTriggerEnter(engine::Collider& other) override;
 };
 
-} // namespace game
+}  // namespace game

@@ -66,4 +66,4 @@ void TriggerLEvelFailOnFuel::levelFailerAfterCompTime() {
     if (GL) GL->FailedCanvasShow();
 }
 
-} // namespace game
+}  // namespace game

@@ -49,4 +49,4 @@ public:
     static std::string percentageText(float fillAmount);
 };
 
-} // namespace game
+}  // namespace game

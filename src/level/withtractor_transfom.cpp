@@ -6,4 +6,4 @@ void WithtractorTransfom::Update() {
     if (Tractor) transform().setPosition(Tractor->transform().position());
 }
 
-} // namespace game
+}  // namespace game

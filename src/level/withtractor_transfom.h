@@ -15,4 +15,4 @@ public:
     void Update() override;
 };
 
-} // namespace game
+}  // namespace game

@@ -4,16 +4,16 @@
 
 #include "ads/ads_manager.h"
 #include "menus/menu_sound.h"
-#include "platform/core/log.h"
 #include "platform/animation/animator.h"
-#include "platform/graphics/mesh_renderer.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/graphics/mesh_renderer.h"
+#include "platform/object/transform.h"
 #include "platform/runtime/run_state.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/system.h"
 #include "platform/scene/scene.h"
 #include "platform/store/settings_store.h"
-#include "platform/runtime/system.h"
-#include "platform/object/transform.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "state/loading_progress.h"
@@ -34,7 +34,7 @@ void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
 
 bool isActive(const engine::Ref<engine::SceneObject>& object) { return object && object->activeSelf(); }
 
-} // namespace
+}  // namespace
 
 void CharacterSelector::click() {
     if (soundsource) soundsource->play();
@@ -95,8 +95,7 @@ void CharacterSelector::makeDisplayModel(engine::SceneObject& copy) const {
     while (!pending.empty()) {
         engine::SceneObject* object = pending.back();
         pending.pop_back();
-        if (object != &copy &&
-            std::find(hideInDisplay.begin(), hideInDisplay.end(), object->name()) != hideInDisplay.end()) {
+        if (object != &copy && std::find(hideInDisplay.begin(), hideInDisplay.end(), object->name()) != hideInDisplay.end()) {
             object->setActive(false);
             continue;
         }
@@ -227,4 +226,4 @@ void CharacterSelector::back() {
 
 void CharacterSelector::msgforcoin() {}
 
-} // namespace game
+}  // namespace game

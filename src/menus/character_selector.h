@@ -39,8 +39,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> CarSpecs;    // one specification panel per vehicle
     engine::Ref<engine::SceneObject> CarPriceBgImg;            // the price panel, while locked
     engine::Ref<engine::SceneObject> LoadingPanel;
-    engine::Ref<engine::SceneObject> SelectTractor;  // on while the displayed vehicle is unlocked
-    engine::Ref<engine::Button> UnlockButton;        // buy with coins, while locked
+    engine::Ref<engine::SceneObject> SelectTractor;               // on while the displayed vehicle is unlocked
+    engine::Ref<engine::Button> UnlockButton;                     // buy with coins, while locked
     std::vector<engine::Ref<engine::SceneObject>> characterList;  // the models made at scene start
     int index = 0;                                                // the displayed vehicle
     int coins = 0;
@@ -85,4 +85,4 @@ private:
     int level = 0;
 };
 
-} // namespace game
+}  // namespace game

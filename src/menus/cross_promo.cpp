@@ -9,4 +9,4 @@ void CrossPRo::OpenPromoB() { links::open(runtime(), links::kPromoB); }
 void CrossPRo::OpenPromoC() { links::open(runtime(), links::kPromoC); }
 void CrossPRo::OpenPromoD() { links::open(runtime(), links::kPromoD); }
 
-} // namespace game
+}  // namespace game

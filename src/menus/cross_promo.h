@@ -12,4 +12,4 @@ public:
     void OpenPromoD();
 };
 
-} // namespace game
+}  // namespace game

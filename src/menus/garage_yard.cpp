@@ -10,4 +10,4 @@ void GarageYard::BackToMenu() {
     flow::go(runtime(), flow::Move::GarageToMenu);
 }
 
-} // namespace game
+}  // namespace game

@@ -18,4 +18,4 @@ public:
     void BackToMenu();
 };
 
-} // namespace game
+}  // namespace game

@@ -23,4 +23,4 @@ void levelSelect::level9() { store(9); }
 
 void levelSelect::next() { flow::go(runtime(), flow::Move::OlderListToGarage); }
 
-} // namespace game
+}  // namespace game

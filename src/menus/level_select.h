@@ -29,4 +29,4 @@ private:
     std::string levelname;
 };
 
-} // namespace game
+}  // namespace game

@@ -4,14 +4,14 @@
 
 #include "ads/ads_manager.h"
 #include "menus/menu_sound.h"
-#include "platform/core/log.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
-#include "platform/store/settings_store.h"
 #include "platform/runtime/system.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -25,7 +25,7 @@ namespace game {
 namespace {
 constexpr float kFlownLoadingSpeed = 3.0f;
 constexpr float kGroundLoadingSpeed = 8.0f;
-} // namespace
+}  // namespace
 
 void levenew::Start() {
     engine::SettingsStore& store = *services().prefs;
@@ -81,7 +81,7 @@ void levenew::back() {
     flow::go(runtime(), flow::Move::LevelSelectToMenu);
 }
 
-} // namespace game
+}  // namespace game
 
 namespace game {
 
@@ -97,4 +97,4 @@ void levenew::CloseOlderList() {
     if (MainPanel) MainPanel->setActive(true);
 }
 
-} // namespace game
+}  // namespace game

@@ -28,9 +28,9 @@ public:
     std::vector<engine::Ref<engine::Button>> btn;  // entry k is level k + 1, named "1" to "10"
     int Clearupto = 0;                             // copy of "clear"
     engine::Ref<engine::Animator> LevelLoadingSpeedAnimator;
-    engine::Ref<LoadingProgress> LoadingBar;       // the loading panel's bar: the next scene's progress
-    engine::Ref<engine::SceneObject> OlderList;    // the panel with the older level list
-    engine::Ref<engine::SceneObject> MainPanel;    // the level buttons, off while the older list is open
+    engine::Ref<LoadingProgress> LoadingBar;     // the loading panel's bar: the next scene's progress
+    engine::Ref<engine::SceneObject> OlderList;  // the panel with the older level list
+    engine::Ref<engine::SceneObject> MainPanel;  // the level buttons, off while the older list is open
 
     void Start() override;
 
@@ -46,4 +46,4 @@ private:
     int tmp = 0;
 };
 
-} // namespace game
+}  // namespace game

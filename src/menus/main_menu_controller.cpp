@@ -1,9 +1,9 @@
 #include "menus/main_menu_controller.h"
 
 #include "ads/ads_manager.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/graphics/sprite.h"
 #include "platform/runtime/runtime.h"
 #include "platform/store/settings_store.h"
@@ -34,7 +34,7 @@ void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
     if (object) object->setActive(active);
 }
 
-} // namespace
+}  // namespace
 
 void MainMenuController::Start() {
     AdsManager::ask(runtime(), &AdsManager::ShowSmallBanner);
@@ -92,9 +92,12 @@ void MainMenuController::QuitNo() {
 void MainMenuController::ChangeControls(const std::string& ControlName) {
     click();
     if (engine::VehicleSystem* vehicles = services().vehicles) {
-        if (ControlName == kTilt) vehicles->setControlMode(engine::ControlMode::Tilt);
-        else if (ControlName == kTouch) vehicles->setControlMode(engine::ControlMode::TouchButtons);
-        else if (ControlName == kSteering) vehicles->setControlMode(engine::ControlMode::SteeringWheel);
+        if (ControlName == kTilt)
+            vehicles->setControlMode(engine::ControlMode::Tilt);
+        else if (ControlName == kTouch)
+            vehicles->setControlMode(engine::ControlMode::TouchButtons);
+        else if (ControlName == kSteering)
+            vehicles->setControlMode(engine::ControlMode::SteeringWheel);
     }
     ChecCurrentControl();
 }
@@ -138,8 +141,10 @@ void MainMenuController::MusicSpriteChecK() {
     engine::SettingsStore& store = *services().prefs;
     if (!store.hasKey(keys::kMusic)) store.setInt(keys::kMusic, keys::kOn);
     const int music = store.getInt(keys::kMusic);
-    if (music == keys::kOn) setSprite(MusicImage, musicOnSprite);
-    else if (music == keys::kOff) setSprite(MusicImage, musicOffSprite);
+    if (music == keys::kOn)
+        setSprite(MusicImage, musicOnSprite);
+    else if (music == keys::kOff)
+        setSprite(MusicImage, musicOffSprite);
 }
 
 void MainMenuController::SoundSpriteChecfFun() {
@@ -159,9 +164,7 @@ void MainMenuController::MusicSpriteChecfFun() {
 }
 
 // The plain-button variants flip the stored switch (anything but off counts as on) and show it.
-void MainMenuController::storeSwitch(const char* key, bool on) {
-    services().prefs->setInt(key, on ? keys::kOn : keys::kOff);
-}
+void MainMenuController::storeSwitch(const char* key, bool on) { services().prefs->setInt(key, on ? keys::kOn : keys::kOff); }
 
 void MainMenuController::SoundChangeButtonClick() {
     click();
@@ -197,4 +200,4 @@ void MainMenuController::Rate_this_Game() { links::open(runtime(), links::kRate)
 void MainMenuController::more_Games() { links::open(runtime(), links::kMoreGames); }
 void MainMenuController::Privacy_policy() { links::open(runtime(), links::kPrivacy); }
 
-} // namespace game
+}  // namespace game

@@ -84,4 +84,4 @@ private:
     int coinvar = 0;
 };
 
-} // namespace game
+}  // namespace game

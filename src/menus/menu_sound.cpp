@@ -9,8 +9,10 @@ namespace game::menus {
 void applySoundSetting(const engine::SettingsStore& store, const engine::Ref<engine::AudioSource>& source) {
     if (!source) return;
     const int sound = store.getInt(keys::kSound);
-    if (sound == keys::kOn) source->volume = 1.0f;
-    else if (sound == keys::kOff) source->volume = 0.0f;
+    if (sound == keys::kOn)
+        source->volume = 1.0f;
+    else if (sound == keys::kOff)
+        source->volume = 0.0f;
 }
 
-} // namespace game::menus
+}  // namespace game::menus

@@ -12,4 +12,4 @@ namespace game::menus {
 
 void applySoundSetting(const engine::SettingsStore& store, const engine::Ref<engine::AudioSource>& source);
 
-} // namespace game::menus
+}  // namespace game::menus

@@ -138,7 +138,7 @@ void registerVehicleSelection(engine::Registry& registry) {
         .method("msgforcoin", &CharacterSelector::msgforcoin);
 }
 
-} // namespace
+}  // namespace
 
 void registerMenusComponents(engine::Registry& registry) {
     registerMainMenu(registry);
@@ -147,4 +147,4 @@ void registerMenusComponents(engine::Registry& registry) {
     registry.add<GarageYard>("GarageYard").field("click", &GarageYard::click).method("BackToMenu", &GarageYard::BackToMenu);
 }
 
-} // namespace game
+}  // namespace game

@@ -5,4 +5,4 @@ class Registry;
 namespace game {
 // The main menu, the level selections and the vehicle selection.
 void registerMenusComponents(engine::Registry& registry);
-} // namespace game
+}  // namespace game

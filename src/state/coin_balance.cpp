@@ -21,4 +21,4 @@ int add(engine::SettingsStore& store, long long change) {
     return balance;
 }
 
-} // namespace game::coins
+}  // namespace game::coins

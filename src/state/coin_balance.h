@@ -13,4 +13,4 @@ int balanceAfter(int balance, long long change);
 // Adds `change` (negative to spend) to "coins" and returns the new balance.
 int add(engine::SettingsStore& store, long long change);
 
-} // namespace game::coins
+}  // namespace game::coins

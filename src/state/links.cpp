@@ -6,9 +6,9 @@
 
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
-#include "platform/scene/scene_loader.h"
 #include "platform/runtime/services.h"
 #include "platform/runtime/system.h"
+#include "platform/scene/scene_loader.h"
 
 namespace game::links {
 
@@ -42,4 +42,4 @@ void open(engine::Runtime& runtime, const std::string& key) {
     if (engine::SystemServices* system = runtime.services().system) system->openUrl(*url);
 }
 
-} // namespace game::links
+}  // namespace game::links

@@ -23,10 +23,9 @@ inline constexpr char kPromoD[] = "promoD";
 
 // The address under `key` in DATA/config/links.json; nothing (and the reason in `problem`) when
 // the file, the key or a web address is missing.
-std::optional<std::string> address(const std::filesystem::path& dataRoot, const std::string& key,
-                                   std::string* problem = nullptr);
+std::optional<std::string> address(const std::filesystem::path& dataRoot, const std::string& key, std::string* problem = nullptr);
 
 // Opens the link under `key`; a missing or bad address is logged and nothing opens.
 void open(engine::Runtime& runtime, const std::string& key);
 
-} // namespace game::links
+}  // namespace game::links

@@ -14,4 +14,4 @@ void LoadingMainScene::Update() {
     if (LoadingText) LoadingText->text = std::to_string(temp) + "%";
 }
 
-} // namespace game
+}  // namespace game

@@ -25,4 +25,4 @@ private:
     int temp = 0;
 };
 
-} // namespace game
+}  // namespace game

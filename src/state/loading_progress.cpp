@@ -31,4 +31,4 @@ void LoadingProgress::show() {
     if (percent) percent->text = std::to_string(static_cast<int>(std::floor(mShown * 100.0f))) + "%";
 }
 
-} // namespace game
+}  // namespace game

@@ -18,7 +18,7 @@ namespace game {
 class LoadingProgress : public engine::Component {
 public:
     // --- editor-set fields ---
-    engine::Ref<engine::Image> fill;  // filled 0..1
+    engine::Ref<engine::Image> fill;    // filled 0..1
     engine::Ref<engine::Text> percent;  // "60%"
     float climbPerSecond = 2.5f;        // how fast the bar may rise, fraction per second of real time
 
@@ -36,4 +36,4 @@ private:
     float mShown = 0.0f;
 };
 
-} // namespace game
+}  // namespace game

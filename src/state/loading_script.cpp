@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/object/transform.h"
 #include "platform/runtime/runtime.h"
 #include "platform/store/settings_store.h"
-#include "platform/object/transform.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/scene_flow.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr float kPercentPerSecond = 100.0f * 0.125f;  // 0 to 100 in 8 s of game time
 constexpr float kSpinnerDegreesPerSecond = 50.0f;
 constexpr float kFull = 100.0f;
-} // namespace
+}  // namespace
 
 void LoadingScript::Start() {
     const int policy = services().prefs->getInt(keys::kPolicy);
@@ -50,4 +50,4 @@ void LoadingScript::Update() {
     }
 }
 
-} // namespace game
+}  // namespace game

@@ -31,4 +31,4 @@ private:
     bool menuAsked = false;
 };
 
-} // namespace game
+}  // namespace game

@@ -10,7 +10,7 @@ namespace game {
 namespace {
 constexpr float kFull = 100.0f;
 constexpr float kHookDelay = 0.1f;
-} // namespace
+}  // namespace
 
 void LoadingTime::Start() {
     onetime = false;
@@ -29,4 +29,4 @@ void LoadingTime::Update() {
 
 void LoadingTime::OneTimeRun() {}
 
-} // namespace game
+}  // namespace game

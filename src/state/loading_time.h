@@ -27,4 +27,4 @@ private:
     int temp = 0;
 };
 
-} // namespace game
+}  // namespace game

@@ -10,4 +10,4 @@ void manager::Start() {
     runtime().time().setTimeScale(1.0f);
 }
 
-} // namespace game
+}  // namespace game

@@ -20,4 +20,4 @@ private:
     int awaz = 0;
 };
 
-} // namespace game
+}  // namespace game

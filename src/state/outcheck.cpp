@@ -15,4 +15,4 @@ void outcheck::accept() {
 
 void outcheck::policy() { links::open(runtime(), links::kPrivacy); }
 
-} // namespace game
+}  // namespace game

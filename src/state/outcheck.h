@@ -16,4 +16,4 @@ public:
     void policy();
 };
 
-} // namespace game
+}  // namespace game

@@ -1,7 +1,7 @@
 #include "state/register_state.h"
 
-#include "platform/registry/registry.h"
 #include "platform/object/transform.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "state/loading_main_scene.h"
@@ -25,9 +25,7 @@ void registerStateComponents(engine::Registry& registry) {
         .field("policyanouncement", &outcheck::policyanouncement)
         .method("accept", &outcheck::accept)
         .method("policy", &outcheck::policy);
-    registry.add<SceneLoad>("SceneLoad")
-        .method("DelayBanner", &SceneLoad::DelayBanner)
-        .method("SceneDelay", &SceneLoad::SceneDelay);
+    registry.add<SceneLoad>("SceneLoad").method("DelayBanner", &SceneLoad::DelayBanner).method("SceneDelay", &SceneLoad::SceneDelay);
     registry.add<LoadingTime>("LoadingTime")
         .field("LoadingPlus", &LoadingTime::LoadingPlus)
         .field("Speed", &LoadingTime::Speed)
@@ -46,4 +44,4 @@ void registerStateComponents(engine::Registry& registry) {
         .field("climbPerSecond", &LoadingProgress::climbPerSecond);
 }
 
-} // namespace game
+}  // namespace game

@@ -31,4 +31,4 @@ struct FuelFlags {
     bool once3 = false;
 };
 
-} // namespace game
+}  // namespace game

@@ -32,7 +32,7 @@ constexpr std::array<Transition, 13> kTable{{
     {Move::GarageToMenu, scenes::kGarage, scenes::kMainMenu, Mode::Sync, scenes::kMainMenu},
 }};
 
-} // namespace
+}  // namespace
 
 bool sceneExists(engine::Runtime& runtime, const std::string& scene) {
     return !scene.empty() && (runtime.loader().sceneExists(scene) || runtime.activeSceneName() == scene);
@@ -57,12 +57,11 @@ std::shared_ptr<engine::AsyncLoad> go(engine::Runtime& runtime, Move move, const
     const std::string wanted = *t.to ? std::string(t.to) : scene;
     const std::string target = resolve(runtime, move, scene);
     if (target != wanted) {
-        runtime.log().error("scene flow: there is no scene '" + wanted + "' to go to from " + t.from + "; loading " +
-                            target + " instead");
+        runtime.log().error("scene flow: there is no scene '" + wanted + "' to go to from " + t.from + "; loading " + target + " instead");
     }
     if (t.mode == Mode::Async) return runtime.loadSceneAsync(target);
     runtime.loadScene(target);
     return nullptr;
 }
 
-} // namespace game::flow
+}  // namespace game::flow

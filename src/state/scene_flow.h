@@ -28,11 +28,11 @@ enum class Move {
     StartupToMenuWhenLoaded,  // the progress reached 100
     StartupToMenuByTimer,     // the timed loader, 7.5 s after the start-up scene began
     MenuToLevelSelect,
-    LevelSelectToLevel,       // a flown level, straight to its scene
+    LevelSelectToLevel,  // a flown level, straight to its scene
     LevelSelectToCarSelection,
     LevelSelectToMenu,
     OlderListToGarage,
-    CarSelectionToLevel,      // the scene named by the stored "level"
+    CarSelectionToLevel,  // the scene named by the stored "level"
     CarSelectionToLevelSelect,
     LevelToNextLevel,
     LevelRestart,
@@ -42,8 +42,8 @@ enum class Move {
 
 struct Transition {
     Move move;
-    const char* from;      // the screen it leaves (a level: "level")
-    const char* to;        // the scene it loads; empty when the caller names it (a level)
+    const char* from;  // the screen it leaves (a level: "level")
+    const char* to;    // the scene it loads; empty when the caller names it (a level)
     Mode mode;
     const char* fallback;  // what loads when `to` is missing
 };
@@ -64,4 +64,4 @@ std::shared_ptr<engine::AsyncLoad> go(engine::Runtime& runtime, Move move, const
 // The scene `go` would load for this move and target: the target, or the fallback when missing.
 std::string resolve(engine::Runtime& runtime, Move move, const std::string& scene = {});
 
-} // namespace game::flow
+}  // namespace game::flow

@@ -8,7 +8,7 @@ namespace game {
 namespace {
 constexpr float kBannerDelay = 1.5f;
 constexpr float kMenuDelay = 7.5f;
-} // namespace
+}  // namespace
 
 void SceneLoad::Start() {
     invoke("DelayBanner", kBannerDelay);
@@ -19,4 +19,4 @@ void SceneLoad::DelayBanner() { AdsManager::ask(runtime(), &AdsManager::ShowLarg
 
 void SceneLoad::SceneDelay() { flow::go(runtime(), flow::Move::StartupToMenuByTimer); }
 
-} // namespace game
+}  // namespace game

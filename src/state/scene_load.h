@@ -13,4 +13,4 @@ public:
     void SceneDelay();
 };
 
-} // namespace game
+}  // namespace game

@@ -14,4 +14,4 @@ std::optional<int> levelNumberOf(std::string_view sceneName) {
 
 std::string levelScene(int level) { return std::to_string(level); }
 
-} // namespace game::scenes
+}  // namespace game::scenes

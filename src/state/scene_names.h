@@ -17,4 +17,4 @@ std::optional<int> levelNumberOf(std::string_view sceneName);
 // The scene of a level: its number in decimal, without leading zeros.
 std::string levelScene(int level);
 
-} // namespace game::scenes
+}  // namespace game::scenes

@@ -6,4 +6,4 @@ std::string vehicleUnlocked(int index) { return "gadi" + std::to_string(index); 
 
 std::string starRating(int index) { return std::string(kLevel) + std::to_string(index); }
 
-} // namespace game::keys
+}  // namespace game::keys

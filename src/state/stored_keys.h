@@ -6,14 +6,14 @@
 
 namespace game::keys {
 
-inline constexpr char kCoins[] = "coins";               // coin balance
-inline constexpr char kLevel[] = "level";               // level being played or about to be played
-inline constexpr char kClear[] = "clear";               // highest level the player may start
-inline constexpr char kCar[] = "car";                   // index of the chosen vehicle, 0 to 4
-inline constexpr char kSound[] = "Sound";               // kOn / kOff
-inline constexpr char kMusic[] = "Music";               // kOn / kOff
-inline constexpr char kPolicy[] = "policy";             // 1 once the privacy notice is accepted
-inline constexpr char kTutorial[] = "TutorialPref";     // ground tutorial counter; above 0: never again
+inline constexpr char kCoins[] = "coins";                    // coin balance
+inline constexpr char kLevel[] = "level";                    // level being played or about to be played
+inline constexpr char kClear[] = "clear";                    // highest level the player may start
+inline constexpr char kCar[] = "car";                        // index of the chosen vehicle, 0 to 4
+inline constexpr char kSound[] = "Sound";                    // kOn / kOff
+inline constexpr char kMusic[] = "Music";                    // kOn / kOff
+inline constexpr char kPolicy[] = "policy";                  // 1 once the privacy notice is accepted
+inline constexpr char kTutorial[] = "TutorialPref";          // ground tutorial counter; above 0: never again
 inline constexpr char kTutorialAir[] = "TutorialPrefdRONE";  // air tutorial counter
 
 // Values of "Sound" and "Music".
@@ -32,4 +32,4 @@ std::string vehicleUnlocked(int index);
 // "level" + i: the star rating of image i of the star panel. Not the same key as kLevel.
 std::string starRating(int index);
 
-} // namespace game::keys
+}  // namespace game::keys

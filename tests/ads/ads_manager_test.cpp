@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "ads_fixture.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
 #include "platform/registry/registry.h"
 #include "platform/scene/scene.h"
 #include "platform/store/settings_store.h"
@@ -22,8 +22,8 @@ using game::AdsManager;
 using Lines = std::vector<std::string>;
 
 std::string loaded(const std::string& kind, const std::string& format, const std::string& unit) {
-    return kind + " ad loaded with response : { \"network\": \"primary (simulated)\", \"format\": \"" + format +
-           "\", \"adUnit\": \"" + unit + "\" }";
+    return kind + " ad loaded with response : { \"network\": \"primary (simulated)\", \"format\": \"" + format + "\", \"adUnit\": \"" +
+           unit + "\" }";
 }
 const std::string kNoFill = "Code: 3, Domain: primary, Message: No fill.";
 const std::string kLoadFail = "Code: 0, Domain: primary, Message: Internal error: the simulated network failed the load.";
@@ -43,27 +43,49 @@ TEST(AdsManagerTable, StartLoadsEveryFormatAndEachShowsAsItsConfigurationSays) {
     const std::string stat = loaded("Interstitial", "static", "unit/static");
     const std::string rewarded = loaded("Rewarded", "rewarded", "unit/rewarded");
     const std::vector<Case> cases = {
-        {"everything fills", {}, {inter, stat, rewarded}, &AdsManager::ShowInterstitialAd,
-         {"Showing interstitial ad."}, "Test interstitial unit/interstitial"},
-        {"the static one shows its own unit", {}, {inter, stat, rewarded}, &AdsManager::ShowStaticInterstitialAd,
-         {"Showing interstitial ad."}, "Test interstitial unit/static"},
-        {"no interstitial fill", {{"fill", "interstitial off"}},
-         {"interstitial ad failed to load an ad with error : " + kNoFill, stat, rewarded}, &AdsManager::ShowInterstitialAd,
-         {"Interstitial ad is not ready yet."}, "none"},
-        {"no static fill", {{"fill", "static off"}},
+        {"everything fills",
+         {},
+         {inter, stat, rewarded},
+         &AdsManager::ShowInterstitialAd,
+         {"Showing interstitial ad."},
+         "Test interstitial unit/interstitial"},
+        {"the static one shows its own unit",
+         {},
+         {inter, stat, rewarded},
+         &AdsManager::ShowStaticInterstitialAd,
+         {"Showing interstitial ad."},
+         "Test interstitial unit/static"},
+        {"no interstitial fill",
+         {{"fill", "interstitial off"}},
+         {"interstitial ad failed to load an ad with error : " + kNoFill, stat, rewarded},
+         &AdsManager::ShowInterstitialAd,
+         {"Interstitial ad is not ready yet."},
+         "none"},
+        {"no static fill",
+         {{"fill", "static off"}},
          {inter, "interstitial ad failed to load an ad with error : " + kNoFill, rewarded},
-         &AdsManager::ShowStaticInterstitialAd, {"Interstitial ad is not ready yet."}, "none"},
-        {"interstitial loads fail", {{"loadfail", "interstitial on"}},
+         &AdsManager::ShowStaticInterstitialAd,
+         {"Interstitial ad is not ready yet."},
+         "none"},
+        {"interstitial loads fail",
+         {{"loadfail", "interstitial on"}},
          {"interstitial ad failed to load an ad with error : " + kLoadFail, stat, rewarded},
-         &AdsManager::ShowInterstitialAd, {"Interstitial ad is not ready yet."}, "none"},
-        {"no rewarded fill", {{"fill", "rewarded off"}},
-         {inter, stat, "Rewarded ad failed to load an ad with error : " + kNoFill}, &AdsManager::ShowRewardedAdPrimary,
-         {"Rewarded ad is not ready yet."}, "none"},
-        {"every load fails", {{"loadfail", "all on"}},
+         &AdsManager::ShowInterstitialAd,
+         {"Interstitial ad is not ready yet."},
+         "none"},
+        {"no rewarded fill",
+         {{"fill", "rewarded off"}},
+         {inter, stat, "Rewarded ad failed to load an ad with error : " + kNoFill},
+         &AdsManager::ShowRewardedAdPrimary,
+         {"Rewarded ad is not ready yet."},
+         "none"},
+        {"every load fails",
+         {{"loadfail", "all on"}},
          {"interstitial ad failed to load an ad with error : " + kLoadFail,
-          "interstitial ad failed to load an ad with error : " + kLoadFail,
-          "Rewarded ad failed to load an ad with error : " + kLoadFail},
-         &AdsManager::ShowRewardedAdPrimary, {"Rewarded ad is not ready yet."}, "none"},
+          "interstitial ad failed to load an ad with error : " + kLoadFail, "Rewarded ad failed to load an ad with error : " + kLoadFail},
+         &AdsManager::ShowRewardedAdPrimary,
+         {"Rewarded ad is not ready yet."},
+         "none"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -131,8 +153,8 @@ TEST(AdsManagerBanners, LoadHiddenAndShowAtTheirCornersOnlyWhenAskedAndFilled) {
 
 TEST(AdsManagerTable, ARewardedVideoPaysOnceWhetherItsRewardComesBeforeOrAfterItsClose) {
     const std::string granted = "Rewarded ad granted a reward: 10 coins";
-    const Lines opened = {"Showing rewarded ad.", "Rewarded ad full screen content opened.",
-                          "Rewarded ad recorded an impression.", "Rewarded ad paid 12500 USD."};
+    const Lines opened = {"Showing rewarded ad.", "Rewarded ad full screen content opened.", "Rewarded ad recorded an impression.",
+                          "Rewarded ad paid 12500 USD."};
     struct Case {
         const char* timing;
         Lines atClose;
@@ -263,8 +285,7 @@ TEST(AdsManagerRouting, ARewardThatArrivesAfterThePlayerLeftIsStillPaidAndCallsN
         EXPECT_EQ(f.pref("coins"), 0);
         EXPECT_EQ(menu.coins->text, "0") << "the menu is not touched";
         const Lines lines = f.lines();
-        EXPECT_NE(std::find(lines.begin(), lines.end(),
-                            "No vehicle selection in the current scene: vehicle 3 stored as unlocked."),
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "No vehicle selection in the current scene: vehicle 3 stored as unlocked."),
                   lines.end());
     }
 }
@@ -281,9 +302,9 @@ TEST(AdsManagerShowFailure, IsLoggedAndReloadsWithoutPaying) {
         f.ads().ShowRewardedAdPrimary();
         f.frames(1);
         EXPECT_EQ(f.lines(), (Lines{"Showing rewarded ad.",
-                                   "Rewarded ad failed to open full screen content with error : Code: 4, Domain: primary, "
-                                   "Message: The simulated network failed to show the ad.",
-                                   "Loading rewarded ad."}));
+                                    "Rewarded ad failed to open full screen content with error : Code: 4, Domain: primary, "
+                                    "Message: The simulated network failed to show the ad.",
+                                    "Loading rewarded ad."}));
         EXPECT_EQ(f.fullScreen(), "none");
         f.seconds(1.2);
         EXPECT_EQ(f.pref("coins"), 0);
@@ -311,7 +332,7 @@ TEST_F(AdsManagerTest, CallbacksOfReleasedOrReplacedAdsAreIgnoredWithALogLine) {
     EXPECT_EQ(lines(), (Lines{"Loading rewarded ad.", "Loading rewarded ad."})) << "nothing inside the call";
     frames(1);
     EXPECT_EQ(lines(), (Lines{"Ignored the result of a rewarded load that a newer load replaced.",
-                             loaded("Rewarded", "rewarded", "unit/rewarded")}));
+                              loaded("Rewarded", "rewarded", "unit/rewarded")}));
 
     // The video shown is released (a new load) while it plays: its close no longer reloads, but
     // the reward the player watched for is still paid.
@@ -342,11 +363,15 @@ TEST(AdsManagerTable, ConsentFormsShowWhileConsentIsRequired) {
         {"notrequired", "accept", 0, {}, 0, 0, S::NotRequired},
         {"obtained", "accept", 0, {}, 0, 1, S::Obtained},  // a form is available: loaded and kept, not shown
         {"required", "accept", 0, {}, 1, 1, S::Obtained},
-        {"required", "accept", 3, {}, 4, 4, S::Obtained},  // the form comes back after each dismissal
+        {"required", "accept", 3, {}, 4, 4, S::Obtained},   // the form comes back after each dismissal
         {"required", "dismiss", 0, {}, 0, 0, S::Required},  // checked while the form is still coming back
-        {"error", "accept", 0,
+        {"error",
+         "accept",
+         0,
          {"Code: 1, Domain: consent, Message: The consent information could not be updated (simulated error)."},
-         0, 0, S::Unknown},
+         0,
+         0,
+         S::Unknown},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.consent) + " " + c.answer + " " + std::to_string(c.dismissalsFirst));
@@ -444,8 +469,7 @@ TEST_F(AdsManagerTest, FirstInstanceSurvivesLoadsAndLaterCopiesRemoveThemselves)
     EXPECT_EQ(&first.gameObject().scene(), &harness.runtime().persistentScene());
 
     auto& object = harness.scene().createObject("AdsCopy");
-    engine::Ref<AdsManager> copy(
-        static_cast<AdsManager*>(&object.addComponent(harness.host().registry().create("AdsManager"))));
+    engine::Ref<AdsManager> copy(static_cast<AdsManager*>(&object.addComponent(harness.host().registry().create("AdsManager"))));
     harness.frames(1);
     EXPECT_FALSE(copy) << "a later copy destroys its object at its start";
     EXPECT_EQ(AdsManager::instance(harness.runtime()).get(), &first);
@@ -458,4 +482,4 @@ TEST_F(AdsManagerTest, AskingWithoutAnInstanceDoesNothing) {
     EXPECT_TRUE(AdsManager::ask(harness.runtime(), &AdsManager::ShowLargeBanner));
 }
 
-} // namespace
+}  // namespace

@@ -14,4 +14,4 @@ bool AmbientFixture::logged(const std::string& text) {
     return false;
 }
 
-} // namespace ambient_testing
+}  // namespace ambient_testing

@@ -24,4 +24,4 @@ protected:
     testing_support::SceneHarness harness;
 };
 
-} // namespace ambient_testing
+}  // namespace ambient_testing

@@ -22,13 +22,12 @@ struct Sky {
 };
 
 std::string skyScene(const Sky& s) {
-    const std::string cloud = R"({"type": "cloud_self", "fields": {"speed": )" + std::to_string(s.speed) +
-                              R"(}}, {"type": "ParticleSystem"})";
+    const std::string cloud =
+        R"({"type": "cloud_self", "fields": {"speed": )" + std::to_string(s.speed) + R"(}}, {"type": "ParticleSystem"})";
     return R"({"objects": [{"name": "Sky", "components": [{"type": "cloud_behav", "fields": {)" + s.templates +
-           (s.templates.empty() ? "" : ", ") + R"("clusterx": )" + std::to_string(s.x) + R"(, "clustery": )" +
-           std::to_string(s.y) + R"(, "clusterz": )" + std::to_string(s.z) + R"(, "cloud_count_max": )" +
-           std::to_string(s.max) + R"(, "spawn_interval": )" + std::to_string(s.interval) +
-           R"(}}], "children": [{"name": "Templates", "active": false, "children": [)" +
+           (s.templates.empty() ? "" : ", ") + R"("clusterx": )" + std::to_string(s.x) + R"(, "clustery": )" + std::to_string(s.y) +
+           R"(, "clusterz": )" + std::to_string(s.z) + R"(, "cloud_count_max": )" + std::to_string(s.max) + R"(, "spawn_interval": )" +
+           std::to_string(s.interval) + R"(}}], "children": [{"name": "Templates", "active": false, "children": [)" +
            R"({"name": "A", "components": [)" + cloud + "]}," + R"({"name": "B", "components": [)" + cloud + "]}," +
            R"({"name": "C", "components": [)" + cloud + "]}]}" + s.clouds + "]}]}";
 }
@@ -85,16 +84,14 @@ TEST_F(CloudTest, ACloudGoesWhenItReachesAnXOrZSideButNeverForHeight) {
         bool stays;
     };
     const Case cases[] = {
-        {{50, 10, 50}, true},   {{50, 500, 50}, true}, {{50, -20, 50}, true}, {{100, 10, 50}, false},
-        {{0, 10, 50}, false},   {{-5, 10, 50}, false}, {{50, 10, 100}, false}, {{50, 10, 0}, false},
-        {{120, 10, -3}, false},
+        {{50, 10, 50}, true},  {{50, 500, 50}, true},  {{50, -20, 50}, true}, {{100, 10, 50}, false}, {{0, 10, 50}, false},
+        {{-5, 10, 50}, false}, {{50, 10, 100}, false}, {{50, 10, 0}, false},  {{120, 10, -3}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.position.x << ", " << c.position.y << ", " << c.position.z);
         Sky sky{.max = 0, .x = 100, .y = 20, .z = 100};
-        sky.clouds = R"(, {"name": "Cloud", "position": [)" + std::to_string(c.position.x) + ", " +
-                     std::to_string(c.position.y) + ", " + std::to_string(c.position.z) +
-                     R"(], "components": [{"type": "cloud_self", "fields": {"speed": 0}}]})";
+        sky.clouds = R"(, {"name": "Cloud", "position": [)" + std::to_string(c.position.x) + ", " + std::to_string(c.position.y) + ", " +
+                     std::to_string(c.position.z) + R"(], "components": [{"type": "cloud_self", "fields": {"speed": 0}}]})";
         load(sky);
         spawner().cloud_count_cur = 1;
         harness.frames(2);
@@ -193,4 +190,4 @@ TEST_F(CloudTest, ASpawnerThatCannotWorkSaysSoAndTheSceneRunsOn) {
     }
 }
 
-} // namespace
+}  // namespace

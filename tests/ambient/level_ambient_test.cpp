@@ -8,8 +8,8 @@
 #include "ambient/rendeingonline.h"
 #include "ambient/ro.h"
 #include "ambient/scrollall.h"
-#include "platform/core/log.h"
 #include "platform/animation/animation.h"
+#include "platform/core/log.h"
 #include "register_game.h"
 #include "support/scene_harness.h"
 
@@ -41,4 +41,4 @@ TEST(LevelAmbientTest, EveryGroundLevelHasCloudsAnimalsAndPropsThatWork) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -17,8 +17,7 @@ namespace {
 class MotionTest : public ambient_testing::AmbientFixture {
 protected:
     engine::Transform& place(const std::string& components, const std::string& extra = "") {
-        harness.loadText(R"({"objects": [{"name": "Prop", "rotation": [0, 0, 90], "components": [)" + components +
-                         "]}" + extra + "]}");
+        harness.loadText(R"({"objects": [{"name": "Prop", "rotation": [0, 0, 90], "components": [)" + components + "]}" + extra + "]}");
         return harness.object("Prop").transform();
     }
     // The angle in degrees between two rotations.
@@ -37,15 +36,14 @@ TEST_F(MotionTest, RoSpinsOnUnscaledTimeWhenLocalOrAskedAndOnGameTimeOtherwise) 
         float degrees;  // turned in one frame of 0.1 s at 90 degrees per second
     };
     const Case cases[] = {
-        {false, false, 1, 9}, {false, false, 0, 0}, {false, false, 0.5f, 4.5f}, {false, true, 0, 9},
+        {false, false, 1, 9}, {false, false, 0, 0},  {false, false, 0.5f, 4.5f}, {false, true, 0, 9},
         {true, false, 0, 9},  {true, true, 0.5f, 9}, {true, false, 1, 9},
     };
     const glm::quat start = engine::quatFromEuler({0, 0, 90});
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "local " << c.local << ", unscaled " << c.unscaled << ", scale " << c.timeScale);
-        engine::Transform& t = place(R"({"type": "Ro", "fields": {"rot_speed_y": 90, "local": )" +
-                                     std::string(c.local ? "true" : "false") + R"(, "useUnscaledTime": )" +
-                                     (c.unscaled ? "true" : "false") + "}}");
+        engine::Transform& t = place(R"({"type": "Ro", "fields": {"rot_speed_y": 90, "local": )" + std::string(c.local ? "true" : "false") +
+                                     R"(, "useUnscaledTime": )" + (c.unscaled ? "true" : "false") + "}}");
         harness.host().setFrameDelta(0.1);
         harness.setTimeScale(c.timeScale);
         harness.frames(1);
@@ -83,8 +81,8 @@ TEST_F(MotionTest, PerFrameTurnsIgnoreTheFrameTime) {
 
 // Facing the target and stepping right at 5 m/s keeps it going round at about its starting distance.
 TEST_F(MotionTest, RotatearroundCirclesItsTarget) {
-    engine::Transform& bird = place(R"({"type": "rotatearround", "fields": {"tractorpos": "Silo"}})",
-                                    R"(, {"name": "Silo", "position": [0, 0, 10]})");
+    engine::Transform& bird =
+        place(R"({"type": "rotatearround", "fields": {"tractorpos": "Silo"}})", R"(, {"name": "Silo", "position": [0, 0, 10]})");
     bird.setLocalRotation(glm::quat(1, 0, 0, 0));
     harness.host().setFrameDelta(0.1);
     harness.frames(1);
@@ -137,4 +135,4 @@ TEST_F(MotionTest, ScrollallScrollsItsRenderersWithTheGameClockAtItsFixedSpeed) 
     EXPECT_NEAR(component<engine::MeshRenderer>("A").material().mainTextureOffset.y, clock * 15.5, 1e-3);
 }
 
-} // namespace
+}  // namespace

@@ -4,11 +4,11 @@
 
 #include "ambient/random_animation.h"
 #include "ambient_fixture.h"
-#include "platform/assets/assets.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animation_clip.h"
-#include "platform/motion/path_follower.h"
+#include "platform/assets/assets.h"
 #include "platform/core/random.h"
+#include "platform/motion/path_follower.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ protected:
         std::string list;
         for (int i = 0; i < clips; ++i) list += (i ? ", \"Clip" : "\"Clip") + std::to_string(i) + "\"";
         const std::string moverJson =
-            mover ? R"(, {"type": "PathFollower", "fields": {"points": [[0, 0, 0], [20, 0, 0]], "loop": "pingPong", "speed": 1}})"
-                  : "";
+            mover ? R"(, {"type": "PathFollower", "fields": {"points": [[0, 0, 0], [20, 0, 0]], "loop": "pingPong", "speed": 1}})" : "";
         harness.host().services().random->seed(kSeed);
         harness.loadText(R"({"objects": [{"name": "Cow", "tag": ")" + tag + R"(", "components": [
-            {"type": "Animation", "fields": {"clip": "Default"}})" + moverJson + R"(,
-            {"type": "RandomAnimation", "fields": {"CurrentObj": "Cow", "Rangeel": )" + std::to_string(range) +
-                         R"(, "allanim": [)" + list + R"(]}}]}]})");
+            {"type": "Animation", "fields": {"clip": "Default"}})" +
+                         moverJson + R"(,
+            {"type": "RandomAnimation", "fields": {"CurrentObj": "Cow", "Rangeel": )" +
+                         std::to_string(range) + R"(, "allanim": [)" + list + R"(]}}]}]})");
     }
     engine::Animation& player() { return component<engine::Animation>("Cow"); }
     engine::PathFollower* mover() { return harness.object("Cow").getComponent<engine::PathFollower>(); }
@@ -131,9 +131,9 @@ TEST_F(RandomAnimationTest, AnAnimalThatCannotWorkSaysSoAndTheSceneRunsOn) {
     };
     const Case cases[] = {
         {"no clips", R"({"type": "RandomAnimation", "fields": {"CurrentObj": "Cow", "Rangeel": 3}})", "no clips to draw from"},
-        {"no player", R"({"type": "RandomAnimation", "fields": {"Rangeel": 2, "allanim": ["Clip0", "Clip1"]}})",
-         "no animation player"},
-        {"Rangeel past the clips", R"({"type": "RandomAnimation", "fields": {"CurrentObj": "Cow", "Rangeel": 12, "allanim": ["Clip0", "Clip1"]}})",
+        {"no player", R"({"type": "RandomAnimation", "fields": {"Rangeel": 2, "allanim": ["Clip0", "Clip1"]}})", "no animation player"},
+        {"Rangeel past the clips",
+         R"({"type": "RandomAnimation", "fields": {"CurrentObj": "Cow", "Rangeel": 12, "allanim": ["Clip0", "Clip1"]}})",
          "Rangeel 12 is more than the 2 clips"},
         {"no mover", R"({"type": "RandomAnimation", "fields": {"CurrentObj": "Cow", "Rangeel": 2, "allanim": ["Clip0", "Clip1"]}})",
          "no path mover; it only changes clips"},
@@ -141,7 +141,8 @@ TEST_F(RandomAnimationTest, AnAnimalThatCannotWorkSaysSoAndTheSceneRunsOn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         harness.loadText(R"({"objects": [
-            {"name": "Cow", "components": [{"type": "Animation", "fields": {"clip": "Default"}}, )" + c.json + R"(]},
+            {"name": "Cow", "components": [{"type": "Animation", "fields": {"clip": "Default"}}, )" +
+                         c.json + R"(]},
             {"name": "Fan", "components": [{"type": "RoataionScript", "fields": {"y": 1}}]}]})");
         harness.seconds(40);
         EXPECT_TRUE(logged(c.line));
@@ -154,4 +155,4 @@ TEST_F(RandomAnimationTest, AnAnimalThatCannotWorkSaysSoAndTheSceneRunsOn) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,8 @@
 
 #include "ambient_fixture.h"
 #include "platform/assets/assets.h"
-#include "platform/core/log.h"
 #include "platform/assets/data_asset.h"
+#include "platform/core/log.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/texture.h"
@@ -33,7 +33,8 @@ protected:
     void loadBoard(const std::string& url, const std::string& stored = "Stored") {
         harness.loadText(R"({"objects": [
             {"name": "Board", "components": [{"type": "MeshRenderer"}, {"type": "drawtexture"},
-                {"type": "Rendeingonline", "fields": {"url": ")" + url + R"(", "imageTA": ")" + stored +
+                {"type": "Rendeingonline", "fields": {"url": ")" +
+                         url + R"(", "imageTA": ")" + stored +
                          R"(", "Newwcube": "Crate"}}]},
             {"name": "Crate", "components": [{"type": "MeshRenderer"}]}]})");
     }
@@ -84,9 +85,8 @@ TEST_F(RendeingonlineTest, AFailedDownloadShowsTheFailureTextureWithOneLineAndTh
         EXPECT_EQ(shown("Board")->name, "DownloadFailed");
         EXPECT_EQ(shown("Crate")->width, 2);
         const auto lines = harness.host().log().tail().linesSinceMark();
-        const auto failures = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
-            return line.find("no picture from") != std::string::npos;
-        });
+        const auto failures = std::count_if(lines.begin(), lines.end(),
+                                            [](const std::string& line) { return line.find("no picture from") != std::string::npos; });
         EXPECT_EQ(failures, 1);
     }
 }
@@ -99,4 +99,4 @@ TEST_F(RendeingonlineTest, AStoredPictureThatDoesNotDecodeShowsTheFailureTexture
     EXPECT_EQ(shown("Board")->width, 3);
 }
 
-} // namespace
+}  // namespace

@@ -20,10 +20,16 @@ struct OrderCase {
 
 TEST(LaneOrderTest, VisitsEveryLaneOnceKeepingTheGap) {
     const OrderCase cases[] = {
-        {6, 2, 2, true, 2}, {6, 0, 2, true, 0}, {7, 3, 2, true, 3}, {8, 7, 3, true, 7},
+        {6, 2, 2, true, 2},
+        {6, 0, 2, true, 0},
+        {7, 3, 2, true, 3},
+        {8, 7, 3, true, 7},
         // With a gap of 3, six lanes can only be driven from lane 2 or lane 3.
-        {6, 0, 3, true, 2}, {6, 5, 3, true, 3},
-        {1, 0, 2, true, 0}, {2, 0, 2, false, -1}, {3, 1, 3, false, -1},
+        {6, 0, 3, true, 2},
+        {6, 5, 3, true, 3},
+        {1, 0, 2, true, 0},
+        {2, 0, 2, false, -1},
+        {3, 1, 3, false, -1},
     };
     for (const OrderCase& c : cases) {
         SCOPED_TRACE("count " + std::to_string(c.count) + ", start " + std::to_string(c.start) + ", gap " + std::to_string(c.gap));
@@ -89,5 +95,5 @@ TEST(PlanSweepTest, WideFieldsRunAlongXAndNarrowOnesTakeOneLane) {
     EXPECT_FLOAT_EQ(narrow.path[0].y, -s.runOut);
 }
 
-} // namespace
-} // namespace game::autopilot
+}  // namespace
+}  // namespace game::autopilot

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
-#include <gtest/gtest.h>
 
 namespace game::autopilot {
 namespace {
@@ -114,5 +114,5 @@ TEST(PursuitDriverTest, BacksOffWhenItCannotMove) {
     EXPECT_TRUE(reversed);
 }
 
-} // namespace
-} // namespace game::autopilot
+}  // namespace
+}  // namespace game::autopilot

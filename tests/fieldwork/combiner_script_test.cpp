@@ -387,4 +387,4 @@ TEST_F(CombinerScriptTest, TutorialIsToldOnlyWhenPresentAndRunning) {
     EXPECT_EQ(obj("Line").getComponent<engine::Text>()->text, "");
 }
 
-} // namespace
+}  // namespace

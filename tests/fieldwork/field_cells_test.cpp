@@ -18,7 +18,7 @@ TEST(FieldCellsTest, OnlyTheExactTextFieldAsTagOrNameMarksACell) {
         bool cell;
     };
     const Case cases[] = {
-        {"field", "Untagged", true}, {"Cell 3", "field", true},   {"Field", "Untagged", false},
+        {"field", "Untagged", true}, {"Cell 3", "field", true},     {"Field", "Untagged", false},
         {"Cell", "FIELD", false},    {"field ", "Untagged", false}, {"fieldindication", "Untagged", false},
     };
     for (const Case& c : cases) {
@@ -49,4 +49,4 @@ TEST(FieldCellsTest, CropPercentageCrossesFiveAtTheFiftyNinthPlant) {
     EXPECT_NEAR(cells::cropBarFill(cells::cropPercentage(1)), 0.00085f + 0.1f, 1e-7f);
 }
 
-} // namespace
+}  // namespace

@@ -8,12 +8,12 @@
 
 #include "fieldwork/combiner_script.h"
 #include "level/game_logic.h"
+#include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
+#include "platform/store/settings_store.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_system.h"
-#include "platform/store/settings_store.h"
 #include "register_game.h"
 #include "state/stored_keys.h"
 #include "support/scene_harness.h"
@@ -69,4 +69,4 @@ TEST(FieldGateTrace, OneEntryLowersOnceAndOneExitRaisesOnce) {
     }
 }
 
-} // namespace
+}  // namespace

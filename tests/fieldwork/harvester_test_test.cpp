@@ -228,4 +228,4 @@ TEST_F(HarvesterTestTest, FinalDestinationPaysTheLevel) {
     EXPECT_EQ(prefs.getInt(game::keys::kCoins), 150);
 }
 
-} // namespace
+}  // namespace

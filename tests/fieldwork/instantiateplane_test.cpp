@@ -18,8 +18,7 @@ protected:
         auto& plane = harness.scene().createObject("Plane");
         auto& tool = harness.scene().createObject("Tool");
         tool.transform().setPosition(position);
-        auto& c = static_cast<game::instantiateplane&>(
-            tool.addComponent(harness.host().registry().create("instantiateplane")));
+        auto& c = static_cast<game::instantiateplane&>(tool.addComponent(harness.host().registry().create("instantiateplane")));
         c.PlaneOfField = &plane;
         c.loopcounter = copies;
         return c;
@@ -60,4 +59,4 @@ TEST_F(InstantiatePlaneTest, NoCountOrNoTemplateCreatesNothing) {
     EXPECT_EQ(harness.scene().roots().size(), before);
 }
 
-} // namespace
+}  // namespace

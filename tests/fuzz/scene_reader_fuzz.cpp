@@ -24,7 +24,7 @@ engine::Host& host() {
     return *instance;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     engine::Host& h = host();

@@ -83,8 +83,7 @@ TEST_F(CourseObjectsTest, LastDriveTextGoesByNameOnly) {
         const char* tag;
         bool gameOver;
     };
-    for (const Case& c : {Case{"lastdrive", "Untagged", true}, Case{"lastdrive", "lastdrive", true},
-                          Case{"Goal", "lastdrive", false}}) {
+    for (const Case& c : {Case{"lastdrive", "Untagged", true}, Case{"lastdrive", "lastdrive", true}, Case{"Goal", "lastdrive", false}}) {
         SCOPED_TRACE(testing::Message() << c.name << " / " << c.tag);
         loadLevel();
         auto& goal = object("World/LastDrive");
@@ -103,4 +102,4 @@ TEST_F(CourseObjectsTest, FieldWorkDoneAsksForTheDetach) {
     EXPECT_EQ(objective(), "field has been cultivated now plz go and dettach the cultivator");
 }
 
-} // namespace
+}  // namespace

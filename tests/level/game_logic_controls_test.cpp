@@ -121,9 +121,9 @@ TEST_F(ControlsTest, TheHighlightFollowsTheModeAtSceneStart) {
         const char* touch;
         const char* steer;
     };
-    for (const Case& c : {Case{M::Tilt, "TiltYellow", "TouchPlain", "SteerPlain"},
-                          Case{M::SteeringWheel, "TiltPlain", "TouchPlain", "SteerYellow"},
-                          Case{M::TouchButtons, "TiltPlain", "TouchYellow", "SteerPlain"}}) {
+    for (const Case& c :
+         {Case{M::Tilt, "TiltYellow", "TouchPlain", "SteerPlain"}, Case{M::SteeringWheel, "TiltPlain", "TouchPlain", "SteerYellow"},
+          Case{M::TouchButtons, "TiltPlain", "TouchYellow", "SteerPlain"}}) {
         loadLevel();
         vehicles().setControlMode(c.mode);
         logic().Restart();
@@ -138,8 +138,7 @@ TEST_F(ControlsTest, TheHighlightFollowsTheModeAtSceneStart) {
 TEST_F(ControlsTest, ControlButtonsPassTheirNames) {
     loadLevel();
     auto& ui = *harness.host().services().ui;
-    for (const auto& [button, mode] : {std::pair{"Steer", engine::ControlMode::SteeringWheel},
-                                       std::pair{"Tilt", engine::ControlMode::Tilt},
+    for (const auto& [button, mode] : {std::pair{"Steer", engine::ControlMode::SteeringWheel}, std::pair{"Tilt", engine::ControlMode::Tilt},
                                        std::pair{"Touch", engine::ControlMode::TouchButtons}}) {
         ASSERT_TRUE(ui.click(component<engine::Button>(std::string("Canvas/HUD/Controls/") + button)));
         EXPECT_EQ(vehicles().controlMode(), mode) << button;
@@ -155,10 +154,9 @@ TEST_F(ControlsTest, SoundAndMusicTogglesStoreAtOnceAndLeaveTheVolume) {
         const char* icon;
     };
     namespace k = game::keys;
-    for (const Case& c : {Case{"Canvas/Pause/Sound", false, k::kSound, 3, "SoundOff"},
-                          Case{"Canvas/Pause/Sound", true, k::kSound, 2, "SoundOn"},
-                          Case{"Canvas/Pause/Music", false, k::kMusic, 3, "MusicOff"},
-                          Case{"Canvas/Pause/Music", true, k::kMusic, 2, "MusicOn"}}) {
+    for (const Case& c :
+         {Case{"Canvas/Pause/Sound", false, k::kSound, 3, "SoundOff"}, Case{"Canvas/Pause/Sound", true, k::kSound, 2, "SoundOn"},
+          Case{"Canvas/Pause/Music", false, k::kMusic, 3, "MusicOff"}, Case{"Canvas/Pause/Music", true, k::kMusic, 2, "MusicOn"}}) {
         SCOPED_TRACE(testing::Message() << c.toggle << " " << c.on);
         loadLevel();
         logic().pause();
@@ -179,8 +177,7 @@ TEST_F(ControlsTest, ImplementButtonsReachTheActiveVehiclesCultivator) {
         prefs().setInt(game::keys::kCar, 0);
         loadLevel();
         auto& tractor = object("Vehicles/Tractor0");
-        auto& combiner = static_cast<game::combinerScript&>(
-            tractor.addComponent(harness.host().registry().create("combinerScript")));
+        auto& combiner = static_cast<game::combinerScript&>(tractor.addComponent(harness.host().registry().create("combinerScript")));
         component<game::TractorAddOnScript>("Vehicles/Tractor0").combinerCode = &combiner;
         harness.frames(1);
         object("Canvas/HUD/Detach").setActive(true);
@@ -210,4 +207,4 @@ TEST_F(ControlsTest, ImplementButtonsWithoutAnImplementStillDoTheirPart) {
     EXPECT_FALSE(component<engine::BoxCollider>("World/AttachZone").enabled());
 }
 
-} // namespace
+}  // namespace

@@ -45,8 +45,8 @@ TEST_F(GameLogicTest, PerCellFactorDependsOnTheLevelNumber) {
         float factor;  // the scene sets 1.5
         bool complains;
     };
-    for (const Case& c : {Case{"1", 2.43f, false}, Case{"9", 2.43f, false}, Case{"10", 1.5f, false},
-                          Case{"12", 1.5f, false}, Case{"Farm", 1.5f, true}}) {
+    for (const Case& c :
+         {Case{"1", 2.43f, false}, Case{"9", 2.43f, false}, Case{"10", 1.5f, false}, Case{"12", 1.5f, false}, Case{"Farm", 1.5f, true}}) {
         SCOPED_TRACE(c.scene);
         harness.loadText(levelText(), c.scene);
         harness.frames(1);
@@ -61,8 +61,7 @@ TEST_F(GameLogicTest, StoredVehicleIndexIsCheckedAgainstTheLevelsVehicles) {
         int switchedOn;
         bool complains;
     };
-    for (const Case& c : {Case{0, 0, false}, Case{3, 3, false}, Case{4, 4, false}, Case{5, 0, true},
-                          Case{7, 0, true}, Case{-1, 0, true}}) {
+    for (const Case& c : {Case{0, 0, false}, Case{3, 3, false}, Case{4, 4, false}, Case{5, 0, true}, Case{7, 0, true}, Case{-1, 0, true}}) {
         SCOPED_TRACE(c.stored);
         prefs().setInt(keys::kCar, c.stored);
         harness.loadText(levelText(), "5");
@@ -78,8 +77,8 @@ TEST_F(GameLogicTest, ClearPaysFiftyCoinsPerLevelAndUnlocksOnlyFromTheHighestLev
         int level, clear, coins;
         int coinsAfter, clearAfter;
     };
-    for (const Case& c : {Case{4, 4, 0, 200, 5}, Case{4, 6, 0, 200, 6}, Case{3, 3, 100, 250, 4},
-                          Case{3, 4, 250, 400, 4}, Case{10, 10, 0, 500, 11}, Case{2, 1, 7, 107, 1}}) {
+    for (const Case& c : {Case{4, 4, 0, 200, 5}, Case{4, 6, 0, 200, 6}, Case{3, 3, 100, 250, 4}, Case{3, 4, 250, 400, 4},
+                          Case{10, 10, 0, 500, 11}, Case{2, 1, 7, 107, 1}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " clear " << c.clear);
         prefs().setInt(keys::kLevel, c.level);
         prefs().setInt(keys::kClear, c.clear);
@@ -105,10 +104,10 @@ TEST_F(GameLogicTest, ClearPaysSafelyWhateverTheStoreHolds) {
         int coinsAfter, clearAfter;
         bool complains;
     };
-    for (const Case& c : {Case{"5", 5, 5, kMax - 100, kMax, 6, false}, Case{"5", 5, 1, kMax, kMax, 1, false},
-                          Case{"3", kMax, kMax, 0, 150, kMax, true}, Case{"3", -5, 1, 0, 150, 1, true},
-                          Case{"6", 1000000, 6, 10, 310, 7, true}, Case{"2", 0, 0, 0, 100, 0, true},
-                          Case{"Farm", 11, 11, 40, 40, 11, true}}) {
+    for (const Case& c :
+         {Case{"5", 5, 5, kMax - 100, kMax, 6, false}, Case{"5", 5, 1, kMax, kMax, 1, false}, Case{"3", kMax, kMax, 0, 150, kMax, true},
+          Case{"3", -5, 1, 0, 150, 1, true}, Case{"6", 1000000, 6, 10, 310, 7, true}, Case{"2", 0, 0, 0, 100, 0, true},
+          Case{"Farm", 11, 11, 40, 40, 11, true}}) {
         SCOPED_TRACE(testing::Message() << "scene " << c.scene << " level " << c.level << " coins " << c.coins);
         prefs().setInt(keys::kLevel, c.level);
         prefs().setInt(keys::kClear, c.clear);
@@ -142,8 +141,7 @@ TEST_F(GameLogicTest, EveryClearPaysAndSchedulesTheScreenAgain) {
     EXPECT_EQ(prefs().getInt(keys::kClear), 3) << "the second clear finds clear above level";
     EXPECT_EQ(played("Clear"), 2u);
     gameSeconds(1.4);
-    EXPECT_EQ(adRequests(), (Lines{"ShowLargeBanner", "ShowStaticInterstitialAd", "ShowLargeBanner",
-                                   "ShowStaticInterstitialAd"}));
+    EXPECT_EQ(adRequests(), (Lines{"ShowLargeBanner", "ShowStaticInterstitialAd", "ShowLargeBanner", "ShowStaticInterstitialAd"}));
 }
 
 TEST_F(GameLogicTest, PauseHoldsTheClearDelay) {
@@ -267,9 +265,7 @@ TEST_F(GameLogicTest, ContinueGivesTheGaugeItsSecondControllerAndClearsTheShared
 // so a failed level cannot be continued, and giving up twice asks for one interstitial.
 TEST_F(GameLogicTest, AFailedLevelCanOnlyBeRestartedOrLeft) {
     loadLevel();
-    const auto offerShown = [&] {
-        return isOn("Canvas/Failed/ContinueButton") && isOn("Canvas/Failed/NoThanksButton");
-    };
+    const auto offerShown = [&] { return isOn("Canvas/Failed/ContinueButton") && isOn("Canvas/Failed/NoThanksButton"); };
     logic().RespawnCanvasShow();
     EXPECT_TRUE(offerShown());
     adRequests();
@@ -324,4 +320,4 @@ TEST_F(GameLogicTest, GoodJobGoesOffAfterFiveSecondsOfGameTime) {
     EXPECT_FALSE(isOn("Canvas/HUD/GoodJob"));
 }
 
-} // namespace
+}  // namespace

@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "level/game_logic.h"
+#include "platform/object/scene_object.h"
 #include "platform/render/font_atlas.h"
 #include "platform/runtime/runtime.h"
-#include "platform/object/scene_object.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -55,8 +55,7 @@ std::vector<Misfit> misfits(engine::SceneObject& hud, const engine::FontAtlas& f
         box.size = rect.size;
         const engine::TextLayout layout = font.layout(t->text, static_cast<float>(t->fontSize) * scale, box);
         const bool readout = t->gameObject().name() != "Text";  // all but the objective message
-        if (layout.extent.x > rect.size.x + 0.5f || layout.extent.y > rect.size.y + 0.5f ||
-            (readout && layout.lineCount > 1)) {
+        if (layout.extent.x > rect.size.x + 0.5f || layout.extent.y > rect.size.y + 0.5f || (readout && layout.lineCount > 1)) {
             out.push_back({t->gameObject().name(), t->text});
         }
     }
@@ -91,4 +90,4 @@ TEST(HudLayoutTest, TextsFitTheirPanelsOnEveryGroundLevelAtDesktopAndPhoneSizes)
     }
 }
 
-} // namespace
+}  // namespace

@@ -21,8 +21,9 @@ TEST(HudReadoutsTest, PercentagesRoundDownAndStayInRange) {
     const struct {
         float fraction;
         const char* text;
-    } cases[] = {{0.0f, "0 %"},      {0.004f, "0 %"},     {0.5f, "50 %"},   {0.999f, "99 %"}, {1.0f, "100 %"},
-                 {0.29f, "29 %"},    {-0.5f, "0 %"},      {1.7f, "100 %"},  {std::numeric_limits<float>::quiet_NaN(), "0 %"}};
+    } cases[] = {{0.0f, "0 %"},    {0.004f, "0 %"}, {0.5f, "50 %"},
+                 {0.999f, "99 %"}, {1.0f, "100 %"}, {0.29f, "29 %"},
+                 {-0.5f, "0 %"},   {1.7f, "100 %"}, {std::numeric_limits<float>::quiet_NaN(), "0 %"}};
     for (const auto& c : cases) EXPECT_EQ(game::HudReadouts::percent(c.fraction), c.text) << c.fraction;
 }
 
@@ -37,7 +38,8 @@ TEST(HudReadoutsTest, LabelsFollowTheBarTheGaugeTheStoredCoinsAndTheScene) {
       {"name": "Level", "components": [{"type": "RectTransform"}, {"type": "Text"}]},
       {"name": "Readouts", "components": [{"type": "HudReadouts", "fields": {"progressFill": "Bar", "progressText": "BarText",
         "fuelFill": "Fuel", "fuelText": "FuelText", "coinsText": "Coins", "levelText": "Level"}}]}
-    ]})", "7");
+    ]})",
+                     "7");
     harness.host().services().prefs->setInt(game::keys::kCoins, 350);
     harness.frames(1);
     const auto text = [&](const char* path) { return harness.object(path).getComponent<engine::Text>()->text; };
@@ -103,4 +105,4 @@ TEST_F(ObjectiveBannerTest, PausedGameStillMovesTheBanner) {
     EXPECT_FLOAT_EQ(y(), 172.0f);  // nothing to say: out of the way
 }
 
-} // namespace
+}  // namespace

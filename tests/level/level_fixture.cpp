@@ -4,8 +4,8 @@
 #include <sstream>
 
 #include "level/trigger_level_fail_on_fuel.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/ui_binding.h"
 #include "register_game.h"
@@ -16,7 +16,7 @@ namespace {
 
 constexpr char kAdPrefix[] = "ad request: ";
 
-} // namespace
+}  // namespace
 
 LevelFixture::LevelFixture() : harness(game::registerGameComponents) {}
 
@@ -93,4 +93,4 @@ void LevelFixture::gameSeconds(double seconds) {
     for (int guard = 0; harness.time().gameClock() < until - 1e-9 && guard < 1000000; ++guard) harness.frames(1);
 }
 
-} // namespace level_testing
+}  // namespace level_testing

@@ -53,4 +53,4 @@ protected:
     testing_support::SceneHarness harness;
 };
 
-} // namespace level_testing
+}  // namespace level_testing

@@ -52,12 +52,9 @@ TEST_F(LookAtGuideTest, RouteKindFollowsTheFlags) {
         LookAtGuide::RouteKind kind;
     };
     const Case cases[] = {
-        {false, false, false, LookAtGuide::RouteKind::Cultivator},
-        {false, true, false, LookAtGuide::RouteKind::Harvester},
-        {true, true, true, LookAtGuide::RouteKind::Harvester},
-        {true, false, false, LookAtGuide::RouteKind::Helicopter},
-        {true, false, true, LookAtGuide::RouteKind::Helicopter},
-        {false, false, true, LookAtGuide::RouteKind::Transport},
+        {false, false, false, LookAtGuide::RouteKind::Cultivator}, {false, true, false, LookAtGuide::RouteKind::Harvester},
+        {true, true, true, LookAtGuide::RouteKind::Harvester},     {true, false, false, LookAtGuide::RouteKind::Helicopter},
+        {true, false, true, LookAtGuide::RouteKind::Helicopter},   {false, false, true, LookAtGuide::RouteKind::Transport},
     };
     auto& guide = makeRoute(1, {0});
     for (const Case& c : cases) {
@@ -246,4 +243,4 @@ TEST_F(LookAtGuideTest, ArrowTurnsTowardItsCurrentPointAndFollowsItWhenItMoves) 
     EXPECT_GT(guide.transform().forward().z, 0.999f) << "follows the point";
 }
 
-} // namespace
+}  // namespace

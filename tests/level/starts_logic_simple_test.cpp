@@ -61,4 +61,4 @@ TEST_F(StarPanelTest, RatingWithoutASpriteLeavesTheImage) {
     EXPECT_TRUE(logged("no star sprite for rating 3"));
 }
 
-} // namespace
+}  // namespace

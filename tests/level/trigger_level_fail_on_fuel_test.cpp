@@ -39,8 +39,8 @@ TEST_F(FuelTest, PercentageRoundsHalvesToEven) {
         float fill;
         const char* text;
     };
-    for (const Case& c : {Case{0.425f, "42%"}, Case{0.435f, "44%"}, Case{0.5f, "50%"}, Case{0.015f, "2%"},
-                          Case{0.005f, "0%"}, Case{0.0f, "0%"}, Case{1.0f, "100%"}, Case{0.337f, "34%"}}) {
+    for (const Case& c : {Case{0.425f, "42%"}, Case{0.435f, "44%"}, Case{0.5f, "50%"}, Case{0.015f, "2%"}, Case{0.005f, "0%"},
+                          Case{0.0f, "0%"}, Case{1.0f, "100%"}, Case{0.337f, "34%"}}) {
         EXPECT_EQ(TriggerLEvelFailOnFuel::percentageText(c.fill), c.text) << c.fill;
     }
 }
@@ -150,4 +150,4 @@ TEST_F(FuelTest, SharedFlagOutlivesTheScene) {
     EXPECT_EQ(screens(), "main");
 }
 
-} // namespace
+}  // namespace

@@ -24,12 +24,10 @@ TEST_F(VehiclePartsTest, TractorAndTruckClearAtTheFinalDestination) {
         const char* tag;
         bool clears;
     };
-    for (const Case& c : {Case{"Vehicles/Tractor0", "LastDrive", "lastdrive", true},
-                          Case{"Vehicles/Tractor0", "lastdrive", "Untagged", true},
-                          Case{"Vehicles/Tractor0", "Goal", "Untagged", false},
-                          Case{"Vehicles/Truck", "LastDrive", "lastdrive", true},
-                          Case{"Vehicles/Truck", "lastdrive", "Untagged", true},
-                          Case{"Vehicles/Truck", "Goal", "Finish", false}}) {
+    for (const Case& c :
+         {Case{"Vehicles/Tractor0", "LastDrive", "lastdrive", true}, Case{"Vehicles/Tractor0", "lastdrive", "Untagged", true},
+          Case{"Vehicles/Tractor0", "Goal", "Untagged", false}, Case{"Vehicles/Truck", "LastDrive", "lastdrive", true},
+          Case{"Vehicles/Truck", "lastdrive", "Untagged", true}, Case{"Vehicles/Truck", "Goal", "Finish", false}}) {
         SCOPED_TRACE(testing::Message() << c.vehicle << " at " << c.name << " / " << c.tag);
         prefs().setInt(game::keys::kCar, 0);
         prefs().setInt(game::keys::kLevel, 5);
@@ -65,4 +63,4 @@ TEST_F(VehiclePartsTest, FollowerTakesTheTractorsPositionAndKeepsItsRotation) {
     EXPECT_NEAR(glm::dot(follower.transform().rotation(), rotation), 1.0f, 1e-5f);
 }
 
-} // namespace
+}  // namespace

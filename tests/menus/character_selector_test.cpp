@@ -26,9 +26,8 @@ TEST_F(VehicleSelectionTest, PricesAndPurchases) {
         bool bought;
         const char* shortfall;  // in the toast and the log when not bought
     };
-    for (const Case& c : {Case{1, 500, true, ""}, Case{1, 499, false, "You need 1 more Coins"},
-                          Case{2, 1000, true, ""}, Case{3, 100, false, "You need 1400 more Coins"},
-                          Case{4, 2000, true, ""}, Case{4, 2600, true, ""}}) {
+    for (const Case& c : {Case{1, 500, true, ""}, Case{1, 499, false, "You need 1 more Coins"}, Case{2, 1000, true, ""},
+                          Case{3, 100, false, "You need 1400 more Coins"}, Case{4, 2000, true, ""}, Case{4, 2600, true, ""}}) {
         SCOPED_TRACE(testing::Message() << "vehicle " << c.index << " with " << c.coins);
         for (int k = 1; k <= 4; ++k) prefs().deleteKey(keys::vehicleUnlocked(k));
         prefs().setInt(keys::kCoins, c.coins);
@@ -118,4 +117,4 @@ TEST_F(VehicleSelectionTest, VideoUnlockWithoutAVideoShowsTheNotice) {
     EXPECT_EQ(prefs().getInt(keys::kCoins), 0);
 }
 
-} // namespace
+}  // namespace

@@ -2,8 +2,8 @@
 
 #include "menus/levenew.h"
 #include "menus/menu_fixture.h"
-#include "platform/scene/scene_loader.h"
 #include "platform/animation/animator.h"
+#include "platform/scene/scene_loader.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "state/stored_keys.h"
@@ -28,8 +28,10 @@ TEST_F(LevelSelectTest, StoredClearUnlocksLevelsUpToIt) {
     };
     for (const Case& c : {Case{0, 1}, Case{1, 1}, Case{3, 3}, Case{10, 10}, Case{11, 10}, Case{500, 10}, Case{-4, 1}}) {
         SCOPED_TRACE(c.clear);
-        if (c.clear == 0) prefs().deleteKey(keys::kClear);
-        else prefs().setInt(keys::kClear, c.clear);
+        if (c.clear == 0)
+            prefs().deleteKey(keys::kClear);
+        else
+            prefs().setInt(keys::kClear, c.clear);
         open("LevelSelect");
         if (c.clear == 0) {
             EXPECT_EQ(prefs().getInt(keys::kClear), 1) << "a first visit stores 1";
@@ -51,8 +53,8 @@ TEST_F(LevelSelectTest, LevelChoiceGoesToItsSceneOrTheVehicleSelection) {
         const char* scene;
         float speed;
     };
-    for (const Case& c : {Case{1, "CarSelection", 8.0f}, Case{3, "CarSelection", 8.0f}, Case{6, "CarSelection", 8.0f},
-                          Case{4, "4", 3.0f}, Case{7, "7", 3.0f}, Case{10, "10", 3.0f}}) {
+    for (const Case& c : {Case{1, "CarSelection", 8.0f}, Case{3, "CarSelection", 8.0f}, Case{6, "CarSelection", 8.0f}, Case{4, "4", 3.0f},
+                          Case{7, "7", 3.0f}, Case{10, "10", 3.0f}}) {
         SCOPED_TRACE(c.level);
         prefs().setInt(keys::kClear, 11);
         open("LevelSelect");
@@ -91,4 +93,4 @@ TEST_F(LevelSelectTest, OlderListStoresItsLevelAndLeadsToTheGarage) {
     EXPECT_EQ(sceneAfterLoads(), "MainMenu");
 }
 
-} // namespace
+}  // namespace

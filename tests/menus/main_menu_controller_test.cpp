@@ -2,8 +2,8 @@
 
 #include "menus/main_menu_controller.h"
 #include "menus/menu_fixture.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
 #include "platform/graphics/sprite.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/image.h"
@@ -43,8 +43,8 @@ TEST_F(MainMenuTest, SoundCheckActsOnlyOnTwoAndThree) {
         float volume;  // the scene sets 0.5
         const char* icon;
     };
-    for (const Case& c : {Case{2, 1.0f, "SoundOn"}, Case{3, 0.0f, "SoundOff"}, Case{0, 0.5f, "SoundOn"},
-                          Case{7, 0.5f, "SoundOn"}, Case{-1, 0.5f, "SoundOn"}}) {
+    for (const Case& c : {Case{2, 1.0f, "SoundOn"}, Case{3, 0.0f, "SoundOff"}, Case{0, 0.5f, "SoundOn"}, Case{7, 0.5f, "SoundOn"},
+                          Case{-1, 0.5f, "SoundOn"}}) {
         SCOPED_TRACE(c.stored);
         prefs().setInt(keys::kSound, c.stored);
         open("MainMenu");
@@ -114,10 +114,9 @@ TEST_F(MainMenuTest, VideoCoinsWithoutAVideoShowTheNoticeForOnePointThreeSeconds
 
 TEST_F(MainMenuTest, LinksOpenTheConfiguredAddresses) {
     open("MainMenu");
-    for (const auto& [button, part] : {std::pair{"Canvas/Main/Rate", "details?id=com.sunnyfurrow.farm"},
-                                       std::pair{"Canvas/Main/MoreGames", "developer?id="},
-                                       std::pair{"Canvas/Main/Privacy", "/privacy"},
-                                       std::pair{"Canvas/Main/Promos/PromoC", "orchard"}}) {
+    for (const auto& [button, part] :
+         {std::pair{"Canvas/Main/Rate", "details?id=com.sunnyfurrow.farm"}, std::pair{"Canvas/Main/MoreGames", "developer?id="},
+          std::pair{"Canvas/Main/Privacy", "/privacy"}, std::pair{"Canvas/Main/Promos/PromoC", "orchard"}}) {
         SCOPED_TRACE(button);
         harness.host().log().tail().mark();
         click(button);
@@ -126,4 +125,4 @@ TEST_F(MainMenuTest, LinksOpenTheConfiguredAddresses) {
     }
 }
 
-} // namespace
+}  // namespace

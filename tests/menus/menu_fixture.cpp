@@ -47,4 +47,4 @@ bool MenuFixture::logged(const std::string& part) {
 
 std::string MenuFixture::text(const std::string& path) { return component<engine::Text>(path).text; }
 
-} // namespace menus_testing
+}  // namespace menus_testing

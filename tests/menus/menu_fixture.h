@@ -38,4 +38,4 @@ protected:
     testing_support::SceneHarness harness;
 };
 
-} // namespace menus_testing
+}  // namespace menus_testing

@@ -64,19 +64,22 @@ TEST_F(FrameWalkTest, SwitchingInAHookMatchesAWalkOverEveryComponent) {
     const std::vector<Case> cases = {
         {"off ahead of the walk: skipped at once",
          [](Walker& a, Walker&, Walker& c) { a.onFirstUpdate = [&c] { c.gameObject().setActive(false); }; },
-         {"A", "B"}, {"A", "B"}},
+         {"A", "B"},
+         {"A", "B"}},
         {"on ahead of the walk: runs in the same walk",
          [](Walker& a, Walker&, Walker& c) {
              c.gameObject().setActive(false);
              a.onFirstUpdate = [&c] { c.gameObject().setActive(true); };
          },
-         {"A", "B", "C"}, {"A", "B", "C"}},
+         {"A", "B", "C"},
+         {"A", "B", "C"}},
         {"on behind the walk: waits for the next frame",
          [](Walker& a, Walker&, Walker& c) {
              a.gameObject().setActive(false);
              c.onFirstUpdate = [&a] { a.gameObject().setActive(true); };
          },
-         {"B", "C"}, {"A", "B", "C"}},
+         {"B", "C"},
+         {"A", "B", "C"}},
         {"off and on again ahead of the walk: runs once",
          [](Walker& a, Walker& b, Walker&) {
              a.onFirstUpdate = [&b] {
@@ -84,7 +87,8 @@ TEST_F(FrameWalkTest, SwitchingInAHookMatchesAWalkOverEveryComponent) {
                  b.setEnabled(true);
              };
          },
-         {"A", "B", "C"}, {"A", "B", "C"}},
+         {"A", "B", "C"},
+         {"A", "B", "C"}},
         {"off behind and on again: not twice",
          [](Walker&, Walker& b, Walker& c) {
              c.onFirstUpdate = [&b] {
@@ -92,10 +96,12 @@ TEST_F(FrameWalkTest, SwitchingInAHookMatchesAWalkOverEveryComponent) {
                  b.setEnabled(true);
              };
          },
-         {"A", "B", "C"}, {"A", "B", "C"}},
+         {"A", "B", "C"},
+         {"A", "B", "C"}},
         {"switches itself off: its turn is over",
          [](Walker&, Walker& b, Walker&) { b.onFirstUpdate = [&b] { b.setEnabled(false); }; },
-         {"A", "B", "C"}, {"A", "C"}},
+         {"A", "B", "C"},
+         {"A", "C"}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
@@ -145,4 +151,4 @@ TEST_F(FrameWalkTest, ObjectsOffInASceneFileJoinTheWalksWhenSwitchedOn) {
     EXPECT_EQ(frame(), (Names{"On", "Off", "Disabled"})) << "back in the order of the scene file";
 }
 
-} // namespace
+}  // namespace

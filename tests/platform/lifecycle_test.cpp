@@ -72,8 +72,7 @@ TEST_F(LifecycleTest, FirstFramesRunInTheDocumentedOrder) {
     harness.frames(2);
     // Frame 1: fixed steps skip components that have not started; Start, Update, LateUpdate.
     // Frame 2: FixedUpdate first.
-    EXPECT_EQ(take(), (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate", "A.FixedUpdate", "A.Update",
-                                                "A.LateUpdate"}));
+    EXPECT_EQ(take(), (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, SwitchingOffStopsHooksAndSwitchingOnWakesOnce) {
@@ -208,8 +207,7 @@ TEST_F(LifecycleTest, ComponentsWithoutFrameHooksLeaveTheWalks) {
     auto& rec = addRecorder("A");
     harness.host().setFrameDelta(0.02);
     harness.frames(2);
-    for (unsigned hook : {engine::Component::kFixedUpdateHook, engine::Component::kUpdateHook,
-                          engine::Component::kLateUpdateHook}) {
+    for (unsigned hook : {engine::Component::kFixedUpdateHook, engine::Component::kUpdateHook, engine::Component::kLateUpdateHook}) {
         EXPECT_FALSE(harness.scene().inFrameWalk(hook, quiet)) << hook;
         EXPECT_TRUE(harness.scene().inFrameWalk(hook, rec)) << hook;
     }
@@ -225,7 +223,7 @@ TEST_F(LifecycleTest, CallByNameChecksTheArgument) {
     EXPECT_EQ(rec.calls, 1);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -253,4 +251,4 @@ TEST(RunStateTest, OneSlotPerTypeKeptAcrossLoadsAndFreshPerRuntime) {
     EXPECT_EQ(next.runtime().runState().get<RunFlags>().count, 0);
 }
 
-} // namespace
+}  // namespace

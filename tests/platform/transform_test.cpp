@@ -2,8 +2,8 @@
 
 #include <glm/gtc/epsilon.hpp>
 
-#include "platform/scene/scene.h"
 #include "platform/object/transform.h"
+#include "platform/scene/scene.h"
 #include "support/scene_harness.h"
 
 using engine::Space;
@@ -18,8 +18,8 @@ void expectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 
 // Euler angles that avoid the pitch of +-90 degrees read back as given (in [0, 360)).
 TEST(EulerTest, RoundTripsThroughQuaternions) {
-    const glm::vec3 cases[] = {{0, 0, 0},     {10, 20, 30},   {350, 0, 0},  {0, 270, 0},   {45, 135, 315},
-                               {300, 359, 1}, {89, 10, 0},    {271, 0, 90}, {0, 180, 180}, {30, 200, 100}};
+    const glm::vec3 cases[] = {{0, 0, 0},     {10, 20, 30}, {350, 0, 0},  {0, 270, 0},   {45, 135, 315},
+                               {300, 359, 1}, {89, 10, 0},  {271, 0, 90}, {0, 180, 180}, {30, 200, 100}};
     for (const glm::vec3& e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         expectNear(engine::eulerFromQuat(engine::quatFromEuler(e)), e, 2e-3f);
@@ -105,4 +105,4 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
     expectNear(o.transform().up() * glm::vec3(1, 0, 1), {0, 0, o.transform().up().z});
 }
 
-} // namespace
+}  // namespace

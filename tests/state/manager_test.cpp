@@ -13,11 +13,10 @@ TEST(ManagerTest, SceneStartsWithSoundAndTimeRunning) {
     auto& audio = *harness.host().services().audio;
     audio.setListenerPaused(true);
     harness.setTimeScale(0.0f);
-    harness.loadText(R"({"objects": [{"name": "M", "components": [{"type": "manager", "fields": {"car": 2}}]}]})",
-                     "MainMenu");
+    harness.loadText(R"({"objects": [{"name": "M", "components": [{"type": "manager", "fields": {"car": 2}}]}]})", "MainMenu");
     harness.frames(1);
     EXPECT_FALSE(audio.listenerPaused());
     EXPECT_EQ(harness.time().timeScale(), 1.0f);
 }
 
-} // namespace
+}  // namespace

@@ -40,8 +40,8 @@ TEST_F(SceneFlowTest, MissingScenesFallBack) {
         const char* loaded;
     };
     for (const Case& c : {Case{flow::Move::CarSelectionToLevel, "3", "3"}, Case{flow::Move::CarSelectionToLevel, "11", "LevelSelect"},
-                          Case{flow::Move::CarSelectionToLevel, "-1", "LevelSelect"}, Case{flow::Move::LevelToNextLevel, "11", "LevelSelect"},
-                          Case{flow::Move::LevelToMenu, "", "MainMenu"}}) {
+                          Case{flow::Move::CarSelectionToLevel, "-1", "LevelSelect"},
+                          Case{flow::Move::LevelToNextLevel, "11", "LevelSelect"}, Case{flow::Move::LevelToMenu, "", "MainMenu"}}) {
         SCOPED_TRACE(c.scene);
         open("garage");
         EXPECT_EQ(flow::resolve(harness.runtime(), c.move, c.scene), c.loaded);
@@ -74,4 +74,4 @@ TEST_F(SceneFlowTest, NextLevelAfterTheLastGoesToTheLevelSelection) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -12,9 +12,8 @@ TEST(SceneNamesTest, LevelNumberIsTheWholeNameInDecimal) {
         std::string name;
         std::optional<int> level;
     };
-    for (const Case& c : {Case{"1", 1}, Case{"9", 9}, Case{"10", 10}, Case{"MainMenu", std::nullopt},
-                          Case{"", std::nullopt}, Case{"3a", std::nullopt}, Case{" 3", std::nullopt},
-                          Case{"99999999999", std::nullopt}}) {
+    for (const Case& c : {Case{"1", 1}, Case{"9", 9}, Case{"10", 10}, Case{"MainMenu", std::nullopt}, Case{"", std::nullopt},
+                          Case{"3a", std::nullopt}, Case{" 3", std::nullopt}, Case{"99999999999", std::nullopt}}) {
         EXPECT_EQ(game::scenes::levelNumberOf(c.name), c.level) << '"' << c.name << '"';
     }
 }
@@ -25,4 +24,4 @@ TEST(SceneNamesTest, LevelSceneIsTheNumberWithoutLeadingZeros) {
     EXPECT_EQ(game::scenes::levelNumberOf(game::scenes::levelScene(7)), 7);
 }
 
-} // namespace
+}  // namespace

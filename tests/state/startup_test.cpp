@@ -78,4 +78,4 @@ TEST_F(StartupTest, TimedLoaderOpensTheMenuBeforeTheProgressIsFull) {
     EXPECT_EQ(sceneAfterLoads(), "MainMenu");
 }
 
-} // namespace
+}  // namespace

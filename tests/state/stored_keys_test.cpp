@@ -14,10 +14,9 @@ TEST(StoredKeysTest, FixedKeysKeepTheirExactSpelling) {
         const char* stored;
     };
     namespace k = game::keys;
-    for (const Case& c : {Case{k::kCoins, "coins"}, Case{k::kLevel, "level"}, Case{k::kClear, "clear"},
-                          Case{k::kCar, "car"}, Case{k::kSound, "Sound"}, Case{k::kMusic, "Music"},
-                          Case{k::kPolicy, "policy"}, Case{k::kTutorial, "TutorialPref"},
-                          Case{k::kTutorialAir, "TutorialPrefdRONE"}}) {
+    for (const Case& c : {Case{k::kCoins, "coins"}, Case{k::kLevel, "level"}, Case{k::kClear, "clear"}, Case{k::kCar, "car"},
+                          Case{k::kSound, "Sound"}, Case{k::kMusic, "Music"}, Case{k::kPolicy, "policy"},
+                          Case{k::kTutorial, "TutorialPref"}, Case{k::kTutorialAir, "TutorialPrefdRONE"}}) {
         EXPECT_EQ(c.key, c.stored);
     }
     EXPECT_EQ(k::kOn, 2);
@@ -42,4 +41,4 @@ TEST(StoredKeysTest, StarKeysNeverCollideWithTheLevelKey) {
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(seen.insert(game::keys::starRating(i)).second) << i;
 }
 
-} // namespace
+}  // namespace

@@ -33,7 +33,7 @@ int listenOnLoopback(int& outPort) {
     return fd;
 }
 
-} // namespace
+}  // namespace
 
 LocalHttpServer::LocalHttpServer() {
     mListener = listenOnLoopback(mPort);
@@ -47,13 +47,11 @@ LocalHttpServer::~LocalHttpServer() {
     close(mListener);
 }
 
-std::string LocalHttpServer::url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(mPort) + path;
-}
+std::string LocalHttpServer::url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(mPort) + path; }
 
 void LocalHttpServer::serve(const std::string& path, const std::string& contentType, const std::string& body) {
-    serveRaw(path, "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\nContent-Length: " +
-                       std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    serveRaw(path, "HTTP/1.1 200 OK\r\nContent-Type: " + contentType + "\r\nContent-Length: " + std::to_string(body.size()) +
+                       "\r\nConnection: close\r\n\r\n" + body);
 }
 
 void LocalHttpServer::serveRaw(const std::string& path, std::string response) {
@@ -130,4 +128,4 @@ std::string encodePng(int width, int height) {
     return out;
 }
 
-} // namespace testing_support
+}  // namespace testing_support

@@ -47,4 +47,4 @@ private:
 // A small PNG of `width` x `height` pixels, each (x * 40, y * 40, 200, 255).
 std::string encodePng(int width, int height);
 
-} // namespace testing_support
+}  // namespace testing_support

@@ -35,4 +35,4 @@ engine::SceneObject& SceneHarness::object(const std::string& pathOrName) {
     return *o;
 }
 
-} // namespace testing_support
+}  // namespace testing_support

@@ -32,4 +32,4 @@ private:
     std::unique_ptr<engine::Host> mHost;
 };
 
-} // namespace testing_support
+}  // namespace testing_support

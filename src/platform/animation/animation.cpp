@@ -1,7 +1,7 @@
 #include "animation.h"
 
-#include "platform/object/scene_object.h"
 #include "platform/core/log.h"
+#include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 
 namespace engine {
@@ -35,4 +35,4 @@ void Animation::Update() {
     mPlayback.advance(delta * speed, gameObject(), runtime().log());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -18,7 +18,7 @@ public:
     bool unscaledTime = false;
     float speed = 1.0f;
 
-    void play();                          // `clip` from its start
+    void play();                             // `clip` from its start
     void playClip(const std::string& name);  // a clip of `clips` (or `clip`) by name
     void stop() { mPlayback.stop(); }
     bool isPlaying() const { return mPlayback.isPlaying(); }
@@ -33,4 +33,4 @@ private:
     ClipPlayback mPlayback;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -16,4 +16,4 @@ float AnimationCurve::evaluate(float time) const {
     return keys.back().y;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -38,4 +38,4 @@ struct AnimationClip : Asset {
     std::vector<AnimationEvent> events;  // times ascending
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,8 +1,8 @@
 #include "animator.h"
 
 #include "animator_controller.h"
-#include "platform/object/scene_object.h"
 #include "platform/core/log.h"
+#include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 
 namespace engine {
@@ -45,10 +45,9 @@ void Animator::Update() {
         if (mController->find(s->next)) {
             enter(s->next);
         } else {
-            runtime().log().error("Animator on '" + gameObject().path() + "': state '" + state + "' leads to unknown '" +
-                                  s->next + "'");
+            runtime().log().error("Animator on '" + gameObject().path() + "': state '" + state + "' leads to unknown '" + s->next + "'");
         }
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -41,4 +41,4 @@ private:
     ClipPlayback mPlayback;
 };
 
-} // namespace engine
+}  // namespace engine

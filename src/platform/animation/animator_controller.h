@@ -29,4 +29,4 @@ struct AnimatorController : Asset {
     const AnimatorState* defaultState() const { return states.empty() ? nullptr : &states.front(); }
 };
 
-} // namespace engine
+}  // namespace engine

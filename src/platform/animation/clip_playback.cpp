@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/object/component.h"
-#include "platform/registry/field_codec.h"
 #include "platform/core/log.h"
+#include "platform/object/component.h"
 #include "platform/object/scene_object.h"
+#include "platform/registry/field_codec.h"
 
 namespace engine {
 
@@ -15,9 +15,7 @@ namespace {
 class NoReferences final : public FieldContext {
 public:
     void resolveObject(const std::string&, Assign) override { throw FieldError("an animation cannot set a reference"); }
-    std::shared_ptr<Asset> findAsset(std::type_index, const std::string&) override {
-        throw FieldError("an animation cannot set an asset");
-    }
+    std::shared_ptr<Asset> findAsset(std::type_index, const std::string&) override { throw FieldError("an animation cannot set an asset"); }
 };
 
 int partIndex(const std::string& part) {
@@ -60,8 +58,8 @@ std::string applyToTransform(Transform& t, const std::string& field, int part, f
     return {};
 }
 
-std::string applyToComponent(SceneObject& object, const AnimationCurve& curve, const std::string& field, int part,
-                             bool hasPart, float value) {
+std::string applyToComponent(SceneObject& object, const AnimationCurve& curve, const std::string& field, int part, bool hasPart,
+                             float value) {
     Component* target = nullptr;
     for (const auto& c : object.components()) {
         if (!c->isDestroyed() && typeIsNamed(c->typeInfo(), curve.component)) {
@@ -92,7 +90,7 @@ std::string applyToComponent(SceneObject& object, const AnimationCurve& curve, c
     return {};
 }
 
-} // namespace
+}  // namespace
 
 void ClipPlayback::start(AssetRef<AnimationClip> clip) {
     mClip = std::move(clip);
@@ -153,8 +151,7 @@ void ClipPlayback::fireEvents(float from, float to, bool includeFrom, SceneObjec
             if (!c->isDestroyed() && c->typeInfo() && c->typeInfo()->findMethod(event.method)) receivers.push_back(c.get());
         }
         if (receivers.empty()) {
-            log.error("animation event '" + event.method + "' of clip '" + clip->name + "' has no receiver on '" +
-                      root.path() + "'");
+            log.error("animation event '" + event.method + "' of clip '" + clip->name + "' has no receiver on '" + root.path() + "'");
         }
         for (Component* c : receivers) callMethod(*c, event.method, event.arg.value_or(MethodArg::none()), log);
         if (!mPlaying || mClip != clip) return;
@@ -194,4 +191,4 @@ void ClipPlayback::applyCurves(SceneObject& root, Log& log) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -29,8 +29,8 @@ private:
     AssetRef<AnimationClip> mClip;
     float mTime = 0.0f;
     bool mPlaying = false;
-    bool mFresh = false;            // nothing sampled since start: events at time 0 are still due
+    bool mFresh = false;             // nothing sampled since start: events at time 0 are still due
     std::vector<bool> mCurveFailed;  // a curve that cannot be applied is reported once
 };
 
-} // namespace engine
+}  // namespace engine

@@ -24,4 +24,4 @@ void registerAnimationComponents(Registry& registry) {
         .method("stop", &Animation::stop);
 }
 
-} // namespace engine
+}  // namespace engine

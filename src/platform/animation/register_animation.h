@@ -3,4 +3,4 @@ namespace engine {
 class Registry;
 // Registers the clip players: Animator and Animation.
 void registerAnimationComponents(Registry& registry);
-} // namespace engine
+}  // namespace engine

@@ -14,4 +14,4 @@ struct Asset {
 template <class T>
 using AssetRef = std::shared_ptr<T>;
 
-} // namespace engine
+}  // namespace engine

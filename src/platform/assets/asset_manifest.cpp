@@ -5,16 +5,16 @@
 #include <set>
 #include <sstream>
 
+#include "assets.h"
+#include "data_asset.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
 #include "platform/audio/audio_clip.h"
-#include "data_asset.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
-#include "assets.h"
-#include "platform/registry/field_codec.h"
 #include "platform/graphics/sprite.h"
 #include "platform/graphics/texture.h"
+#include "platform/registry/field_codec.h"
 #include "platform/scene/scene_format.h"
 
 namespace engine {
@@ -24,13 +24,10 @@ namespace {
 // Lets field codecs read asset references against the library; manifests hold no objects.
 class LibraryContext final : public FieldContext {
 public:
-    LibraryContext(AssetLibrary& library, std::filesystem::path dataRoot)
-        : mLibrary(library), mDataRoot(std::move(dataRoot)) {}
+    LibraryContext(AssetLibrary& library, std::filesystem::path dataRoot) : mLibrary(library), mDataRoot(std::move(dataRoot)) {}
     const std::filesystem::path& dataRoot() const { return mDataRoot; }
     void resolveObject(const std::string&, Assign) override { throw FieldError("assets cannot refer to scene objects"); }
-    std::shared_ptr<Asset> findAsset(std::type_index type, const std::string& name) override {
-        return mLibrary.find(type, name);
-    }
+    std::shared_ptr<Asset> findAsset(std::type_index type, const std::string& name) override { return mLibrary.find(type, name); }
 
 private:
     AssetLibrary& mLibrary;
@@ -208,9 +205,7 @@ constexpr std::uintmax_t kMaxDataFileBytes = 16u << 20;
 void readDataFile(Entry& e, DataAsset& d, LibraryContext& ctx) {
     e.require("file", d.file);
     const std::filesystem::path relative(d.file);
-    const bool escapes = std::any_of(relative.begin(), relative.end(), [](const std::filesystem::path& part) {
-        return part == "..";
-    });
+    const bool escapes = std::any_of(relative.begin(), relative.end(), [](const std::filesystem::path& part) { return part == ".."; });
     if (d.file.empty() || relative.is_absolute() || escapes || d.file.find('\\') != std::string::npos) {
         throw FieldError("\"file\": must be a relative path below data/, got \"" + d.file + "\"");
     }
@@ -246,7 +241,7 @@ Section section(const char* key, Read read) {
             }};
 }
 
-} // namespace
+}  // namespace
 
 std::vector<std::string> loadAssetManifestText(const std::string& text, const std::string& label, AssetLibrary& library,
                                                const std::filesystem::path& dataRoot) {
@@ -294,8 +289,7 @@ std::vector<std::string> loadAssetManifestText(const std::string& text, const st
     return problems;
 }
 
-std::vector<std::string> loadAssetManifest(const std::filesystem::path& file, const std::string& label,
-                                           AssetLibrary& library) {
+std::vector<std::string> loadAssetManifest(const std::filesystem::path& file, const std::string& label, AssetLibrary& library) {
     std::ifstream in(file);
     if (!in) return {label + ": cannot be read"};
     std::stringstream text;
@@ -303,4 +297,4 @@ std::vector<std::string> loadAssetManifest(const std::filesystem::path& file, co
     return loadAssetManifestText(text.str(), label, library, file.parent_path());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -13,10 +13,9 @@ namespace engine {
 
 class AssetLibrary;
 
-std::vector<std::string> loadAssetManifest(const std::filesystem::path& file, const std::string& label,
-                                           AssetLibrary& library);
+std::vector<std::string> loadAssetManifest(const std::filesystem::path& file, const std::string& label, AssetLibrary& library);
 // `dataRoot` is the folder the "dataFiles" entries are read from (the manifest file's own folder above).
 std::vector<std::string> loadAssetManifestText(const std::string& text, const std::string& label, AssetLibrary& library,
                                                const std::filesystem::path& dataRoot = {});
 
-} // namespace engine
+}  // namespace engine

@@ -45,4 +45,4 @@ private:
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Asset>> mAssets;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,4 +14,4 @@ struct DataAsset : Asset {
     std::vector<std::uint8_t> bytes;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -32,4 +32,4 @@ public:
     virtual void setPaused(bool /*paused*/) {}
 };
 
-} // namespace engine
+}  // namespace engine

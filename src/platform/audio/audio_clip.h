@@ -10,13 +10,13 @@
 namespace engine {
 
 struct AudioClip : Asset {
-    float length = 0.0f;            // seconds
-    std::string synth;              // recipe: "click", "attach", "engine", "music", ...
+    float length = 0.0f;                  // seconds
+    std::string synth;                    // recipe: "click", "attach", "engine", "music", ...
     std::map<std::string, float> params;  // recipe parameters (frequency, ...), as declared
-    bool loopable = false;          // synthesise it to loop without a seam (engine, rotor, music)
+    bool loopable = false;                // synthesise it to loop without a seam (engine, rotor, music)
     int sampleRate = 44100;
     int channels = 1;
-    std::vector<float> samples;     // interleaved, -1..1; filled by the backend
+    std::vector<float> samples;  // interleaved, -1..1; filled by the backend
 };
 
-} // namespace engine
+}  // namespace engine

@@ -5,8 +5,8 @@
 
 #include "audio_clip.h"
 #include "audio_system.h"
-#include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
+#include "platform/runtime/runtime.h"
 
 namespace engine {
 
@@ -83,4 +83,4 @@ void AudioSource::Update() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -50,4 +50,4 @@ private:
     VoiceParams mSent;
 };
 
-} // namespace engine
+}  // namespace engine

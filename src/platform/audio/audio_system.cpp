@@ -39,9 +39,7 @@ void AudioSystem::applyPause() {
     mBackend->setPaused(mBackendPaused);
 }
 
-void AudioSystem::setMasterVolume(float volume) {
-    mMasterVolume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-}
+void AudioSystem::setMasterVolume(float volume) { mMasterVolume = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f); }
 
 std::size_t AudioSystem::countPlayed(const std::string& clip, bool audibleOnly) const {
     return static_cast<std::size_t>(std::count_if(mPlayed.begin(), mPlayed.end(), [&](const Played& p) {
@@ -77,4 +75,4 @@ void AudioSystem::playOneShot(AudioClip& clip, const VoiceParams& params, const 
     mBackend->playOneShot(clip, params);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -75,4 +75,4 @@ private:
     std::deque<Played> mPlayed;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -34,8 +34,8 @@ struct Voice {
     }
 
     // A note with partials (relative frequency, amplitude), an attack and an exponential decay.
-    void note(float start, float duration, float frequency, float amplitude,
-              const std::vector<std::pair<float, float>>& partials, float attack, float decay, float vibrato = 0.0f) {
+    void note(float start, float duration, float frequency, float amplitude, const std::vector<std::pair<float, float>>& partials,
+              float attack, float decay, float vibrato = 0.0f) {
         const std::size_t first = index(start);
         const std::size_t last = index(start + duration);
         std::vector<float> phase(partials.size(), 0.0f);
@@ -109,9 +109,7 @@ float param(const AudioClip& clip, const char* name, float fallback) {
 }
 
 // A frequency moved to the nearest one that makes whole cycles over `length` (loops stay seamless).
-float wholeCycles(float frequency, float length) {
-    return std::max(1.0f, std::round(frequency * length)) / length;
-}
+float wholeCycles(float frequency, float length) { return std::max(1.0f, std::round(frequency * length)) / length; }
 
 void click(Voice& v, const AudioClip& c, float length) {
     const float f = param(c, "frequency", 1800.0f);
@@ -147,8 +145,7 @@ void fanfare(Voice& v, const AudioClip& c, float length) {
         const float start = step * static_cast<float>(i);
         const bool last = i == 3;
         const float duration = last ? length - start : step * 1.1f;
-        v.note(start, duration, f * ratios[i], last ? 0.5f : 0.4f, kBrass, 0.01f, last ? length * 0.45f : 0.2f,
-               last ? 0.006f : 0.0f);
+        v.note(start, duration, f * ratios[i], last ? 0.5f : 0.4f, kBrass, 0.01f, last ? length * 0.45f : 0.2f, last ? 0.006f : 0.0f);
     }
     // The held chord under the top note.
     const float hold = step * 3.0f;
@@ -210,11 +207,11 @@ void musicLoop(Voice& v, const AudioClip& c, float length) {
         for (int b = 0; b < 4; ++b) {
             const float t = barStart + static_cast<float>(b) * beat;
             v.note(t, beat, semis(chord[0]) * 0.25f, 0.28f, kWarm, 0.005f, beat * 0.5f);  // bass
-            if (b % 2 == 0) {  // kick
+            if (b % 2 == 0) {                                                             // kick
                 v.note(t, 0.18f, 62.0f, 0.4f, kPure, 0.002f, 0.07f);
             }
             v.burst(t + beat * 0.5f, 0.05f, 0.12f, 0.012f, 0.95f);  // hat on the off-beat
-            for (int e = 0; e < 2; ++e) {  // the arpeggio in eighths
+            for (int e = 0; e < 2; ++e) {                           // the arpeggio in eighths
                 const int tone = chord[(b * 2 + e) % 3] + 12;
                 v.note(t + static_cast<float>(e) * beat * 0.5f, beat * 0.5f, semis(tone), 0.12f, kBell, 0.003f, beat * 0.3f);
             }
@@ -253,7 +250,7 @@ void normalise(std::vector<float>& samples) {
     for (float& s : samples) s *= gain;
 }
 
-} // namespace
+}  // namespace
 
 const std::vector<std::string>& synthRecipes() {
     static const std::vector<std::string> names = [] {
@@ -287,4 +284,4 @@ bool synthesizeClip(AudioClip& clip, std::string& outError) {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

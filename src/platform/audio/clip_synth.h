@@ -29,4 +29,4 @@ constexpr int kClipSynthVersion = 1;
 bool synthesizeClip(AudioClip& clip, std::string& outError);
 const std::vector<std::string>& synthRecipes();
 
-} // namespace engine
+}  // namespace engine

@@ -11,10 +11,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "audio_clip.h"
 #include "clip_cache.h"
 #include "clip_synth.h"
 #include "platform/core/log.h"
-#include "audio_clip.h"
 #include "voice_mixer.h"
 
 namespace engine {
@@ -24,7 +24,7 @@ namespace {
 constexpr int kRequestedRate = 44100;
 constexpr int kChannels = 24;  // one-shots that may sound at once
 
-} // namespace
+}  // namespace
 
 struct MixerBackend::Impl {
     Log* log = nullptr;
@@ -74,7 +74,8 @@ struct MixerBackend::Impl {
             const float a = clip.samples[std::min(i, clip.samples.size() - 1)];
             const float b = clip.samples[std::min(i + 1, clip.samples.size() - 1)];
             const float v = std::clamp(a + (b - a) * static_cast<float>(pos - static_cast<double>(i)), -1.0f, 1.0f);
-            for (int ch = 0; ch < channels; ++ch) c.pcm[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(ch)] = static_cast<std::int16_t>(v * 32767.0f);
+            for (int ch = 0; ch < channels; ++ch)
+                c.pcm[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(ch)] = static_cast<std::int16_t>(v * 32767.0f);
         }
         if (c.pcm.empty()) return nullptr;
         c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * sizeof(std::int16_t)));
@@ -112,7 +113,7 @@ bool soundOutputLikely() {
     return false;
 }
 
-} // namespace
+}  // namespace
 
 MixerBackend::MixerBackend(Log* log) : mImpl(std::make_unique<Impl>()) { mImpl->log = log; }
 
@@ -226,8 +227,10 @@ void MixerBackend::setPaused(bool paused) {
     mImpl->paused = paused;
     if (!mImpl->open) return;
     mImpl->voices->setPaused(paused);
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
 }
 
 void MixerBackend::setMixObserver(MixObserver observer) {
@@ -235,4 +238,4 @@ void MixerBackend::setMixObserver(MixObserver observer) {
     mImpl->observer = std::move(observer);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -50,4 +50,4 @@ private:
     std::unique_ptr<Impl> mImpl;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -18,4 +18,4 @@ void registerAudioComponents(Registry& registry) {
         .method("stop", &AudioSource::stop);
 }
 
-} // namespace engine
+}  // namespace engine

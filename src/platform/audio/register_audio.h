@@ -3,4 +3,4 @@ namespace engine {
 class Registry;
 // Registers the audio components (AudioSource).
 void registerAudioComponents(Registry& registry);
-} // namespace engine
+}  // namespace engine

@@ -15,10 +15,9 @@ double stepFor(float pitch, int sourceRate, int deviceRate) {
 
 float safeVolume(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
-} // namespace
+}  // namespace
 
-void VoiceMixer::start(VoiceId voice, std::shared_ptr<const std::vector<float>> samples, int sampleRate,
-                       const VoiceParams& params) {
+void VoiceMixer::start(VoiceId voice, std::shared_ptr<const std::vector<float>> samples, int sampleRate, const VoiceParams& params) {
     std::lock_guard lock(mMutex);
     Playing p;
     p.samples = std::move(samples);
@@ -56,8 +55,7 @@ bool VoiceMixer::paused() const {
 
 std::size_t VoiceMixer::activeVoices() const {
     std::lock_guard lock(mMutex);
-    return static_cast<std::size_t>(
-        std::count_if(mVoices.begin(), mVoices.end(), [](const auto& v) { return !v.second.finished; }));
+    return static_cast<std::size_t>(std::count_if(mVoices.begin(), mVoices.end(), [](const auto& v) { return !v.second.finished; }));
 }
 
 void VoiceMixer::mix(std::int16_t* out, int frames, int channels) {
@@ -95,4 +93,4 @@ void VoiceMixer::mix(std::int16_t* out, int frames, int channels) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -47,4 +47,4 @@ private:
     bool mPaused = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -27,12 +27,14 @@ bool readLine(std::istream& in, std::string& line) {
             return !line.empty();
         }
         if (c == '\n') return true;
-        if (line.size() <= AutomationConsole::kMaxLineLength) line.push_back(static_cast<char>(c));
-        else return true;  // the caller refuses the over-long line; the rest is never read
+        if (line.size() <= AutomationConsole::kMaxLineLength)
+            line.push_back(static_cast<char>(c));
+        else
+            return true;  // the caller refuses the over-long line; the rest is never read
     }
 }
 
-} // namespace
+}  // namespace
 
 AutomationConsole::AutomationConsole(Host& host, std::ostream& out) : AutomationConsole(host, out, out) {}
 
@@ -84,4 +86,4 @@ int AutomationConsole::runLine(const std::string& raw, int number) {
     return kPassed;
 }
 
-} // namespace engine
+}  // namespace engine

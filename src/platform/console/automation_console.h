@@ -49,4 +49,4 @@ private:
     std::unique_ptr<ConsoleSession> mSession;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -47,4 +47,4 @@ void expectLog(ConsoleSession& s, const CommandInput& in);
 void printAds(ConsoleSession& s, const CommandInput& in);
 void expectAds(ConsoleSession& s, const CommandInput& in);
 
-} // namespace engine::console_commands
+}  // namespace engine::console_commands

@@ -143,7 +143,7 @@ ParsedArg convert(const CommandSpec& spec, const ArgSpec& arg, const std::string
     return out;
 }
 
-} // namespace
+}  // namespace
 
 ParsedCommand parseCommand(const ScriptLine& line) {
     const std::string& verb = line.word(0);
@@ -191,4 +191,4 @@ ParsedCommand parseCommand(const ScriptLine& line) {
     return parsed;
 }
 
-} // namespace engine
+}  // namespace engine

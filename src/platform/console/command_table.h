@@ -71,4 +71,4 @@ struct ParsedCommand {
 // Throws ScriptError: unknown command, wrong number of arguments, or a value of the wrong kind.
 ParsedCommand parseCommand(const ScriptLine& line);
 
-} // namespace engine
+}  // namespace engine

@@ -4,15 +4,15 @@
 #include "command_handlers.h"
 #include "console_error.h"
 #include "console_session.h"
-#include "platform/object/component.h"
 #include "platform/core/log.h"
-#include "platform/registry/type_info.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/renderer.h"
+#include "platform/object/component.h"
+#include "platform/object/scene_object.h"
 #include "platform/registry/field_codec.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
-#include "platform/object/scene_object.h"
 #include "platform/store/settings_store.h"
 
 namespace engine::console_commands {
@@ -76,8 +76,7 @@ FieldReading readField(ConsoleSession& s, const std::string& target, const std::
 
 void needEquality(CompareOp op, const FieldReading& r) {
     if (!isEqualityOp(op)) {
-        throw ScriptError(std::string(compareOpText(op)) + " compares numbers; " + r.label + " (" + r.typeName +
-                          ") takes == or !=");
+        throw ScriptError(std::string(compareOpText(op)) + " compares numbers; " + r.label + " (" + r.typeName + ") takes == or !=");
     }
 }
 
@@ -121,7 +120,7 @@ bool fieldMatches(ConsoleSession& s, const CommandInput& in, const FieldReading&
 
 std::string onOff(bool value) { return value ? "true" : "false"; }
 
-} // namespace
+}  // namespace
 
 void printPref(ConsoleSession& s, const CommandInput& in) {
     s.print("pref " + in.text(0) + " " + std::to_string(s.prefs("print pref").getInt(in.text(0))));
@@ -129,9 +128,7 @@ void printPref(ConsoleSession& s, const CommandInput& in) {
 
 void printScene(ConsoleSession& s, const CommandInput&) { s.print("scene " + s.runtime().activeSceneName()); }
 
-void printTimeScale(ConsoleSession& s, const CommandInput&) {
-    s.print("timescale " + formatNumber(s.runtime().time().timeScale()));
-}
+void printTimeScale(ConsoleSession& s, const CommandInput&) { s.print("timescale " + formatNumber(s.runtime().time().timeScale())); }
 
 void printActive(ConsoleSession& s, const CommandInput& in) {
     s.print("active " + in.text(0) + " " + onOff(s.address().object(in.text(0)).activeSelf()));
@@ -187,9 +184,8 @@ void expectLog(ConsoleSession& s, const CommandInput& in) {
         if (line.find(in.text(0)) != std::string::npos) return;
     }
     std::string why = "no log line containing \"" + in.text(0) + "\" since the previous expect log";
-    why += lines.empty() ? " (none was written)"
-                         : " (" + std::to_string(lines.size()) + " written, the last: \"" + lines.back() + "\")";
+    why += lines.empty() ? " (none was written)" : " (" + std::to_string(lines.size()) + " written, the last: \"" + lines.back() + "\")";
     throw CheckFailure(why);
 }
 
-} // namespace engine::console_commands
+}  // namespace engine::console_commands

@@ -21,7 +21,7 @@ namespace {
 constexpr double kTimeSlack = 1e-9;
 // A `waitgame` gives up when the game clock has not moved for this long of unscaled time.
 constexpr double kStillGameTimeLimit = 600.0;
-} // namespace
+}  // namespace
 
 void load(ConsoleSession& s, const CommandInput& in) {
     const std::string& name = in.text(0);
@@ -60,9 +60,8 @@ void waitGame(ConsoleSession& s, const CommandInput& in) {
             lastClock = time.gameClock();
             stillSince = time.unscaledClock();
         } else if (time.unscaledClock() - stillSince + kTimeSlack >= kStillGameTimeLimit) {
-            throw CheckFailure("game time stood still for 600 s of unscaled time (time scale " +
-                               formatNumber(time.timeScale()) + ") after " + formatNumber(lastClock - start) +
-                               " of " + formatNumber(in[0].number) + " s");
+            throw CheckFailure("game time stood still for 600 s of unscaled time (time scale " + formatNumber(time.timeScale()) +
+                               ") after " + formatNumber(lastClock - start) + " of " + formatNumber(in[0].number) + " s");
         }
     }
 }
@@ -117,4 +116,4 @@ void lifecycle(ConsoleSession& s, const CommandInput& in) {
     app->post(*parseAppEvent(in.text(0)));
 }
 
-} // namespace engine::console_commands
+}  // namespace engine::console_commands

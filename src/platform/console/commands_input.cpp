@@ -2,9 +2,9 @@
 #include "command_handlers.h"
 #include "console_error.h"
 #include "console_session.h"
-#include "platform/runtime/host.h"
 #include "platform/input/input.h"
 #include "platform/object/scene_object.h"
+#include "platform/runtime/host.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
@@ -36,19 +36,15 @@ Control& reachable(ConsoleSession& s, const CommandInput& in, const char* comman
     EventSystem& ui = s.ui(command);
     if (ui.reachesAtCentre(control)) return control;
     const SceneObject* top = ui.elementAt(*ui.centreOf(control));
-    throw CheckFailure(std::string(type) + " '" + in.text(0) + "' is covered" +
-                       (top ? " by '" + top->path() + "'" : std::string()) + " at its centre");
+    throw CheckFailure(std::string(type) + " '" + in.text(0) + "' is covered" + (top ? " by '" + top->path() + "'" : std::string()) +
+                       " at its centre");
 }
 
-} // namespace
+}  // namespace
 
-void click(ConsoleSession& s, const CommandInput& in) {
-    s.ui("click").click(reachable<Button>(s, in, "click", "Button"));
-}
+void click(ConsoleSession& s, const CommandInput& in) { s.ui("click").click(reachable<Button>(s, in, "click", "Button")); }
 
-void buttonDown(ConsoleSession& s, const CommandInput& in) {
-    s.ui("down").press(reachable<Button>(s, in, "down", "Button"));
-}
+void buttonDown(ConsoleSession& s, const CommandInput& in) { s.ui("down").press(reachable<Button>(s, in, "down", "Button")); }
 
 void buttonUp(ConsoleSession& s, const CommandInput& in) {
     // A held button gets its release even if it was locked meanwhile, as under a lifted finger.
@@ -70,30 +66,27 @@ void slider(ConsoleSession& s, const CommandInput& in) {
 
 void key(ConsoleSession& s, const CommandInput& in) {
     if (!Input::isKnownKey(in.text(0))) {
-        throw ScriptError("'" + in.text(0) + "' is not a key name (a..z, 0..9, space, escape, return, up, down, "
+        throw ScriptError("'" + in.text(0) +
+                          "' is not a key name (a..z, 0..9, space, escape, return, up, down, "
                           "left, right, tab, backspace, left shift, keypad0..keypad9, f1..f12, ...)");
     }
     // As the window's keyboard: the input service (key shortcuts, game code) and the driving keys.
     KeyboardDriving(&s.input("key"), s.host().services().vehicles).key(in.text(0), in.text(1) == "down");
 }
 
-void axis(ConsoleSession& s, const CommandInput& in) {
-    s.input("axis").setAxis(in.text(0), static_cast<float>(in[1].number));
-}
+void axis(ConsoleSession& s, const CommandInput& in) { s.input("axis").setAxis(in.text(0), static_cast<float>(in[1].number)); }
 
 void drive(ConsoleSession& s, const CommandInput& in) {
     VehicleController* vehicle = s.vehicles("drive").activeVehicle();
     if (!vehicle) throw ScriptError("there is no active player vehicle");
     // Held until the next `drive`; the vehicle clamps each to its range (the brake to 0..1).
-    vehicle->setInputs(static_cast<float>(in[0].number), static_cast<float>(in[1].number),
-                       static_cast<float>(in[2].number));
+    vehicle->setInputs(static_cast<float>(in[0].number), static_cast<float>(in[1].number), static_cast<float>(in[2].number));
 }
 
 void move(ConsoleSession& s, const CommandInput& in) {
     SceneObject& o = s.address().object(in.text(0));
     // Setting the transform from outside the physics write-back teleports the object's rigid body.
-    o.transform().setPosition({static_cast<float>(in[1].number), static_cast<float>(in[2].number),
-                               static_cast<float>(in[3].number)});
+    o.transform().setPosition({static_cast<float>(in[1].number), static_cast<float>(in[2].number), static_cast<float>(in[3].number)});
 }
 
 void moveTo(ConsoleSession& s, const CommandInput& in) {
@@ -102,4 +95,4 @@ void moveTo(ConsoleSession& s, const CommandInput& in) {
     o.transform().setPosition(other.transform().position());
 }
 
-} // namespace engine::console_commands
+}  // namespace engine::console_commands

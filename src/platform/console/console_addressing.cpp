@@ -102,8 +102,8 @@ Component* ConsoleAddressing::findComponent(const std::string& target, std::stri
     return found;
 }
 
-SceneObject* ConsoleAddressing::followField(Component& holder, const std::string& fieldName,
-                                            const std::optional<std::string>& entry, std::string& why) const {
+SceneObject* ConsoleAddressing::followField(Component& holder, const std::string& fieldName, const std::optional<std::string>& entry,
+                                            std::string& why) const {
     const std::string label = typeName(holder) + "." + fieldName;
     const FieldInfo* info = holder.typeInfo() ? holder.typeInfo()->findField(fieldName) : nullptr;
     if (!info) {
@@ -165,4 +165,4 @@ SceneObject* ConsoleAddressing::followField(Component& holder, const std::string
     return targets[filled];
 }
 
-} // namespace engine
+}  // namespace engine

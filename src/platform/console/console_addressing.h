@@ -9,8 +9,8 @@
 //           object when no active one has it; "PATH:Type": that component on that object.
 //
 // Lookups that find nothing throw ScriptError with the reason.
-#include <optional>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "console_error.h"
@@ -63,4 +63,4 @@ private:
     Runtime& mRuntime;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -20,4 +20,4 @@ struct CheckFailure : ConsoleError {
     explicit CheckFailure(const std::string& message) : ConsoleError(1, message) {}
 };
 
-} // namespace engine
+}  // namespace engine

@@ -7,8 +7,7 @@
 
 namespace engine {
 
-ConsoleSession::ConsoleSession(Host& host, std::ostream& out)
-    : mHost(host), mOut(out), mAddressing(host.runtime()) {}
+ConsoleSession::ConsoleSession(Host& host, std::ostream& out) : mHost(host), mOut(out), mAddressing(host.runtime()) {}
 
 Runtime& ConsoleSession::runtime() { return mHost.runtime(); }
 
@@ -27,24 +26,18 @@ T& need(T* service, const char* command, const char* what) {
     if (!service) throw ScriptError(std::string(command) + ": " + what + " is not available in this host");
     return *service;
 }
-} // namespace
+}  // namespace
 
-SettingsStore& ConsoleSession::prefs(const char* command) {
-    return need(mHost.services().prefs, command, "the settings store");
-}
+SettingsStore& ConsoleSession::prefs(const char* command) { return need(mHost.services().prefs, command, "the settings store"); }
 
 EventSystem& ConsoleSession::ui(const char* command) { return need(mHost.services().ui, command, "the UI event system"); }
 
 Input& ConsoleSession::input(const char* command) { return need(mHost.services().input, command, "the input service"); }
 
-VehicleSystem& ConsoleSession::vehicles(const char* command) {
-    return need(mHost.services().vehicles, command, "the vehicle package");
-}
+VehicleSystem& ConsoleSession::vehicles(const char* command) { return need(mHost.services().vehicles, command, "the vehicle package"); }
 
-ads::AdsSdk& ConsoleSession::ads(const char* command) {
-    return need(mHost.services().ads, command, "the simulated ad networks");
-}
+ads::AdsSdk& ConsoleSession::ads(const char* command) { return need(mHost.services().ads, command, "the simulated ad networks"); }
 
 void ConsoleSession::print(const std::string& line) { mOut << line << '\n' << std::flush; }
 
-} // namespace engine
+}  // namespace engine

@@ -49,4 +49,4 @@ private:
     ConsoleAddressing mAddressing;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -73,9 +73,8 @@ std::string formatNumber(double value) {
     char buffer[64];
     // Fields hold floats: print the float's shortest form unless the value needs a double.
     const auto asFloat = static_cast<float>(value);
-    const auto result = static_cast<double>(asFloat) == value
-                            ? std::to_chars(buffer, buffer + sizeof buffer, asFloat)
-                            : std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto result = static_cast<double>(asFloat) == value ? std::to_chars(buffer, buffer + sizeof buffer, asFloat)
+                                                              : std::to_chars(buffer, buffer + sizeof buffer, value);
     std::string out(buffer, result.ptr);
     return out == "-0" ? "0" : out;
 }
@@ -125,4 +124,4 @@ bool jsonNearlyEqual(const nlohmann::json& a, const nlohmann::json& b) {
     return a == b;
 }
 
-} // namespace engine
+}  // namespace engine

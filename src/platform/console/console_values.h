@@ -33,4 +33,4 @@ std::string formatJson(const nlohmann::json& value, bool bareString = false);
 // Structural equality with numbers compared within the tolerance.
 bool jsonNearlyEqual(const nlohmann::json& a, const nlohmann::json& b);
 
-} // namespace engine
+}  // namespace engine

@@ -14,7 +14,7 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b);
 }
 
-} // namespace
+}  // namespace
 
 std::string ScriptLine::rest(std::size_t index) const {
     if (index >= words.size()) return {};
@@ -53,4 +53,4 @@ std::optional<ScriptLine> splitScriptLine(const std::string& rawLine, int number
     return line;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -11,13 +11,13 @@
 namespace engine {
 
 struct ScriptWord {
-    std::string text;        // without its quotes
-    std::size_t begin = 0;   // where the word starts in the line, quotes included
+    std::string text;       // without its quotes
+    std::size_t begin = 0;  // where the word starts in the line, quotes included
 };
 
 struct ScriptLine {
-    int number = 0;          // 1-based, as editors count
-    std::string text;        // the line without surrounding blanks
+    int number = 0;    // 1-based, as editors count
+    std::string text;  // the line without surrounding blanks
     std::vector<ScriptWord> words;
 
     std::size_t size() const { return words.size(); }
@@ -35,4 +35,4 @@ struct ScriptSyntaxError : std::runtime_error {
 // Splits one line; nothing for blank lines and comments. Throws ScriptSyntaxError.
 std::optional<ScriptLine> splitScriptLine(const std::string& rawLine, int number);
 
-} // namespace engine
+}  // namespace engine

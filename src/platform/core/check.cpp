@@ -1,9 +1,9 @@
 #include "check.h"
 
+#include <spdlog/spdlog.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <spdlog/spdlog.h>
 
 namespace engine {
 namespace {
@@ -26,13 +26,12 @@ std::atomic<CheckMode>& modeSlot() {
     return mode;
 }
 
-} // namespace
+}  // namespace
 
 CheckMode checkMode() { return modeSlot().load(); }
 void setCheckMode(CheckMode mode) { modeSlot().store(mode); }
 
-void checkFailed(const char* condition, const std::string& message, const char* file, int line,
-                 std::atomic<bool>& reported) {
+void checkFailed(const char* condition, const std::string& message, const char* file, int line, std::atomic<bool>& reported) {
     const CheckMode mode = checkMode();
     if (mode == CheckMode::ReportOnce && reported.exchange(true)) return;
     const char* base = std::strrchr(file, '/');
@@ -44,4 +43,4 @@ void checkFailed(const char* condition, const std::string& message, const char* 
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -22,16 +22,15 @@ CheckMode checkMode();
 void setCheckMode(CheckMode mode);
 
 // Reports a broken check (and aborts in Stop mode). `reported` is the site's own once-flag.
-void checkFailed(const char* condition, const std::string& message, const char* file, int line,
-                 std::atomic<bool>& reported);
+void checkFailed(const char* condition, const std::string& message, const char* file, int line, std::atomic<bool>& reported);
 
-} // namespace engine
+}  // namespace engine
 
-#define ENGINE_CHECK(condition, message, ...)                                                       \
-    do {                                                                                             \
-        if (!(condition)) [[unlikely]] {                                                             \
-            static std::atomic<bool> engineCheckReported{false};                                     \
-            ::engine::checkFailed(#condition, (message), __FILE__, __LINE__, engineCheckReported);   \
-            return __VA_ARGS__;                                                                      \
-        }                                                                                            \
+#define ENGINE_CHECK(condition, message, ...)                                                      \
+    do {                                                                                           \
+        if (!(condition)) [[unlikely]] {                                                           \
+            static std::atomic<bool> engineCheckReported{false};                                   \
+            ::engine::checkFailed(#condition, (message), __FILE__, __LINE__, engineCheckReported); \
+            return __VA_ARGS__;                                                                    \
+        }                                                                                          \
     } while (false)

@@ -10,4 +10,4 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -44,16 +44,14 @@ public:
     explicit TailSink(std::shared_ptr<LogTail> tail) : mTail(std::move(tail)) {}
 
 protected:
-    void sink_it_(const spdlog::details::log_msg& msg) override {
-        mTail->push(std::string(msg.payload.begin(), msg.payload.end()));
-    }
+    void sink_it_(const spdlog::details::log_msg& msg) override { mTail->push(std::string(msg.payload.begin(), msg.payload.end())); }
     void flush_() override {}
 
 private:
     std::shared_ptr<LogTail> mTail;
 };
 
-} // namespace
+}  // namespace
 
 Log::Log(bool echoToConsole) : mTail(std::make_shared<LogTail>()) {
     std::vector<spdlog::sink_ptr> sinks;
@@ -75,4 +73,4 @@ void Log::info(const std::string& text) { mLogger->info("{}", text); }
 void Log::error(const std::string& text) { mLogger->error("{}", text); }
 void Log::debug(const std::string& text) { mLogger->debug("{}", text); }
 
-} // namespace engine
+}  // namespace engine

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace spdlog { class logger; }
+namespace spdlog {
+class logger;
+}
 
 namespace engine {
 
@@ -48,4 +50,4 @@ private:
     std::shared_ptr<spdlog::logger> mLogger;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -23,4 +23,4 @@ double Random::unit() {
     return static_cast<double>(mEngine()) / static_cast<double>(std::mt19937::max());
 }
 
-} // namespace engine
+}  // namespace engine

@@ -23,4 +23,4 @@ private:
     std::mt19937 mEngine;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -28,4 +28,4 @@ Camera* findRenderCamera(Runtime& runtime) {
     return best;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -27,4 +27,4 @@ public:
 // The camera to draw through: active and enabled, of the highest depth (the later one on a tie).
 Camera* findRenderCamera(Runtime& runtime);
 
-} // namespace engine
+}  // namespace engine

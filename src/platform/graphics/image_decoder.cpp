@@ -65,4 +65,4 @@ AssetRef<Texture> makeFailureTexture() {
     return texture;
 }
 
-} // namespace engine
+}  // namespace engine

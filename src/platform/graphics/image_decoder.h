@@ -34,4 +34,4 @@ void applyImage(DecodedImage&& image, Texture& texture);
 // to recognise. A new asset on each call, so nobody shares (or changes) another's.
 AssetRef<Texture> makeFailureTexture();
 
-} // namespace engine
+}  // namespace engine

@@ -13,8 +13,7 @@ enum class LightType { Directional, Point };
 template <>
 struct EnumNames<LightType> {
     static constexpr const char* kType = "light type";
-    static constexpr std::pair<LightType, const char*> kNames[] = {{LightType::Directional, "directional"},
-                                                                    {LightType::Point, "point"}};
+    static constexpr std::pair<LightType, const char*> kNames[] = {{LightType::Directional, "directional"}, {LightType::Point, "point"}};
 };
 
 class Light : public Component {
@@ -27,4 +26,4 @@ public:
     bool shadows = true;
 };
 
-} // namespace engine
+}  // namespace engine

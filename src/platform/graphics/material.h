@@ -19,4 +19,4 @@ struct Material : Asset {
     bool transparent = false;
 };
 
-} // namespace engine
+}  // namespace engine

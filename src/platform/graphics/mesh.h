@@ -15,9 +15,9 @@ template <>
 struct EnumNames<PrimitiveKind> {
     static constexpr const char* kType = "primitive";
     static constexpr std::pair<PrimitiveKind, const char*> kNames[] = {
-        {PrimitiveKind::Box, "box"},         {PrimitiveKind::Plane, "plane"},     {PrimitiveKind::Cylinder, "cylinder"},
-        {PrimitiveKind::Sphere, "sphere"},   {PrimitiveKind::Capsule, "capsule"}, {PrimitiveKind::Quad, "quad"},
-        {PrimitiveKind::Tuft, "tuft"},       {PrimitiveKind::TuftCard, "tuftcard"}, {PrimitiveKind::Tyre, "tyre"}};
+        {PrimitiveKind::Box, "box"},       {PrimitiveKind::Plane, "plane"},       {PrimitiveKind::Cylinder, "cylinder"},
+        {PrimitiveKind::Sphere, "sphere"}, {PrimitiveKind::Capsule, "capsule"},   {PrimitiveKind::Quad, "quad"},
+        {PrimitiveKind::Tuft, "tuft"},     {PrimitiveKind::TuftCard, "tuftcard"}, {PrimitiveKind::Tyre, "tyre"}};
 };
 
 // Unit sizes: box, sphere and capsule 1 across (capsule and cylinder 2 high); plane 10 x 10 on the
@@ -29,4 +29,4 @@ struct Mesh : Asset {
     glm::vec3 size{1.0f};  // scales the unit primitive
 };
 
-} // namespace engine
+}  // namespace engine

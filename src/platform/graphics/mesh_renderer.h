@@ -10,11 +10,11 @@ namespace engine {
 class MeshRenderer : public Renderer {
 public:
     // Editor-set.
-    AssetRef<Mesh> mesh;                          // when set, its primitive and size
+    AssetRef<Mesh> mesh;                           // when set, its primitive and size
     PrimitiveKind primitive = PrimitiveKind::Box;  // used when no mesh is set
-    Color color;                                  // multiplies the material colour
+    Color color;                                   // multiplies the material colour
 
     PrimitiveKind primitiveKind() const { return mesh ? mesh->primitive : primitive; }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -41,4 +41,4 @@ void ParticleSystem::Update() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

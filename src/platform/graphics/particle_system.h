@@ -58,4 +58,4 @@ private:
     int mClearCount = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -67,4 +67,4 @@ void registerGraphicsComponents(Registry& registry) {
         .field("shadows", &Light::shadows);
 }
 
-} // namespace engine
+}  // namespace engine

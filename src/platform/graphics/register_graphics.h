@@ -3,4 +3,4 @@ namespace engine {
 class Registry;
 // Registers the graphics components: particle systems, renderers (mesh, trail), cameras and lights.
 void registerGraphicsComponents(Registry& registry);
-} // namespace engine
+}  // namespace engine

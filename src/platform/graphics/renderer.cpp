@@ -19,4 +19,4 @@ void Renderer::setSharedMaterial(AssetRef<Material> material) {
 
 const Material* Renderer::drawMaterial() const { return mOwnMaterial ? mOwnMaterial.get() : mSharedMaterial.get(); }
 
-} // namespace engine
+}  // namespace engine

@@ -34,4 +34,4 @@ private:
     AssetRef<Material> mOwnMaterial;
 };
 
-} // namespace engine
+}  // namespace engine

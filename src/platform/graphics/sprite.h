@@ -18,4 +18,4 @@ struct Sprite : Asset {
     AssetRef<Texture> texture;     // when set, drawn instead of the shape
 };
 
-} // namespace engine
+}  // namespace engine

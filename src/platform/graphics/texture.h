@@ -14,10 +14,10 @@ struct Texture : Asset {
     int width = 4;
     int height = 4;
     std::string pattern = "solid";  // procedural look: "solid", "checker", "stripes", "noise", ...
-    Color color;                     // the pattern's main colour
+    Color color;                    // the pattern's main colour
     Color secondColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::vector<std::uint8_t> pixels;  // RGBA8, rows bottom first; empty until drawn or decoded
     int version = 0;                   // bumped whenever `pixels` change, so the GPU copy refreshes
 };
 
-} // namespace engine
+}  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/runtime/runtime.h"
 #include "platform/object/transform.h"
+#include "platform/runtime/runtime.h"
 
 namespace engine {
 
@@ -19,4 +19,4 @@ void TrailRenderer::LateUpdate() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -38,4 +38,4 @@ private:
     std::deque<Point> mPoints;
 };
 
-} // namespace engine
+}  // namespace engine

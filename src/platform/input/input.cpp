@@ -13,9 +13,9 @@ std::string Input::keyName(const std::string& name) {
 }
 
 bool Input::isKnownKey(const std::string& name) {
-    static const std::set<std::string> kNamed = {
-        "space", "escape", "return", "up", "down", "left", "right", "left shift", "right shift",
-        "left ctrl", "right ctrl", "left alt", "right alt", "tab", "backspace"};
+    static const std::set<std::string> kNamed = {"space",      "escape",   "return",     "up",          "down",
+                                                 "left",       "right",    "left shift", "right shift", "left ctrl",
+                                                 "right ctrl", "left alt", "right alt",  "tab",         "backspace"};
     const std::string key = keyName(name);
     if (key.size() == 1) return std::isalnum(static_cast<unsigned char>(key[0])) != 0;
     if (key.size() == 7 && key.starts_with("keypad")) return std::isdigit(static_cast<unsigned char>(key[6])) != 0;
@@ -41,7 +41,6 @@ bool Input::getKey(const std::string& name) const { return mHeld.count(keyName(n
 bool Input::getKeyDown(const std::string& name) const { return mDownThisFrame.count(keyName(name)) > 0; }
 bool Input::getKeyUp(const std::string& name) const { return mUpThisFrame.count(keyName(name)) > 0; }
 void Input::useKeyDown(const std::string& name) { mDownThisFrame.erase(keyName(name)); }
-
 
 void Input::setAxis(const std::string& name, float value) { mAxes[name] = std::isnan(value) ? 0.0f : value; }
 
@@ -72,4 +71,4 @@ void Input::releaseAll() {
     mHeld.clear();
 }
 
-} // namespace engine
+}  // namespace engine

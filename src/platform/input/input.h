@@ -57,4 +57,4 @@ private:
     glm::vec3 mTilt{0.0f, 0.0f, -1.0f};
 };
 
-} // namespace engine
+}  // namespace engine

@@ -64,4 +64,4 @@ void AppLifecycle::removeListener(int id) {
     std::erase_if(mListeners, [id](const Entry& e) { return e.id == id; });
 }
 
-} // namespace engine
+}  // namespace engine

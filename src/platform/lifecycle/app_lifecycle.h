@@ -58,4 +58,4 @@ private:
     int mContextLosses = 0;
 };
 
-} // namespace engine
+}  // namespace engine

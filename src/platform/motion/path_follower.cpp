@@ -5,8 +5,8 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "platform/runtime/runtime.h"
 #include "platform/object/transform.h"
+#include "platform/runtime/runtime.h"
 
 namespace engine {
 
@@ -16,9 +16,7 @@ void PathFollower::pause() { mPaused = true; }
 
 void PathFollower::resume() { mPaused = false; }
 
-int PathFollower::waypointCount() const {
-    return static_cast<int>(!waypoints.empty() ? waypoints.size() : points.size());
-}
+int PathFollower::waypointCount() const { return static_cast<int>(!waypoints.empty() ? waypoints.size() : points.size()); }
 
 bool PathFollower::waypoint(int index, glm::vec3& out) const {
     if (index < 0 || index >= waypointCount()) return false;
@@ -94,4 +92,4 @@ void PathFollower::Update() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -31,10 +31,10 @@ public:
     // Editor-set.
     std::vector<Ref<Transform>> waypoints;
     std::vector<glm::vec3> points;
-    float speed = 2.0f;        // metres per second of game time
+    float speed = 2.0f;  // metres per second of game time
     PathLoop loop = PathLoop::Loop;
     bool faceDirection = true;  // turn about the vertical axis to face the way it walks
-    float turnSpeed = 360.0f;  // degrees per second; 0 turns at once
+    float turnSpeed = 360.0f;   // degrees per second; 0 turns at once
     bool startPaused = false;
 
     void pause();
@@ -57,4 +57,4 @@ private:
     int mDirection = 1;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -21,4 +21,4 @@ void registerMotionComponents(Registry& registry) {
         .method("resume", &PathFollower::resume);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -12,15 +12,13 @@ TweenRunner& runnerOf(Transform& transform) {
     if (TweenRunner* r = o.getComponent<TweenRunner>()) return *r;
     return o.addComponent<TweenRunner>();
 }
-} // namespace
+}  // namespace
 
 void rotateLocal(Transform& transform, const glm::vec3& eulerDegrees, float seconds) {
     runnerOf(transform).startRotation(quatFromEuler(eulerDegrees), seconds);
 }
 
-void lookAt(Transform& transform, const glm::vec3& worldPoint, float seconds) {
-    runnerOf(transform).startLookAt(worldPoint, seconds);
-}
+void lookAt(Transform& transform, const glm::vec3& worldPoint, float seconds) { runnerOf(transform).startLookAt(worldPoint, seconds); }
 
 void cancel(Transform& transform) {
     if (TweenRunner* r = transform.object().getComponent<TweenRunner>()) r->cancel();
@@ -31,4 +29,4 @@ bool isRunning(const Transform& transform) {
     return r && r->running();
 }
 
-} // namespace engine::tween
+}  // namespace engine::tween

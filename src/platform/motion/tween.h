@@ -22,5 +22,5 @@ void lookAt(Transform& transform, const glm::vec3& worldPoint, float seconds);
 void cancel(Transform& transform);
 bool isRunning(const Transform& transform);
 
-} // namespace tween
-} // namespace engine
+}  // namespace tween
+}  // namespace engine

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime/runtime.h"
 #include "platform/object/transform.h"
+#include "platform/runtime/runtime.h"
 
 namespace engine {
 
@@ -22,7 +22,7 @@ bool lookRotation(const glm::vec3& from, const glm::vec3& point, glm::quat& out)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 float TweenRunner::eased(const Track& t) {
     if (t.duration <= 0.0f) return 1.0f;
@@ -70,4 +70,4 @@ void TweenRunner::Update() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

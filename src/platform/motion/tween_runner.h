@@ -32,4 +32,4 @@ private:
     Track mLook;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -48,7 +48,7 @@ void allowWebSchemesOnly(CURL* easy) {
 #endif
 }
 
-} // namespace
+}  // namespace
 
 struct HttpClient::Worker {
     CURLM* multi = nullptr;
@@ -58,7 +58,9 @@ struct HttpClient::Worker {
     std::map<CURL*, std::unique_ptr<Transfer>> running;
     std::thread thread;
 
-    Worker() : multi(curl_multi_init()) { thread = std::thread([this] { run(); }); }
+    Worker() : multi(curl_multi_init()) {
+        thread = std::thread([this] { run(); });
+    }
     ~Worker() {
         {
             std::lock_guard lock(mutex);
@@ -226,8 +228,10 @@ bool isLoopbackAddress(const std::string& url) {
     if (host.rfind("127.", 0) != 0) return false;
     int dots = 0;
     for (char c : host) {
-        if (c == '.') ++dots;
-        else if (c < '0' || c > '9') return false;
+        if (c == '.')
+            ++dots;
+        else if (c < '0' || c > '9')
+            return false;
     }
     return dots == 3;
 }
@@ -262,4 +266,4 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, const HttpL
     return request;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,8 +19,8 @@ namespace engine {
 
 struct HttpLimits {
     long connectTimeoutMs = 5000;
-    long timeoutMs = 10000;                  // the whole transfer, redirects included
-    std::size_t maxBodyBytes = 4u << 20;     // a longer body fails the request
+    long timeoutMs = 10000;               // the whole transfer, redirects included
+    std::size_t maxBodyBytes = 4u << 20;  // a longer body fails the request
     long maxRedirects = 5;
     // Headless runs (tests, automation, CI) reach no other machine: an address whose host is not
     // this machine's loopback fails at once.
@@ -31,11 +31,11 @@ struct HttpLimits {
 bool isLoopbackAddress(const std::string& url);
 
 struct HttpResponse {
-    bool ok = false;            // a complete 2xx response within the limits
-    long status = 0;            // the HTTP status of the last response, 0 when none came
+    bool ok = false;  // a complete 2xx response within the limits
+    long status = 0;  // the HTTP status of the last response, 0 when none came
     std::string contentType;
     std::vector<std::uint8_t> body;
-    std::string error;          // why it failed, for the log; empty when ok
+    std::string error;  // why it failed, for the log; empty when ok
 };
 
 class HttpRequest {
@@ -67,8 +67,7 @@ public:
     // Starts a GET. An address that is not http:// or https:// fails at once (the request comes
     // back already done). `onWorker` runs on the worker thread once the transfer has ended and
     // before `done()` turns true: the place for work too slow for a frame, such as decoding.
-    std::shared_ptr<HttpRequest> get(const std::string& url, const HttpLimits& limits,
-                                     std::function<void(HttpResponse&)> onWorker = {});
+    std::shared_ptr<HttpRequest> get(const std::string& url, const HttpLimits& limits, std::function<void(HttpResponse&)> onWorker = {});
 
 private:
     struct Worker;
@@ -76,4 +75,4 @@ private:
     std::unique_ptr<Worker> mWorker;  // started with the first request
 };
 
-} // namespace engine
+}  // namespace engine

@@ -26,7 +26,7 @@ void readNumber(const nlohmann::json& root, const char* key, double low, double 
     out = static_cast<T>(it->get<double>() * scale);
 }
 
-} // namespace
+}  // namespace
 
 DownloadConfig loadDownloadConfig(const std::filesystem::path& file, std::vector<std::string>& outProblems) {
     DownloadConfig config;
@@ -45,15 +45,17 @@ DownloadConfig loadDownloadConfig(const std::filesystem::path& file, std::vector
         return config;
     }
     for (const auto& [key, value] : root.items()) {
-        static const char* const known[] = {"comment", "pictureUrl", "timeoutSeconds", "connectTimeoutSeconds",
+        static const char* const known[] = {"comment",  "pictureUrl",    "timeoutSeconds", "connectTimeoutSeconds",
                                             "maxBytes", "maxPictureSide"};
         if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
             outProblems.push_back(label + ": unknown key \"" + key + "\"");
         }
     }
     if (const auto it = root.find("pictureUrl"); it != root.end()) {
-        if (it->is_string()) config.pictureUrl = it->get<std::string>();
-        else outProblems.push_back(label + ": \"pictureUrl\" must be a string");
+        if (it->is_string())
+            config.pictureUrl = it->get<std::string>();
+        else
+            outProblems.push_back(label + ": \"pictureUrl\" must be a string");
     }
     readNumber(root, "timeoutSeconds", 0.1, 120, 1000, config.limits.timeoutMs, outProblems, label);
     readNumber(root, "connectTimeoutSeconds", 0.1, 60, 1000, config.limits.connectTimeoutMs, outProblems, label);
@@ -98,4 +100,4 @@ std::unique_ptr<PictureDownload> PictureDownloader::download(const std::string& 
     return std::make_unique<PictureDownload>(std::move(request), std::move(image));
 }
 
-} // namespace engine
+}  // namespace engine

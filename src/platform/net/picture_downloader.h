@@ -60,4 +60,4 @@ private:
     HttpClient mClient;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -19,9 +19,7 @@ void Component::attach(SceneObject& owner, const TypeInfo* type) {
     if (!mType) mType = type;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return mEnabled && !mDestroyed && mOwner && mOwner->activeInHierarchy();
-}
+bool Component::isActiveAndEnabled() const { return mEnabled && !mDestroyed && mOwner && mOwner->activeInHierarchy(); }
 
 void Component::setEnabled(bool enabled) {
     if (mEnabled == enabled) return;
@@ -45,8 +43,10 @@ void Component::refreshEnabledState() {
     const bool live = isActiveAndEnabled();
     if (live == mLiveState) return;
     mLiveState = live;
-    if (live) mOwner->scene().enterFrameWalks(*this);
-    else mOwner->scene().leaveFrameWalks(*this);
+    if (live)
+        mOwner->scene().enterFrameWalks(*this);
+    else
+        mOwner->scene().leaveFrameWalks(*this);
     if (live) {
         if (!mStarted) mOwner->scene().queueStart(*this);
         OnEnable();
@@ -77,10 +77,8 @@ void Component::cancelInvoke(const std::string& method) { runtime().scheduler().
 
 bool Component::isInvoking(const std::string& method) const { return runtime().scheduler().isInvoking(*this, method); }
 
-void Component::startSequence(Sequence sequence) {
-    runtime().scheduler().start(*this, std::move(sequence), runtime().time().gameClock());
-}
+void Component::startSequence(Sequence sequence) { runtime().scheduler().start(*this, std::move(sequence), runtime().time().gameClock()); }
 
 void Component::stopAllSequences() { runtime().scheduler().stopSequences(*this); }
 
-} // namespace engine
+}  // namespace engine

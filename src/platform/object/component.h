@@ -13,8 +13,8 @@
 //   OnDestroy      when the object or component is removed at the end of a frame, or its scene unloads
 // Hooks may switch objects on and off, destroy them and ask for scene loads; none of that breaks the
 // walk in progress.
-#include <cstdint>
 #include <coroutine>
+#include <cstdint>
 #include <string>
 
 #include "handle.h"
@@ -108,4 +108,4 @@ private:
     LifeToken mLife = makeLifeToken();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -37,4 +37,4 @@ private:
     WeakLifeToken mToken;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -10,9 +10,7 @@ SceneObject::SceneObject(Scene& scene, std::string name) : mScene(&scene), mName
 
 SceneObject::~SceneObject() = default;
 
-SceneObject* SceneObject::parent() const {
-    return mTransform.parent() ? &mTransform.parent()->object() : nullptr;
-}
+SceneObject* SceneObject::parent() const { return mTransform.parent() ? &mTransform.parent()->object() : nullptr; }
 
 std::string SceneObject::path() const {
     std::string out = mName;
@@ -79,4 +77,4 @@ void SceneObject::markDestroyed() {
     mDestroyed = true;
 }
 
-} // namespace engine
+}  // namespace engine

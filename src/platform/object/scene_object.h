@@ -108,4 +108,4 @@ private:
     LifeToken mLife = makeLifeToken();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -13,7 +13,7 @@ namespace {
 constexpr float kEpsilon = 1e-6f;
 
 glm::quat axisAngle(float degrees, const glm::vec3& axis) { return glm::angleAxis(glm::radians(degrees), axis); }
-} // namespace
+}  // namespace
 
 float wrapDegrees(float degrees) {
     float wrapped = std::fmod(degrees, 360.0f);
@@ -67,13 +67,10 @@ void Transform::setLocalScale(const glm::vec3& scale) {
 }
 
 glm::mat4 Transform::localMatrix() const {
-    return glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) *
-           glm::scale(glm::mat4(1.0f), mLocalScale);
+    return glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) * glm::scale(glm::mat4(1.0f), mLocalScale);
 }
 
-glm::mat4 Transform::localToWorld() const {
-    return mParent ? mParent->localToWorld() * localMatrix() : localMatrix();
-}
+glm::mat4 Transform::localToWorld() const { return mParent ? mParent->localToWorld() * localMatrix() : localMatrix(); }
 
 glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
 
@@ -101,13 +98,9 @@ void Transform::setPositionAndRotation(const glm::vec3& position, const glm::qua
 
 glm::vec3 Transform::lossyScale() const { return mParent ? mParent->lossyScale() * mLocalScale : mLocalScale; }
 
-glm::vec3 Transform::inverseTransformDirection(const glm::vec3& worldDirection) const {
-    return glm::inverse(rotation()) * worldDirection;
-}
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& worldDirection) const { return glm::inverse(rotation()) * worldDirection; }
 
-glm::vec3 Transform::transformPoint(const glm::vec3& localPoint) const {
-    return glm::vec3(localToWorld() * glm::vec4(localPoint, 1.0f));
-}
+glm::vec3 Transform::transformPoint(const glm::vec3& localPoint) const { return glm::vec3(localToWorld() * glm::vec4(localPoint, 1.0f)); }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& worldPoint) const {
     return glm::vec3(worldToLocal() * glm::vec4(worldPoint, 1.0f));
@@ -213,4 +206,4 @@ std::size_t Transform::siblingIndex() const {
     return static_cast<std::size_t>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
-} // namespace engine
+}  // namespace engine

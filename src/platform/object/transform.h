@@ -20,7 +20,7 @@ enum class Space { Self, World };
 // Euler helpers shared by transforms, tweens and the scene loader.
 glm::quat quatFromEuler(const glm::vec3& degrees);
 glm::vec3 eulerFromQuat(const glm::quat& rotation);  // each angle in [0, 360)
-float wrapDegrees(float degrees);                     // into [0, 360)
+float wrapDegrees(float degrees);                    // into [0, 360)
 
 class Transform {
 public:
@@ -95,4 +95,4 @@ private:
     std::vector<Transform*> mChildren;
 };
 
-} // namespace engine
+}  // namespace engine

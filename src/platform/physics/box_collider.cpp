@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ShapeDesc BoxCollider::shape(const glm::vec3& scale) const {
-    return {ShapeDesc::Kind::Box, glm::abs(size * scale), 1};
-}
+ShapeDesc BoxCollider::shape(const glm::vec3& scale) const { return {ShapeDesc::Kind::Box, glm::abs(size * scale), 1}; }
 
-} // namespace engine
+}  // namespace engine

@@ -8,4 +8,4 @@ ShapeDesc CapsuleCollider::shape(const glm::vec3& scale) const {
     return axialShape(ShapeDesc::Kind::Capsule, radius, height, direction, scale);
 }
 
-} // namespace engine
+}  // namespace engine

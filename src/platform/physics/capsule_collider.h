@@ -15,4 +15,4 @@ public:
     ShapeDesc shape(const glm::vec3& scale) const override;
 };
 
-} // namespace engine
+}  // namespace engine

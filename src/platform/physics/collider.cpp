@@ -28,4 +28,4 @@ void Collider::OnDisable() {
     if (mNative->world) mNative->world->removeCollider(*this);
 }
 
-} // namespace engine
+}  // namespace engine

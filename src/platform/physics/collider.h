@@ -68,4 +68,4 @@ private:
     std::unique_ptr<ColliderNative> mNative;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -13,8 +13,8 @@ namespace engine {
 class Rigidbody;
 
 struct ContactPoint {
-    glm::vec3 point{0.0f};   // in world space, on the other collider's surface
-    glm::vec3 normal{0.0f};  // unit, from the other collider toward this one
+    glm::vec3 point{0.0f};    // in world space, on the other collider's surface
+    glm::vec3 normal{0.0f};   // unit, from the other collider toward this one
     float separation = 0.0f;  // negative while the shapes overlap
     Collider* thisCollider = nullptr;
     Collider* otherCollider = nullptr;
@@ -32,4 +32,4 @@ struct Collision {
     std::size_t contactCount() const { return contacts.size(); }
 };
 
-} // namespace engine
+}  // namespace engine

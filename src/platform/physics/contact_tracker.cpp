@@ -19,7 +19,7 @@ void sortByKey(std::vector<Pair>& pairs) {
     std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
 }
 
-} // namespace
+}  // namespace
 
 std::uint64_t ContactTracker::keyOf(const Collider& x, const Collider& y) {
     const std::uint64_t a = x.native().id;
@@ -37,8 +37,7 @@ void ContactTracker::addTrigger(Collider& x, Collider& y) {
     mCurTriggers.push_back({keyOf(x, y), xFirst ? &x : &y, xFirst ? &y : &x});
 }
 
-void ContactTracker::addContact(Collider& x, Collider& y, Point point, const glm::vec3& velocityX,
-                                const glm::vec3& velocityY) {
+void ContactTracker::addContact(Collider& x, Collider& y, Point point, const glm::vec3& velocityX, const glm::vec3& velocityY) {
     const std::uint64_t key = keyOf(x, y);
     const bool xFirst = x.native().id < y.native().id;
     if (!xFirst) {
@@ -48,8 +47,8 @@ void ContactTracker::addContact(Collider& x, Collider& y, Point point, const glm
     // Contacts of one pair arrive together (one manifold per pair of shapes), so look at the last.
     auto it = std::find_if(mCurCollisions.rbegin(), mCurCollisions.rend(), [key](const CollisionPair& p) { return p.key == key; });
     if (it == mCurCollisions.rend()) {
-        mCurCollisions.push_back({key, xFirst ? &x : &y, xFirst ? &y : &x, {}, xFirst ? velocityX : velocityY,
-                                  xFirst ? velocityY : velocityX});
+        mCurCollisions.push_back(
+            {key, xFirst ? &x : &y, xFirst ? &y : &x, {}, xFirst ? velocityX : velocityY, xFirst ? velocityY : velocityX});
         it = mCurCollisions.rbegin();
     }
     it->points.push_back(point);
@@ -66,9 +65,9 @@ void ContactTracker::forget(const Collider& collider) {
 
 void ContactTracker::dispatch() {
     sortByKey(mCurTriggers);
-    mCurTriggers.erase(std::unique(mCurTriggers.begin(), mCurTriggers.end(),
-                                   [](const TriggerPair& a, const TriggerPair& b) { return a.key == b.key; }),
-                       mCurTriggers.end());
+    mCurTriggers.erase(
+        std::unique(mCurTriggers.begin(), mCurTriggers.end(), [](const TriggerPair& a, const TriggerPair& b) { return a.key == b.key; }),
+        mCurTriggers.end());
     sortByKey(mCurCollisions);
 
     mEvents.clear();
@@ -170,4 +169,4 @@ void ContactTracker::deliver(const Event& e, const std::vector<CollisionPair>& c
     deliverTo(second, e.second, e.first, [&](Component& c) { enter ? c.OnCollisionEnter(forSecond) : c.OnCollisionStay(forSecond); });
 }
 
-} // namespace engine
+}  // namespace engine

@@ -75,4 +75,4 @@ private:
     std::vector<Event> mEvents;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -8,4 +8,4 @@ ShapeDesc CylinderCollider::shape(const glm::vec3& scale) const {
     return axialShape(ShapeDesc::Kind::Cylinder, radius, height, direction, scale);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -27,7 +27,7 @@ constexpr int kGroupTrigger = 1 << 6;
 constexpr int kGroupSolid = 1 << 7;
 
 struct ColliderNative {
-    std::uint32_t id = 0;          // stable for the collider's life; orders contact dispatch
+    std::uint32_t id = 0;           // stable for the collider's life; orders contact dispatch
     PhysicsWorld* world = nullptr;  // set while registered
     Rigidbody* body = nullptr;      // the attached body, null when static
     bool pending = false;           // its attached body must be looked up again before the next step
@@ -36,13 +36,13 @@ struct ColliderNative {
     std::shared_ptr<btCollisionShape> shape;
     ShapeDesc desc;
     glm::vec3 scale{1.0f};
-    bool trigger = false;           // isTrigger as registered
+    bool trigger = false;  // isTrigger as registered
     // Every registered collider has one object in the trigger world (what contact queries see);
     // a static solid one also has its physical twin in the dynamics world.
     std::unique_ptr<btCollisionObject> query;
     std::unique_ptr<btCollisionObject> solid;
     btTransform localToBody = btTransform::getIdentity();  // attached colliders
-    int childIndex = -1;                                    // attached solid colliders: compound child
+    int childIndex = -1;                                   // attached solid colliders: compound child
 
     bool registered() const { return world != nullptr; }
 };
@@ -50,13 +50,13 @@ struct ColliderNative {
 struct BodyNative {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    PhysicsWorld* world = nullptr;     // set while registered
+    PhysicsWorld* world = nullptr;  // set while registered
     bool inWorld = false;
     bool shapeDirty = true;
-    std::vector<Collider*> colliders;  // attached colliders in attach order
-    std::vector<Collider*> solids;     // compound children, by child index (null once detached)
+    std::vector<Collider*> colliders;                            // attached colliders in attach order
+    std::vector<Collider*> solids;                               // compound children, by child index (null once detached)
     std::vector<std::shared_ptr<btCollisionShape>> childShapes;  // keeps the compound's children alive
-    std::vector<btActionInterface*> actions;  // vehicles stepped with this body
+    std::vector<btActionInterface*> actions;                     // vehicles stepped with this body
     // Settings last applied to Bullet, to notice changes to the public fields.
     float appliedMass = -1.0f;
     float appliedDrag = -1.0f;
@@ -68,4 +68,4 @@ struct BodyNative {
     btVector3 velocityBefore{0, 0, 0};  // at the start of the step: the speed a collision happened at
 };
 
-} // namespace engine
+}  // namespace engine

@@ -16,4 +16,4 @@ struct FieldCodec<RigidbodyConstraints> {
     static void remap(RigidbodyConstraints&, const RefRemap&) {}
 };
 
-} // namespace engine
+}  // namespace engine

@@ -92,8 +92,8 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
         return true;
     }
 
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                             const btCollisionObjectWrapper* b, int, int) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b, int,
+                             int) override {
         if (cp.getDistance() >= 0) return 0;  // touching faces do not overlap
         const btCollisionObject* otherObject = a->getCollisionObject() == selfObject ? b->getCollisionObject() : a->getCollisionObject();
         Collider* other = colliderOf(otherObject, -1);
@@ -105,7 +105,7 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     }
 };
 
-} // namespace
+}  // namespace
 
 PhysicsWorld::PhysicsWorld(Log& log) : mLog(log) {
     mConfig = std::make_unique<btDefaultCollisionConfiguration>();
@@ -602,12 +602,11 @@ void PhysicsWorld::gatherCollisions() {
             Collider* a = colliderOf(m->getBody0(), p.m_index0);
             Collider* b = colliderOf(m->getBody1(), p.m_index1);
             if (!a || !b || !a->native().registered() || !b->native().registered()) continue;
-            mContacts->addContact(*a, *b,
-                                  {toGlm(p.getPositionWorldOnA()), toGlm(p.getPositionWorldOnB()), toGlm(p.m_normalWorldOnB),
-                                   p.getDistance()},
-                                  toGlm(velocityOf(m->getBody0())), toGlm(velocityOf(m->getBody1())));
+            mContacts->addContact(
+                *a, *b, {toGlm(p.getPositionWorldOnA()), toGlm(p.getPositionWorldOnB()), toGlm(p.m_normalWorldOnB), p.getDistance()},
+                toGlm(velocityOf(m->getBody0())), toGlm(velocityOf(m->getBody1())));
         }
     }
 }
 
-} // namespace engine
+}  // namespace engine

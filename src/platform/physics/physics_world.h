@@ -110,13 +110,13 @@ private:
     std::unique_ptr<btCollisionWorld> mQueries;
     std::unique_ptr<ShapeCache> mShapes;
     std::unique_ptr<ContactTracker> mContacts;
-    std::vector<Rigidbody*> mBodies;   // registration order
-    std::vector<Collider*> mPending;   // colliders to attach again before the next step
-    std::vector<Collider*> mInserts;   // query objects still to be inserted (null: withdrawn)
+    std::vector<Rigidbody*> mBodies;  // registration order
+    std::vector<Collider*> mPending;  // colliders to attach again before the next step
+    std::vector<Collider*> mInserts;  // query objects still to be inserted (null: withdrawn)
     std::uint32_t mNextColliderId = 1;
     std::size_t mColliderCount = 0;
     std::uint64_t mStepCount = 0;
     bool mWritingBack = false;  // transform changes made by the write-back are not teleports
 };
 
-} // namespace engine
+}  // namespace engine

@@ -38,4 +38,4 @@ void registerPhysicsComponents(Registry& registry) {
         .field("direction", &CylinderCollider::direction);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -42,11 +42,13 @@ RigidbodyConstraints constraintNamed(const nlohmann::json& v) {
             if (v.get<std::string>() == name) return flag;
         }
     }
-    throw FieldError("expected constraints (a name such as \"freezePositionY\" or \"freezeRotation\", a list of "
-                     "them, or a number 0..63), got " + v.dump());
+    throw FieldError(
+        "expected constraints (a name such as \"freezePositionY\" or \"freezeRotation\", a list of "
+        "them, or a number 0..63), got " +
+        v.dump());
 }
 
-} // namespace
+}  // namespace
 
 void FieldCodec<RigidbodyConstraints>::read(const nlohmann::json& v, RigidbodyConstraints& out, FieldContext&) {
     if (v.is_number_integer()) {
@@ -99,7 +101,7 @@ namespace {
 // A value that is not finite would poison the body in Bullet and, through its contacts, its
 // neighbours; the call is refused instead.
 bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-} // namespace
+}  // namespace
 
 void Rigidbody::setVelocity(const glm::vec3& velocity) {
     ENGINE_CHECK(finite(velocity), "Rigidbody::setVelocity on '" + gameObject().name() + "' with a value that is not finite");
@@ -112,7 +114,8 @@ void Rigidbody::setVelocity(const glm::vec3& velocity) {
 glm::vec3 Rigidbody::angularVelocity() const { return toGlm(mNative->body->getAngularVelocity()); }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& radiansPerSecond) {
-    ENGINE_CHECK(finite(radiansPerSecond), "Rigidbody::setAngularVelocity on '" + gameObject().name() + "' with a value that is not finite");
+    ENGINE_CHECK(finite(radiansPerSecond),
+                 "Rigidbody::setAngularVelocity on '" + gameObject().name() + "' with a value that is not finite");
     btRigidBody& rb = *mNative->body;
     rb.setAngularVelocity(toBt(radiansPerSecond) * rb.getAngularFactor());
     rb.activate(true);
@@ -153,7 +156,8 @@ void Rigidbody::addTorque(const glm::vec3& torque, ForceMode mode) {
 }
 
 void Rigidbody::addForceAtPosition(const glm::vec3& force, const glm::vec3& worldPoint, ForceMode mode) {
-    ENGINE_CHECK(finite(force) && finite(worldPoint), "Rigidbody::addForceAtPosition on '" + gameObject().name() + "' with a value that is not finite");
+    ENGINE_CHECK(finite(force) && finite(worldPoint),
+                 "Rigidbody::addForceAtPosition on '" + gameObject().name() + "' with a value that is not finite");
     if (isKinematic) return;
     btRigidBody& rb = *mNative->body;
     const btVector3 arm = toBt(worldPoint) - rb.getCenterOfMassPosition();
@@ -210,4 +214,4 @@ void Rigidbody::OnDisable() {
     if (mNative->world) mNative->world->removeBody(*this);
 }
 
-} // namespace engine
+}  // namespace engine

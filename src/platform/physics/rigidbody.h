@@ -102,4 +102,4 @@ private:
 template <>
 struct FieldCodec<RigidbodyConstraints>;
 
-} // namespace engine
+}  // namespace engine

@@ -25,8 +25,7 @@ btCollisionShape* makeShape(const ShapeDesc& d) {
                              std::max(d.size.z, kMinExtent) * 0.5f);
         return withMargin(new btBoxShape(half), std::min({half.x(), half.y(), half.z()}));
     }
-    case ShapeDesc::Kind::Sphere:
-        return new btSphereShape(std::max(d.size.x, kMinExtent));
+    case ShapeDesc::Kind::Sphere: return new btSphereShape(std::max(d.size.x, kMinExtent));
     case ShapeDesc::Kind::Capsule: {
         const float radius = std::max(d.size.x, kMinExtent);
         const float between = std::max(d.size.y - 2.0f * radius, 0.0f);  // distance between the cap centres
@@ -46,7 +45,7 @@ btCollisionShape* makeShape(const ShapeDesc& d) {
     return new btSphereShape(kMinExtent);
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<btCollisionShape> ShapeCache::get(const ShapeDesc& desc) {
     const Key key{static_cast<int>(desc.kind), desc.axis, desc.size.x, desc.size.y, desc.size.z};
@@ -57,4 +56,4 @@ std::shared_ptr<btCollisionShape> ShapeCache::get(const ShapeDesc& desc) {
     return shape;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -20,4 +20,4 @@ private:
     std::map<Key, std::weak_ptr<btCollisionShape>> mShapes;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -10,4 +10,4 @@ ShapeDesc SphereCollider::shape(const glm::vec3& scale) const {
     return {ShapeDesc::Kind::Sphere, glm::vec3(std::abs(radius) * s, 0.0f, 0.0f), 1};
 }
 
-} // namespace engine
+}  // namespace engine

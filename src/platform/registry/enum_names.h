@@ -20,4 +20,4 @@ concept HasEnumNames = requires {
     EnumNames<E>::kNames;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -1,9 +1,9 @@
 #include "field_codec.h"
 
+#include <cxxabi.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cxxabi.h>
 
 #include "platform/object/component.h"
 
@@ -27,9 +27,7 @@ void throwFieldType(const std::string& expected, const nlohmann::json& value) {
     throw FieldError("expected " + expected + ", got " + describeJsonType(value) + " " + value.dump());
 }
 
-bool isFiniteFloat(const nlohmann::json& value) {
-    return value.is_number() && std::isfinite(value.get<float>());
-}
+bool isFiniteFloat(const nlohmann::json& value) { return value.is_number() && std::isfinite(value.get<float>()); }
 
 float readFiniteFloat(const nlohmann::json& value, const std::string& expected) {
     if (!value.is_number()) throwFieldType(expected, value);
@@ -46,9 +44,7 @@ nlohmann::json FieldCodec<bool>::write(bool v) { return v; }
 
 nlohmann::json FieldCodec<int>::write(int v) { return v; }
 
-void FieldCodec<float>::read(const nlohmann::json& v, float& out, FieldContext&) {
-    out = readFiniteFloat(v, typeName());
-}
+void FieldCodec<float>::read(const nlohmann::json& v, float& out, FieldContext&) { out = readFiniteFloat(v, typeName()); }
 
 nlohmann::json FieldCodec<float>::write(float v) { return v; }
 
@@ -79,22 +75,19 @@ void FieldCodec<int>::read(const nlohmann::json& v, int& out, FieldContext&) {
 namespace {
 template <std::size_t N>
 void readFloats(const nlohmann::json& v, float* out, const std::string& typeName) {
-    if (!v.is_array() || v.size() != N) throw FieldError("expected " + typeName + " as a list of " + std::to_string(N) +
-                                                         " numbers, got " + describeJsonType(v) + " " + v.dump());
+    if (!v.is_array() || v.size() != N)
+        throw FieldError("expected " + typeName + " as a list of " + std::to_string(N) + " numbers, got " + describeJsonType(v) + " " +
+                         v.dump());
     for (std::size_t i = 0; i < N; ++i) {
         if (!v[i].is_number()) throwFieldType(typeName, v);
         out[i] = readFiniteFloat(v[i], typeName);
     }
 }
-} // namespace
+}  // namespace
 
-void FieldCodec<glm::vec2>::read(const nlohmann::json& v, glm::vec2& out, FieldContext&) {
-    readFloats<2>(v, &out.x, typeName());
-}
+void FieldCodec<glm::vec2>::read(const nlohmann::json& v, glm::vec2& out, FieldContext&) { readFloats<2>(v, &out.x, typeName()); }
 
-void FieldCodec<glm::vec3>::read(const nlohmann::json& v, glm::vec3& out, FieldContext&) {
-    readFloats<3>(v, &out.x, typeName());
-}
+void FieldCodec<glm::vec3>::read(const nlohmann::json& v, glm::vec3& out, FieldContext&) { readFloats<3>(v, &out.x, typeName()); }
 
 void FieldCodec<Color>::read(const nlohmann::json& v, Color& out, FieldContext&) {
     if (v.is_string()) {
@@ -165,4 +158,4 @@ std::string componentTypeLabel(std::type_index type) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -42,7 +42,6 @@ public:
     virtual std::shared_ptr<Asset> findAsset(std::type_index type, const std::string& name) = 0;
 };
 
-
 std::string describeJsonType(const nlohmann::json& value);
 [[noreturn]] void throwFieldType(const std::string& expected, const nlohmann::json& value);
 // True for a number that is a finite float (1e39 is a double but no float).
@@ -51,7 +50,6 @@ bool isFiniteFloat(const nlohmann::json& value);
 float readFiniteFloat(const nlohmann::json& value, const std::string& expected);
 
 // The codecs of plain field types are compiled once in field_codec.cpp, not in every registration file.
-
 
 template <>
 struct FieldCodec<bool> {
@@ -137,8 +135,7 @@ struct NamedEnumCodec {
 };
 
 template <class E>
-struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>>
-    : std::conditional_t<HasEnumNames<E>, NamedEnumCodec<E>, NumberEnumCodec<E>> {};
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> : std::conditional_t<HasEnumNames<E>, NamedEnumCodec<E>, NumberEnumCodec<E>> {};
 
 template <>
 struct FieldCodec<glm::vec2> {
@@ -287,4 +284,4 @@ struct FieldCodec<std::vector<bool>> {
     static void remap(std::vector<bool>&, const RefRemap&) {}
 };
 
-} // namespace engine
+}  // namespace engine

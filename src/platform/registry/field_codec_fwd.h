@@ -8,4 +8,4 @@ namespace engine {
 template <class T, class Enable = void>
 struct FieldCodec;
 
-} // namespace engine
+}  // namespace engine

@@ -4,8 +4,8 @@
 
 #include "platform/core/check.h"
 
-#include "platform/object/component.h"
 #include "platform/core/log.h"
+#include "platform/object/component.h"
 #include "platform/object/scene_object.h"
 
 namespace engine {
@@ -36,8 +36,7 @@ bool TypeInfo::isA(const TypeInfo& other) const {
 }
 
 bool Registry::insert(std::unique_ptr<TypeInfo> info) {
-    ENGINE_CHECK(!mByName.count(info->name), "component type \"" + info->name + "\" is registered twice; the second is ignored",
-                 false);
+    ENGINE_CHECK(!mByName.count(info->name), "component type \"" + info->name + "\" is registered twice; the second is ignored", false);
     ENGINE_CHECK(!mByType.count(info->type),
                  "component type \"" + info->name + "\" is already registered as \"" + mByType.at(info->type)->name +
                      "\"; the second name is ignored",
@@ -86,7 +85,7 @@ std::optional<int> parseWholeInt(const std::string& text) {
     }
     return std::nullopt;
 }
-} // namespace
+}  // namespace
 
 bool callMethod(Component& target, const std::string& method, const MethodArg& arg, Log& log) {
     const TypeInfo* type = target.typeInfo();
@@ -116,4 +115,4 @@ bool callMethod(Component& target, const std::string& method, const MethodArg& a
     return false;
 }
 
-} // namespace engine
+}  // namespace engine

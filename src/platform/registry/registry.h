@@ -50,9 +50,7 @@ public:
         return addMethod(name, ArgKind::String, &callString<std::string>, fn);
     }
     // A timed sequence started by name (from a button or a delayed call), like the game's routines.
-    TypeBuilder& sequence(const std::string& name, Sequence (T::*fn)()) {
-        return addMethod(name, ArgKind::None, &callSequence, fn);
-    }
+    TypeBuilder& sequence(const std::string& name, Sequence (T::*fn)()) { return addMethod(name, ArgKind::None, &callSequence, fn); }
 
 private:
     using Call = BoundCall<void(Component&, const MethodArg&)>;
@@ -81,9 +79,7 @@ private:
         mInfo.methods.push_back({name, arg, Call(call, fn)});
         return *this;
     }
-    static void callNone(const void* bound, Component& c, const MethodArg&) {
-        (static_cast<T&>(c).*Call::unbind<void (T::*)()>(bound))();
-    }
+    static void callNone(const void* bound, Component& c, const MethodArg&) { (static_cast<T&>(c).*Call::unbind<void (T::*)()>(bound))(); }
     static void callInt(const void* bound, Component& c, const MethodArg& a) {
         (static_cast<T&>(c).*Call::unbind<void (T::*)(int)>(bound))(a.intValue);
     }
@@ -127,4 +123,4 @@ TypeBuilder<T>& TypeBuilder<T>::base() {
     return *this;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -99,7 +99,7 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
-    const FieldInfo* findField(const std::string& fieldName) const;    // searches base types too
+    const FieldInfo* findField(const std::string& fieldName) const;     // searches base types too
     const MethodInfo* findMethod(const std::string& methodName) const;  // searches base types too
     bool isA(const TypeInfo& other) const;
 };
@@ -117,7 +117,9 @@ public:
     const TypeInfo* find(const std::string& name) const;
     const TypeInfo* find(std::type_index type) const;
     template <class T>
-    const TypeInfo* find() const { return find(std::type_index(typeid(T))); }
+    const TypeInfo* find() const {
+        return find(std::type_index(typeid(T)));
+    }
     std::vector<const TypeInfo*> types() const;
 
     // Creates a component of the named type with its fields at their defaults; null if unknown.
@@ -139,4 +141,4 @@ private:
 // argument of the wrong kind is logged and nothing happens. Returns whether the call was made.
 bool callMethod(Component& target, const std::string& method, const MethodArg& arg, Log& log);
 
-} // namespace engine
+}  // namespace engine

@@ -13,13 +13,13 @@ namespace engine {
 namespace {
 
 bool sameKey(const MeshDraw& a, const MeshDraw& b) {
-    return a.mesh == b.mesh && a.texture == b.texture && a.uvTransform == b.uvTransform &&
-           a.transparent == b.transparent && a.castsShadow == b.castsShadow;
+    return a.mesh == b.mesh && a.texture == b.texture && a.uvTransform == b.uvTransform && a.transparent == b.transparent &&
+           a.castsShadow == b.castsShadow;
 }
 
 auto keyOf(const MeshDraw& d) {
-    return std::make_tuple(reinterpret_cast<std::uintptr_t>(d.mesh), d.texture, d.uvTransform.x, d.uvTransform.y, d.uvTransform.z, d.uvTransform.w,
-                           d.castsShadow);
+    return std::make_tuple(reinterpret_cast<std::uintptr_t>(d.mesh), d.texture, d.uvTransform.x, d.uvTransform.y, d.uvTransform.z,
+                           d.uvTransform.w, d.castsShadow);
 }
 
 InstanceData instanceOf(const MeshDraw& d) {
@@ -29,7 +29,7 @@ InstanceData instanceOf(const MeshDraw& d) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 void DrawBatcher::clear() {
     mDraws.clear();
@@ -41,10 +41,8 @@ void DrawBatcher::clear() {
 void DrawBatcher::build(const glm::vec3& cameraPosition) {
     mOrder.resize(mDraws.size());
     for (std::size_t i = 0; i < mOrder.size(); ++i) mOrder[i] = i;
-    const auto firstBlended = std::stable_partition(mOrder.begin(), mOrder.end(),
-                                                    [&](std::size_t i) { return !mDraws[i].transparent; });
-    std::stable_sort(mOrder.begin(), firstBlended,
-                     [&](std::size_t a, std::size_t b) { return keyOf(mDraws[a]) < keyOf(mDraws[b]); });
+    const auto firstBlended = std::stable_partition(mOrder.begin(), mOrder.end(), [&](std::size_t i) { return !mDraws[i].transparent; });
+    std::stable_sort(mOrder.begin(), firstBlended, [&](std::size_t a, std::size_t b) { return keyOf(mDraws[a]) < keyOf(mDraws[b]); });
     std::vector<float> distance(mDraws.size(), 0.0f);
     for (auto it = firstBlended; it != mOrder.end(); ++it) {
         distance[*it] = glm::distance(glm::vec3(mDraws[*it].model[3]), cameraPosition);
@@ -67,4 +65,4 @@ void DrawBatcher::build(const glm::vec3& cameraPosition) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -17,7 +17,7 @@ namespace engine {
 
 struct MeshDraw {
     const GpuMesh* mesh = nullptr;
-    GLuint texture = 0;                       // 0: plain white
+    GLuint texture = 0;                             // 0: plain white
     glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};  // scale xy, offset zw
     glm::vec4 color{1.0f};
     glm::mat4 model{1.0f};
@@ -53,4 +53,4 @@ private:
     std::vector<InstanceData> mInstances;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -46,7 +46,7 @@ void main() {
 }
 )";
 
-} // namespace
+}  // namespace
 
 EdgeFilterPass::~EdgeFilterPass() {
     release();
@@ -116,4 +116,4 @@ void EdgeFilterPass::finish(RenderStats& stats) {
     glEnable(GL_DEPTH_TEST);
 }
 
-} // namespace engine
+}  // namespace engine

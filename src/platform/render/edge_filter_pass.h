@@ -32,4 +32,4 @@ private:
     bool mFailed = false;
 };
 
-} // namespace engine
+}  // namespace engine

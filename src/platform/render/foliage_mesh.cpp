@@ -21,7 +21,7 @@ glm::vec3 bladeNormal(const glm::vec3& face) { return glm::normalize(glm::vec3(0
 
 void addTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
 
-} // namespace
+}  // namespace
 
 MeshData makeCropTuft(int blades) {
     MeshData m;
@@ -75,4 +75,4 @@ MeshData makeCropCard() {
     return m;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -12,4 +12,4 @@ MeshData makeCropTuft(int blades = 9);
 // Two crossed upright quads the size of a tuft.
 MeshData makeCropCard();
 
-} // namespace engine
+}  // namespace engine

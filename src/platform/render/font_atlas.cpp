@@ -22,7 +22,7 @@ constexpr Range kRanges[] = {{0x20, 95}, {0xA0, 96}, {0x2010, 24}, {0x2039, 2}, 
 
 bool isSpace(char32_t c) { return c == U' ' || c == U'\t'; }
 
-} // namespace
+}  // namespace
 
 std::vector<char32_t> decodeUtf8(std::string_view text) {
     std::vector<char32_t> out;
@@ -68,7 +68,7 @@ struct FontAtlas::Impl {
     std::vector<std::uint8_t> pixels;
     std::vector<stbtt_packedchar> packed;
     std::unordered_map<char32_t, int> glyphs;  // code point -> index into packed
-    float ascent = 0.0f;  // pixels at kBakePixels
+    float ascent = 0.0f;                       // pixels at kBakePixels
     float descent = 0.0f;
     float lineGap = 0.0f;
     float scale = 1.0f;  // font units to kBakePixels
@@ -83,8 +83,9 @@ struct FontAtlas::Impl {
         if (it == glyphs.end()) return 0.0f;
         const float factor = pixelSize / FontAtlas::kBakePixels;
         float a = packed[static_cast<std::size_t>(it->second)].xadvance;
-        if (next) a += static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(resolve(c)),
-                                                                        static_cast<int>(resolve(next)))) * scale;
+        if (next)
+            a += static_cast<float>(stbtt_GetCodepointKernAdvance(&info, static_cast<int>(resolve(c)), static_cast<int>(resolve(next)))) *
+                 scale;
         return a * factor;
     }
 };
@@ -176,8 +177,7 @@ float FontAtlas::measureLine(std::u32string_view line, float pixelSize) const {
     return width;
 }
 
-std::vector<std::u32string> FontAtlas::breakLines(const std::vector<char32_t>& text, float pixelSize, float width,
-                                                  bool wrap) const {
+std::vector<std::u32string> FontAtlas::breakLines(const std::vector<char32_t>& text, float pixelSize, float width, bool wrap) const {
     std::vector<std::u32string> lines;
     std::u32string current;
     std::size_t i = 0;
@@ -255,4 +255,4 @@ TextLayout FontAtlas::layout(std::string_view utf8, float pixelSize, const TextB
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

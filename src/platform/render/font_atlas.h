@@ -23,11 +23,11 @@ struct GlyphQuad {
 };
 
 struct TextBox {
-    glm::vec2 min{0.0f};   // the rectangle the text goes in, pixels, y up
+    glm::vec2 min{0.0f};  // the rectangle the text goes in, pixels, y up
     glm::vec2 size{0.0f};
-    float alignX = 0.0f;   // 0 left, 0.5 centre, 1 right
-    float alignY = 0.0f;   // 0 top, 0.5 middle, 1 bottom
-    bool wrap = true;      // break lines at spaces to fit the width
+    float alignX = 0.0f;  // 0 left, 0.5 centre, 1 right
+    float alignY = 0.0f;  // 0 top, 0.5 middle, 1 bottom
+    bool wrap = true;     // break lines at spaces to fit the width
 };
 
 struct TextLayout {
@@ -64,9 +64,8 @@ public:
 
 private:
     struct Impl;
-    std::vector<std::u32string> breakLines(const std::vector<char32_t>& text, float pixelSize, float width,
-                                           bool wrap) const;
+    std::vector<std::u32string> breakLines(const std::vector<char32_t>& text, float pixelSize, float width, bool wrap) const;
     std::unique_ptr<Impl> mImpl;
 };
 
-} // namespace engine
+}  // namespace engine

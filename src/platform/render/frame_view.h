@@ -18,8 +18,8 @@ struct Environment {
     glm::vec3 skyHorizon{0.78f, 0.87f, 0.96f};
     glm::vec3 groundAmbient{0.40f, 0.36f, 0.29f};  // warm light bounced up from the ground
     glm::vec3 skyAmbient{0.42f, 0.47f, 0.56f};     // light from the open sky
-    float fogStart = 60.0f;   // metres where the fog begins
-    float fogEnd = 300.0f;    // metres where it hides everything
+    float fogStart = 60.0f;                        // metres where the fog begins
+    float fogEnd = 300.0f;                         // metres where it hides everything
     bool shadows = true;
 };
 
@@ -35,12 +35,12 @@ struct FrameView {
     float nearPlane = 0.3f;
     float farPlane = 1000.0f;
     unsigned framebuffer = 0;  // what the view is drawn into (0: the window)
-    float time = 0.0f;  // seconds of game time, for motion drawn by the shaders (swaying crops)
+    float time = 0.0f;         // seconds of game time, for motion drawn by the shaders (swaying crops)
     Environment environment;
 };
 
 // A view from a camera pose: vertical field of view in degrees, planes in metres.
-FrameView makeFrameView(const glm::vec3& position, const glm::mat4& cameraRotation, float fovYDegrees, float nearPlane,
-                        float farPlane, const glm::ivec2& viewport);
+FrameView makeFrameView(const glm::vec3& position, const glm::mat4& cameraRotation, float fovYDegrees, float nearPlane, float farPlane,
+                        const glm::ivec2& viewport);
 
-} // namespace engine
+}  // namespace engine

@@ -16,4 +16,4 @@ namespace engine {
 // A byte offset into the bound buffer, as glVertexAttribPointer takes it.
 inline const void* byteOffset(std::size_t offset) { return reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offset)); }
 
-} // namespace engine
+}  // namespace engine

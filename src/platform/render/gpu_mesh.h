@@ -46,4 +46,4 @@ private:
     bool mFoliage = false;
 };
 
-} // namespace engine
+}  // namespace engine

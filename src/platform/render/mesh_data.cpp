@@ -14,8 +14,7 @@ namespace engine {
 namespace {
 
 // Adds a quad a-b-c-d (counter-clockwise seen from outside, in the usual right-handed sense).
-void addQuad(MeshData& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
-             const glm::vec3& normal) {
+void addQuad(MeshData& m, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d, const glm::vec3& normal) {
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     m.vertices.push_back({a, normal, {0.0f, 0.0f}});
     m.vertices.push_back({b, normal, {1.0f, 0.0f}});
@@ -57,8 +56,10 @@ void addCap(MeshData& m, float y, bool up, int segments) {
     for (int i = 0; i < segments; ++i) {
         const std::uint32_t a = centre + 1 + static_cast<std::uint32_t>(i);
         // Angles grow from +z toward +x, which winds outward for the top cap; the bottom turns it round.
-        if (up) m.indices.insert(m.indices.end(), {centre, a, a + 1});
-        else m.indices.insert(m.indices.end(), {centre, a + 1, a});
+        if (up)
+            m.indices.insert(m.indices.end(), {centre, a, a + 1});
+        else
+            m.indices.insert(m.indices.end(), {centre, a + 1, a});
     }
 }
 
@@ -77,7 +78,7 @@ void addFacingTriangle(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, const
     m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
 }
 
-} // namespace
+}  // namespace
 
 MeshData makeTyre(int lugs) {
     MeshData m;
@@ -107,12 +108,12 @@ MeshData makeTyre(int lugs) {
 MeshData makeBox() {
     MeshData m;
     const float h = 0.5f;
-    addQuad(m, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});        // +z
-    addQuad(m, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});   // -z
-    addQuad(m, {h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});        // +x
-    addQuad(m, {-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-1, 0, 0});   // -x
-    addQuad(m, {-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});        // +y
-    addQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});   // -y
+    addQuad(m, {-h, -h, h}, {h, -h, h}, {h, h, h}, {-h, h, h}, {0, 0, 1});       // +z
+    addQuad(m, {h, -h, -h}, {-h, -h, -h}, {-h, h, -h}, {h, h, -h}, {0, 0, -1});  // -z
+    addQuad(m, {h, -h, h}, {h, -h, -h}, {h, h, -h}, {h, h, h}, {1, 0, 0});       // +x
+    addQuad(m, {-h, -h, -h}, {-h, -h, h}, {-h, h, h}, {-h, h, -h}, {-1, 0, 0});  // -x
+    addQuad(m, {-h, h, h}, {h, h, h}, {h, h, -h}, {-h, h, -h}, {0, 1, 0});       // +y
+    addQuad(m, {-h, -h, -h}, {h, -h, -h}, {h, -h, h}, {-h, -h, h}, {0, -1, 0});  // -y
     return m;
 }
 
@@ -195,4 +196,4 @@ MeshData makePrimitive(PrimitiveKind kind) {
     return makeBox();
 }
 
-} // namespace engine
+}  // namespace engine

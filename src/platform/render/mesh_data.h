@@ -39,4 +39,4 @@ MeshData makeQuad();
 MeshData makeTyre(int lugs = 14);
 MeshData makePrimitive(PrimitiveKind kind);
 
-} // namespace engine
+}  // namespace engine

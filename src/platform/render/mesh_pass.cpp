@@ -154,7 +154,7 @@ void main() {}
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowRadius = 35.0f;
 
-} // namespace
+}  // namespace
 
 MeshPass::~MeshPass() {
     if (mInstanceBuffer) glDeleteBuffers(1, &mInstanceBuffer);
@@ -179,11 +179,9 @@ void MeshPass::upload() {
     const auto& instances = mBatcher.instances();
     glBindBuffer(GL_ARRAY_BUFFER, mInstanceBuffer);
     // Orphan last frame's storage so the driver need not wait for it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), nullptr, GL_STREAM_DRAW);
     if (!instances.empty()) {
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)),
-                        instances.data());
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(instances.size() * sizeof(InstanceData)), instances.data());
     }
 }
 
@@ -243,8 +241,10 @@ void MeshPass::drawBatches(bool transparent, RenderStats& stats) {
         const bool foliage = b.mesh->foliage();
         mLit.set("uFoliage", foliage ? 1.0f : 0.0f);
         if (!transparent) {
-            if (foliage) glDisable(GL_CULL_FACE);
-            else glEnable(GL_CULL_FACE);
+            if (foliage)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
         }
         glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : mWhite);
         mLit.set("uUvTransform", b.uvTransform);
@@ -278,4 +278,4 @@ void MeshPass::drawTransparent(const FrameView& view, RenderStats& stats) {
     glBindVertexArray(0);
 }
 
-} // namespace engine
+}  // namespace engine

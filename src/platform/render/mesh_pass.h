@@ -38,4 +38,4 @@ private:
     bool mShadowsDrawn = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -51,4 +51,4 @@ void MultisampleTarget::resolveInto(GLuint target) const {
     glBindFramebuffer(GL_FRAMEBUFFER, target);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -31,4 +31,4 @@ private:
     bool mFailed = false;  // tried at this size and sample count, and failed: do not retry each frame
 };
 
-} // namespace engine
+}  // namespace engine

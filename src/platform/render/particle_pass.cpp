@@ -42,8 +42,7 @@ void main() {
 }
 )";
 
-
-} // namespace
+}  // namespace
 
 ParticlePass::~ParticlePass() {
     if (mInstances) glDeleteBuffers(1, &mInstances);
@@ -85,8 +84,7 @@ void ParticlePass::draw(const FrameView& view, std::vector<ParticleSprite>& spri
     });
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mInstances);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites.size() * sizeof(ParticleSprite)), sprites.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sprites.size() * sizeof(ParticleSprite)), sprites.data(), GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -103,4 +101,4 @@ void ParticlePass::draw(const FrameView& view, std::vector<ParticleSprite>& spri
     glDepthMask(GL_TRUE);
 }
 
-} // namespace engine
+}  // namespace engine

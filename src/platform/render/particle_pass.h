@@ -25,4 +25,4 @@ private:
     GLuint mInstances = 0;
 };
 
-} // namespace engine
+}  // namespace engine

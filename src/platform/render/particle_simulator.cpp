@@ -23,7 +23,7 @@ float opacityAt(float lifeFraction) {
     return fadeIn * fadeOut;
 }
 
-} // namespace
+}  // namespace
 
 void ParticleSimulator::update(const std::vector<ParticleSystem*>& systems, float delta) {
     for (auto it = mStates.begin(); it != mStates.end();) {
@@ -70,8 +70,7 @@ Particle ParticleSimulator::spawn(const ParticleSystem& system) {
     p.rotation = system.startRotation.z;
     const Color& c = system.startColor;
     glm::vec4 tint(1.0f);
-    if (system.material) tint = {system.material->color.r, system.material->color.g, system.material->color.b,
-                                 system.material->color.a};
+    if (system.material) tint = {system.material->color.r, system.material->color.g, system.material->color.b, system.material->color.a};
     p.color = glm::vec4(c.r, c.g, c.b, c.a) * tint;
     return p;
 }
@@ -124,4 +123,4 @@ std::size_t ParticleSimulator::totalParticles() const {
     return total;
 }
 
-} // namespace engine
+}  // namespace engine

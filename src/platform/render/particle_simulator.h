@@ -64,4 +64,4 @@ private:
     std::mt19937 mRandom;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -37,7 +37,7 @@ float valueNoise(float x, float y, int period, std::uint32_t seed) {
     return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
-} // namespace
+}  // namespace
 
 bool fillProceduralTexture(Texture& texture) {
     const int w = std::clamp(texture.width, 1, 4096);
@@ -64,8 +64,8 @@ bool fillProceduralTexture(Texture& texture) {
             }
             const Color& a = texture.color;
             const Color& b = texture.secondColor;
-            std::uint8_t* p = &texture.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
-                                               static_cast<std::size_t>(x)) * 4];
+            std::uint8_t* p =
+                &texture.pixels[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4];
             p[0] = toByte(a.r + (b.r - a.r) * mix);
             p[1] = toByte(a.g + (b.g - a.g) * mix);
             p[2] = toByte(a.b + (b.b - a.b) * mix);
@@ -76,4 +76,4 @@ bool fillProceduralTexture(Texture& texture) {
     return known;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -9,4 +9,4 @@ struct Texture;
 
 bool fillProceduralTexture(Texture& texture);
 
-} // namespace engine
+}  // namespace engine

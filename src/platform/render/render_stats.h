@@ -18,4 +18,4 @@ struct RenderStats {
     }
 };
 
-} // namespace engine
+}  // namespace engine

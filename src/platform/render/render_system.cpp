@@ -20,8 +20,7 @@ RenderSystem::~RenderSystem() = default;
 
 bool RenderSystem::init(GlDialect dialect, const std::filesystem::path& fontFile, std::string& outError) {
     if (!mMeshes.init(dialect, outError) || !mSky.init(dialect, outError) || !mTrails.init(dialect, outError) ||
-        !mParticlePass.init(dialect, outError) || !mUi.init(dialect, outError) ||
-        !mEdgeFilterPass.init(dialect, outError)) {
+        !mParticlePass.init(dialect, outError) || !mUi.init(dialect, outError) || !mEdgeFilterPass.init(dialect, outError)) {
         return false;
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -119,4 +118,4 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
     mUi.draw(mUiBatch, viewport, mStats);
 }
 
-} // namespace engine
+}  // namespace engine

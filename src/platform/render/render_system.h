@@ -15,9 +15,9 @@
 
 #include <glm/vec2.hpp>
 
+#include "edge_filter_pass.h"
 #include "font_atlas.h"
 #include "mesh_pass.h"
-#include "edge_filter_pass.h"
 #include "multisample_target.h"
 #include "particle_pass.h"
 #include "particle_simulator.h"
@@ -94,4 +94,4 @@ private:
     bool mEdgeFilter = true;  // game seconds, for the crops' sway
 };
 
-} // namespace engine
+}  // namespace engine

@@ -37,7 +37,7 @@ void forEachLive(Runtime& runtime, Fn&& fn) {
     }
 }
 
-} // namespace
+}  // namespace
 
 Environment sceneEnvironment(Runtime& runtime, const Camera* camera) {
     Environment env;
@@ -64,13 +64,12 @@ Environment sceneEnvironment(Runtime& runtime, const Camera* camera) {
 
 FrameView cameraView(const Camera& camera, const glm::ivec2& viewport) {
     const Transform& t = camera.transform();
-    return makeFrameView(t.position(), glm::mat4_cast(t.rotation()), camera.fieldOfView, camera.nearClipPlane,
-                         camera.farClipPlane, viewport);
+    return makeFrameView(t.position(), glm::mat4_cast(t.rotation()), camera.fieldOfView, camera.nearClipPlane, camera.farClipPlane,
+                         viewport);
 }
 
 void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, const FrameView* view) {
-    const std::optional<ViewFrustum> frustum =
-        view ? std::optional<ViewFrustum>(ViewFrustum(view->viewProjection)) : std::nullopt;
+    const std::optional<ViewFrustum> frustum = view ? std::optional<ViewFrustum>(ViewFrustum(view->viewProjection)) : std::nullopt;
     forEachLive<MeshRenderer>(runtime, [&](MeshRenderer& r) {
         MeshDraw d;
         PrimitiveKind kind = r.primitiveKind();
@@ -128,4 +127,4 @@ std::vector<ParticleSystem*> liveParticleSystems(Runtime& runtime) {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -36,4 +36,4 @@ void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, 
 void collectTrails(Runtime& runtime, const glm::vec3& cameraPosition, std::vector<std::vector<RibbonVertex>>& out);
 std::vector<ParticleSystem*> liveParticleSystems(Runtime& runtime);
 
-} // namespace engine
+}  // namespace engine

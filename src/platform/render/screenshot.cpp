@@ -19,8 +19,7 @@ RgbaImage readFramebuffer(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     image.pixels.resize(bottomUp.size());
     for (int y = 0; y < height; ++y) {
-        std::memcpy(&image.pixels[static_cast<std::size_t>(y) * row],
-                    &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
+        std::memcpy(&image.pixels[static_cast<std::size_t>(y) * row], &bottomUp[static_cast<std::size_t>(height - 1 - y) * row], row);
     }
     // The window's alpha is whatever blending left there; a picture file wants it opaque.
     for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
@@ -53,4 +52,4 @@ bool readImageFile(const std::filesystem::path& file, RgbaImage& out, std::strin
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ bool writePng(const RgbaImage& image, const std::filesystem::path& file, std::st
 // For tests and tools: decodes a PNG (or any format stb_image knows) into RGBA.
 bool readImageFile(const std::filesystem::path& file, RgbaImage& out, std::string& outError);
 
-} // namespace engine
+}  // namespace engine

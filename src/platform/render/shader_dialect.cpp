@@ -13,4 +13,4 @@ std::string shaderHeader(GlDialect dialect, bool fragmentStage) {
 
 const char* dialectName(GlDialect dialect) { return dialect == GlDialect::Core33 ? "GL 3.3 core" : "GL ES 3.0"; }
 
-} // namespace engine
+}  // namespace engine

@@ -12,4 +12,4 @@ enum class GlDialect { Core33, Es30 };
 std::string shaderHeader(GlDialect dialect, bool fragmentStage);
 const char* dialectName(GlDialect dialect);
 
-} // namespace engine
+}  // namespace engine

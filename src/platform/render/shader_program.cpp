@@ -25,14 +25,13 @@ GLuint compileStage(GLenum stage, const std::string& source, std::string& outErr
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 ShaderProgram::~ShaderProgram() {
     if (mProgram) glDeleteProgram(mProgram);
 }
 
-bool ShaderProgram::build(GlDialect dialect, const std::string& vertexBody, const std::string& fragmentBody,
-                          std::string& outError) {
+bool ShaderProgram::build(GlDialect dialect, const std::string& vertexBody, const std::string& fragmentBody, std::string& outError) {
     const GLuint vs = compileStage(GL_VERTEX_SHADER, shaderHeader(dialect, false) + vertexBody, outError);
     if (!vs) return false;
     const GLuint fs = compileStage(GL_FRAGMENT_SHADER, shaderHeader(dialect, true) + fragmentBody, outError);
@@ -73,8 +72,6 @@ GLint ShaderProgram::location(const char* name) {
     return loc;
 }
 
-void ShaderProgram::set(const char* name, const glm::mat4& m) {
-    glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m));
-}
+void ShaderProgram::set(const char* name, const glm::mat4& m) { glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(m)); }
 
-} // namespace engine
+}  // namespace engine

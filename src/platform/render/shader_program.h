@@ -22,8 +22,7 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // Compiles and links; on failure returns false and `outError` holds the driver's log.
-    bool build(GlDialect dialect, const std::string& vertexBody, const std::string& fragmentBody,
-               std::string& outError);
+    bool build(GlDialect dialect, const std::string& vertexBody, const std::string& fragmentBody, std::string& outError);
     bool valid() const { return mProgram != 0; }
     void use() const;
 
@@ -41,4 +40,4 @@ private:
     std::unordered_map<std::string, GLint> mLocations;
 };
 
-} // namespace engine
+}  // namespace engine

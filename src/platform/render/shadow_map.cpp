@@ -49,9 +49,8 @@ void ShadowMap::fit(const FrameView& view, float radius) {
     const float texel = 2.0f * radius / static_cast<float>(mSize);
     focusLight.x = std::floor(focusLight.x / texel) * texel;
     focusLight.y = std::floor(focusLight.y / texel) * texel;
-    const glm::mat4 projection =
-        glm::orthoLH_NO(focusLight.x - radius, focusLight.x + radius, focusLight.y - radius, focusLight.y + radius,
-                        focusLight.z - depthRange * 0.5f, focusLight.z + depthRange * 0.5f);
+    const glm::mat4 projection = glm::orthoLH_NO(focusLight.x - radius, focusLight.x + radius, focusLight.y - radius, focusLight.y + radius,
+                                                 focusLight.z - depthRange * 0.5f, focusLight.z + depthRange * 0.5f);
     mLightViewProjection = projection * lightView;
 }
 
@@ -60,4 +59,4 @@ void ShadowMap::bindForWriting() const {
     glViewport(0, 0, mSize, mSize);
 }
 
-} // namespace engine
+}  // namespace engine

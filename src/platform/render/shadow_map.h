@@ -4,8 +4,8 @@
 // camera moves.
 #include <glm/mat4x4.hpp>
 
-#include "gl.h"
 #include "frame_view.h"
+#include "gl.h"
 
 namespace engine {
 
@@ -27,4 +27,4 @@ private:
     glm::mat4 mLightViewProjection{1.0f};
 };
 
-} // namespace engine
+}  // namespace engine

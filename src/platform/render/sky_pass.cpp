@@ -39,7 +39,7 @@ void main() {
 }
 )";
 
-} // namespace
+}  // namespace
 
 SkyPass::~SkyPass() {
     if (mVao) glDeleteVertexArrays(1, &mVao);
@@ -74,4 +74,4 @@ void SkyPass::draw(const FrameView& view, RenderStats& stats) {
     glDepthMask(GL_TRUE);
 }
 
-} // namespace engine
+}  // namespace engine

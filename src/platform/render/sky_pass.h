@@ -20,4 +20,4 @@ private:
     GLuint mVao = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -36,4 +36,4 @@ private:
     std::map<const Texture*, Entry> mEntries;
 };
 
-} // namespace engine
+}  // namespace engine

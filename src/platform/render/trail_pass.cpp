@@ -33,8 +33,7 @@ void main() {
 }
 )";
 
-
-} // namespace
+}  // namespace
 
 TrailPass::~TrailPass() {
     if (mBuffer) glDeleteBuffers(1, &mBuffer);
@@ -71,8 +70,7 @@ void TrailPass::draw(const FrameView& view, RenderStats& stats) {
     if (mStrips.empty()) return;
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertices.size() * sizeof(RibbonVertex)), mVertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertices.size() * sizeof(RibbonVertex)), mVertices.data(), GL_STREAM_DRAW);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
@@ -92,4 +90,4 @@ void TrailPass::draw(const FrameView& view, RenderStats& stats) {
     glDepthMask(GL_TRUE);
 }
 
-} // namespace engine
+}  // namespace engine

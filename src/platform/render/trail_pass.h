@@ -26,4 +26,4 @@ private:
     std::vector<std::pair<GLint, GLsizei>> mStrips;  // first vertex, count
 };
 
-} // namespace engine
+}  // namespace engine

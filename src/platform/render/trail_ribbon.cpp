@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3& head, double now,
-                 const RibbonStyle& style, const glm::vec3& cameraPosition, std::vector<RibbonVertex>& out) {
+void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3& head, double now, const RibbonStyle& style,
+                 const glm::vec3& cameraPosition, std::vector<RibbonVertex>& out) {
     // Newest first, starting at the object itself.
     std::vector<std::pair<glm::vec3, float>> line;  // position, age fraction
     line.reserve(points.size() + 1);
@@ -39,4 +39,4 @@ void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3
     }
 }
 
-} // namespace engine
+}  // namespace engine

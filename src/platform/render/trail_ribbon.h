@@ -28,7 +28,7 @@ struct RibbonStyle {
 
 // Appends a strip (two vertices per point, head first) to `out`; nothing if fewer than two points
 // remain. `now` is the game clock, `head` the object's current position.
-void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3& head, double now,
-                 const RibbonStyle& style, const glm::vec3& cameraPosition, std::vector<RibbonVertex>& out);
+void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3& head, double now, const RibbonStyle& style,
+                 const glm::vec3& cameraPosition, std::vector<RibbonVertex>& out);
 
-} // namespace engine
+}  // namespace engine

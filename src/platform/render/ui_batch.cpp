@@ -23,8 +23,8 @@ void UiBatch::clear() {
     mRanges.clear();
 }
 
-void UiBatch::addQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin, const glm::vec2& uvMax,
-                      const glm::vec4& color, const glm::vec4& style, const glm::vec4& fill, GLuint texture) {
+void UiBatch::addQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin, const glm::vec2& uvMax, const glm::vec4& color,
+                      const glm::vec4& style, const glm::vec4& fill, GLuint texture) {
     if (mRanges.empty() || (texture != 0 && mRanges.back().texture != 0 && mRanges.back().texture != texture)) {
         mRanges.push_back({texture, mVertices.size(), 0});
     } else if (texture != 0) {
@@ -40,14 +40,13 @@ void UiBatch::addQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec
     mRanges.back().count += 6;
 }
 
-void UiBatch::addRect(const glm::vec2& min, const glm::vec2& size, const glm::vec4& color, UiShape shape,
-                      const UiFill& fill, GLuint texture) {
+void UiBatch::addRect(const glm::vec2& min, const glm::vec2& size, const glm::vec4& color, UiShape shape, const UiFill& fill,
+                      GLuint texture) {
     if (size.x <= 0.0f || size.y <= 0.0f || color.w <= 0.0f) return;
     if (fill.method != 0 && fill.amount <= 0.0f) return;
-    const glm::vec4 style(static_cast<float>(texture ? UiMode::Textured : UiMode::Shape), static_cast<float>(shape),
-                          size.x, size.y);
-    const glm::vec4 fillParams(static_cast<float>(fill.method), std::clamp(fill.amount, 0.0f, 1.0f),
-                               static_cast<float>(fill.origin), fill.clockwise ? 1.0f : 0.0f);
+    const glm::vec4 style(static_cast<float>(texture ? UiMode::Textured : UiMode::Shape), static_cast<float>(shape), size.x, size.y);
+    const glm::vec4 fillParams(static_cast<float>(fill.method), std::clamp(fill.amount, 0.0f, 1.0f), static_cast<float>(fill.origin),
+                               fill.clockwise ? 1.0f : 0.0f);
     addQuad(min, min + size, {0.0f, 0.0f}, {1.0f, 1.0f}, color, style, fillParams, texture);
 }
 
@@ -59,4 +58,4 @@ void UiBatch::addText(const TextLayout& layout, const glm::vec4& color) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

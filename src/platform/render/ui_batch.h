@@ -10,18 +10,29 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "gl.h"
 #include "font_atlas.h"
+#include "gl.h"
 
 namespace engine {
 
-enum class UiShape { Square = 0, Circle = 1, Rounded = 2, Ring = 3, Arrow = 4, Stars1 = 5, Stars2 = 6, Stars3 = 7, Stars4 = 8, Padlock = 9 };
+enum class UiShape {
+    Square = 0,
+    Circle = 1,
+    Rounded = 2,
+    Ring = 3,
+    Arrow = 4,
+    Stars1 = 5,
+    Stars2 = 6,
+    Stars3 = 7,
+    Stars4 = 8,
+    Padlock = 9
+};
 enum class UiMode { Shape = 0, Glyph = 1, Textured = 2 };
 
 struct UiFill {
-    int method = 0;        // 0 none, 1 horizontal, 2 vertical, 3 radial (as Image's FillMethod)
-    float amount = 1.0f;   // 0..1
-    int origin = 0;        // see Image::fillOrigin
+    int method = 0;       // 0 none, 1 horizontal, 2 vertical, 3 radial (as Image's FillMethod)
+    float amount = 1.0f;  // 0..1
+    int origin = 0;       // see Image::fillOrigin
     bool clockwise = true;
 };
 
@@ -47,8 +58,8 @@ UiShape uiShapeFromName(const std::string& name);
 class UiBatch {
 public:
     void clear();
-    void addRect(const glm::vec2& min, const glm::vec2& size, const glm::vec4& color, UiShape shape,
-                 const UiFill& fill = {}, GLuint texture = 0);
+    void addRect(const glm::vec2& min, const glm::vec2& size, const glm::vec4& color, UiShape shape, const UiFill& fill = {},
+                 GLuint texture = 0);
     void addText(const TextLayout& layout, const glm::vec4& color);
 
     const std::vector<UiVertex>& vertices() const { return mVertices; }
@@ -56,11 +67,11 @@ public:
     std::size_t quadCount() const { return mVertices.size() / 6; }
 
 private:
-    void addQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin, const glm::vec2& uvMax,
-                 const glm::vec4& color, const glm::vec4& style, const glm::vec4& fill, GLuint texture);
+    void addQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin, const glm::vec2& uvMax, const glm::vec4& color,
+                 const glm::vec4& style, const glm::vec4& fill, GLuint texture);
 
     std::vector<UiVertex> mVertices;
     std::vector<UiDrawRange> mRanges;
 };
 
-} // namespace engine
+}  // namespace engine

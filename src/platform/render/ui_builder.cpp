@@ -5,8 +5,8 @@
 #include <set>
 
 #include "platform/graphics/sprite.h"
-#include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
+#include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
 #include "platform/runtime/system.h"
 #include "platform/ui/canvas.h"
@@ -36,8 +36,7 @@ ScreenRect sliderPartRect(const Slider& slider, const RectTransform& part, bool 
     const ScreenRect parent = parentRect(part.gameObject(), screen);
     const ScreenRect own = part.screenRect(screen);
     const int axis = slider.isVertical() ? 1 : 0;
-    const bool reversed = slider.direction == SliderDirection::RightToLeft ||
-                          slider.direction == SliderDirection::TopToBottom;
+    const bool reversed = slider.direction == SliderDirection::RightToLeft || slider.direction == SliderDirection::TopToBottom;
     const float v = slider.normalizedValue();
     ScreenRect out = own;
     const float start = parent.min[axis];
@@ -91,7 +90,7 @@ void addToasts(SystemServices& system, const FontAtlas& font, const glm::vec2& s
     }
 }
 
-} // namespace
+}  // namespace
 
 void UiBuilder::build(Runtime& runtime, const glm::vec2& screen, UiBatch& out) const {
     for (Canvas* canvas : canvasesInDrawOrder(runtime)) {
@@ -144,12 +143,11 @@ void UiBuilder::build(Runtime& runtime, const glm::vec2& screen, UiBatch& out) c
                 box.min = rect.min;
                 box.size = rect.size;
                 alignmentOf(text->alignment, box.alignX, box.alignY);
-                out.addText(mFont.layout(text->text, static_cast<float>(text->fontSize) * scale, box),
-                            toVec4(text->color));
+                out.addText(mFont.layout(text->text, static_cast<float>(text->fontSize) * scale, box), toVec4(text->color));
             }
         }
     }
     if (SystemServices* system = runtime.services().system) addToasts(*system, mFont, screen, out);
 }
 
-} // namespace engine
+}  // namespace engine

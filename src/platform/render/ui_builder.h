@@ -35,4 +35,4 @@ private:
     TextureResolver mTextures;
 };
 
-} // namespace engine
+}  // namespace engine

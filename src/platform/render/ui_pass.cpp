@@ -134,8 +134,7 @@ void main() {
 }
 )";
 
-
-} // namespace
+}  // namespace
 
 UiPass::~UiPass() {
     if (mBuffer) glDeleteBuffers(1, &mBuffer);
@@ -155,9 +154,8 @@ bool UiPass::init(GlDialect dialect, std::string& outError) {
         GLuint location;
         GLint size;
         std::size_t offset;
-    } attributes[] = {{0, 2, offsetof(UiVertex, position)}, {1, 2, offsetof(UiVertex, uv)},
-                      {2, 2, offsetof(UiVertex, local)},    {3, 4, offsetof(UiVertex, color)},
-                      {4, 4, offsetof(UiVertex, style)},    {5, 4, offsetof(UiVertex, fill)}};
+    } attributes[] = {{0, 2, offsetof(UiVertex, position)}, {1, 2, offsetof(UiVertex, uv)},    {2, 2, offsetof(UiVertex, local)},
+                      {3, 4, offsetof(UiVertex, color)},    {4, 4, offsetof(UiVertex, style)}, {5, 4, offsetof(UiVertex, fill)}};
     for (const auto& a : attributes) {
         glEnableVertexAttribArray(a.location);
         glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, stride, byteOffset(a.offset));
@@ -182,8 +180,7 @@ void UiPass::setFont(const FontAtlas& font) {
     if (!mFontTexture) glGenTextures(1, &mFontTexture);
     glBindTexture(GL_TEXTURE_2D, mFontTexture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, font.pixels().data());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -195,16 +192,15 @@ void UiPass::draw(const UiBatch& batch, const glm::ivec2& viewport, RenderStats&
     if (batch.vertices().empty()) return;
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)),
-                 batch.vertices().data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch.vertices().size() * sizeof(UiVertex)), batch.vertices().data(),
+                 GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     mProgram.use();
-    mProgram.set("uProjection",
-                 glm::orthoRH_NO(0.0f, static_cast<float>(viewport.x), 0.0f, static_cast<float>(viewport.y), -1.0f, 1.0f));
+    mProgram.set("uProjection", glm::orthoRH_NO(0.0f, static_cast<float>(viewport.x), 0.0f, static_cast<float>(viewport.y), -1.0f, 1.0f));
     mProgram.set("uFont", 0);
     mProgram.set("uTexture", 1);
     glActiveTexture(GL_TEXTURE0);
@@ -220,4 +216,4 @@ void UiPass::draw(const UiBatch& batch, const glm::ivec2& viewport, RenderStats&
     glDepthMask(GL_TRUE);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -30,4 +30,4 @@ private:
     GLuint mWhite = 0;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -42,4 +42,4 @@ float boundingRadius(PrimitiveKind kind, const glm::mat4& model) {
     return glm::length(glm::abs(x) + glm::abs(y) + glm::abs(z));
 }
 
-} // namespace engine
+}  // namespace engine

@@ -28,4 +28,4 @@ float boundingRadius(PrimitiveKind kind, const glm::mat4& model);
 // Beyond this distance a crop tuft is drawn as its card.
 constexpr float kTuftCardDistance = 38.0f;
 
-} // namespace engine
+}  // namespace engine

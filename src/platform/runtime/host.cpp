@@ -2,34 +2,32 @@
 
 #include <chrono>
 
-#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/assets/asset_manifest.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
-#include "platform/net/picture_downloader.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
+#include "platform/lifecycle/app_lifecycle.h"
+#include "platform/net/picture_downloader.h"
 #include "platform/physics/physics_world.h"
-#include "register_platform.h"
 #include "platform/registry/registry.h"
-#include "runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
-#include "system.h"
 #include "platform/ui/event_system.h"
 #include "platform/vehicles/vehicle_system.h"
+#include "register_platform.h"
+#include "runtime.h"
+#include "system.h"
 
 namespace engine {
 
 namespace {
 
-unsigned clockSeed() {
-    return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
+unsigned clockSeed() { return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()); }
 
-} // namespace
+}  // namespace
 
 Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::move(options)) {
     mLog = std::make_unique<Log>(mOptions.echoLog);
@@ -46,11 +44,9 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     Services services;
     services.log = mLog.get();
     services.assets = mAssets.get();
-    mPrefs = mOptions.prefsDir ? std::make_unique<SettingsStore>(*mLog, *mOptions.prefsDir)
-                               : std::make_unique<SettingsStore>(*mLog);
+    mPrefs = mOptions.prefsDir ? std::make_unique<SettingsStore>(*mLog, *mOptions.prefsDir) : std::make_unique<SettingsStore>(*mLog);
     mRandom = std::make_unique<Random>(mOptions.seed != 0 ? mOptions.seed : clockSeed());
-    mSystem = std::make_unique<SystemServices>(
-        *mLog, mOptions.headless ? SystemServices::Mode::Headless : SystemServices::Mode::Desktop);
+    mSystem = std::make_unique<SystemServices>(*mLog, mOptions.headless ? SystemServices::Mode::Headless : SystemServices::Mode::Desktop);
     services.prefs = mPrefs.get();
     services.random = mRandom.get();
     services.system = mSystem.get();
@@ -103,4 +99,4 @@ void Host::frames(int count) {
     for (int i = 0; i < count && !mRuntime->quitRequested(); ++i) mRuntime->frame(mFrameDelta);
 }
 
-} // namespace engine
+}  // namespace engine

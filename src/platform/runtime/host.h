@@ -72,4 +72,4 @@ private:
     std::unique_ptr<Runtime> mRuntime;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -22,4 +22,4 @@ void registerPlatformComponents(Registry& registry) {
     registerMotionComponents(registry);
 }
 
-} // namespace engine
+}  // namespace engine

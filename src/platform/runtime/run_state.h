@@ -37,4 +37,4 @@ private:
     std::unordered_map<std::type_index, std::unique_ptr<SlotBase>> mSlots;
 };
 
-} // namespace engine
+}  // namespace engine

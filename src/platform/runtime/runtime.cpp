@@ -4,14 +4,14 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/core/log.h"
 #include "platform/input/input.h"
+#include "platform/lifecycle/app_lifecycle.h"
 #include "platform/object/component.h"
-#include "runtime_hooks.h"
+#include "platform/object/scene_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
-#include "platform/object/scene_object.h"
+#include "runtime_hooks.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ std::string loadErrorText(const std::exception& e) {
     for (const std::string& line : scene->problems) text += (text.empty() ? "" : "\n") + line;
     return text;
 }
-} // namespace
+}  // namespace
 
 void Runtime::logLoadError(const std::string& name, const std::string& text) {
     std::size_t start = 0;
@@ -39,8 +39,12 @@ void Runtime::logLoadError(const std::string& name, const std::string& text) {
 }
 
 Runtime::Runtime(Registry& registry, SceneLoader& loader, Services services)
-    : mRegistry(registry), mLoader(loader), mServices(services), mScheduler(*services.log),
-      mActive(std::make_unique<Scene>(*this, "")), mPersistent(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
+    : mRegistry(registry),
+      mLoader(loader),
+      mServices(services),
+      mScheduler(*services.log),
+      mActive(std::make_unique<Scene>(*this, "")),
+      mPersistent(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
     mActive->goLive();
     mPersistent->goLive();
 }
@@ -147,9 +151,7 @@ std::shared_ptr<AsyncLoad> Runtime::loadSceneAsync(const std::string& name) {
     load->sceneName = name;
     SceneLoader& loader = mLoader;
     // The file is read and parsed on a worker; the objects are built on this thread.
-    std::erase_if(mWorkers, [](std::future<void>& f) {
-        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
+    std::erase_if(mWorkers, [](std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
     mWorkers.push_back(std::async(std::launch::async, [load, &loader] {
         try {
             load->document = loader.read(load->sceneName);
@@ -279,12 +281,10 @@ Runtime::EventScope::~EventScope() {
 
 void Runtime::addHooks(RuntimeHooks& hooks) { mHooks.push_back(&hooks); }
 
-void Runtime::removeHooks(RuntimeHooks& hooks) {
-    mHooks.erase(std::remove(mHooks.begin(), mHooks.end(), &hooks), mHooks.end());
-}
+void Runtime::removeHooks(RuntimeHooks& hooks) { mHooks.erase(std::remove(mHooks.begin(), mHooks.end(), &hooks), mHooks.end()); }
 
 void Runtime::notifyTransformChanged(SceneObject& object) {
     for (RuntimeHooks* h : mHooks) h->onTransformChanged(object);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -115,7 +115,7 @@ private:
     std::optional<std::string> mPendingLoad;
     std::shared_ptr<AsyncLoad> mPendingAsync;
     std::vector<std::shared_ptr<AsyncLoad>> mAbandoned;  // replaced by a later load; marked done once read
-    std::vector<std::future<void>> mWorkers;  // file reads of asynchronous loads
+    std::vector<std::future<void>> mWorkers;             // file reads of asynchronous loads
     bool mInFrame = false;
     int mEventDepth = 0;
     bool mSwapping = false;  // inside replaceScene: a load asked for now waits for the end of the next frame
@@ -124,4 +124,4 @@ private:
     int mExitCode = 0;
 };
 
-} // namespace engine
+}  // namespace engine

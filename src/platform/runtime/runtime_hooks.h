@@ -19,4 +19,4 @@ public:
     virtual void onSceneUnloaded(Scene& /*scene*/) {}
 };
 
-} // namespace engine
+}  // namespace engine

@@ -33,8 +33,8 @@ struct Services {
     AudioSystem* audio = nullptr;
     VehicleSystem* vehicles = nullptr;
     ads::AdsSdk* ads = nullptr;
-    AppLifecycle* lifecycle = nullptr;  // background, foreground, low memory, context loss
+    AppLifecycle* lifecycle = nullptr;      // background, foreground, low memory, context loss
     PictureDownloader* pictures = nullptr;  // pictures over HTTP, off the frame thread
 };
 
-} // namespace engine
+}  // namespace engine

@@ -5,10 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 
 #include "platform/core/log.h"
@@ -22,9 +22,8 @@ namespace engine {
 namespace {
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
-           });
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(),
+                                                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
 }
 
 double steadySeconds() {
@@ -32,15 +31,18 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-} // namespace
+}  // namespace
 
 SystemServices::SystemServices(Log& log, Mode mode) : mLog(log), mMode(mode), mClock(steadySeconds) {}
 
 bool SystemServices::isWebAddress(const std::string& url) {
     std::size_t rest = 0;
-    if (startsWithNoCase(url, "https://")) rest = 8;
-    else if (startsWithNoCase(url, "http://")) rest = 7;
-    else return false;
+    if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else
+        return false;
     // Something must follow the scheme, and an address never holds spaces or control characters.
     return url.size() > rest && std::none_of(url.begin(), url.end(), [](char c) {
                const auto u = static_cast<unsigned char>(c);
@@ -137,4 +139,4 @@ void SystemServices::setSafeArea(const SafeArea& area) {
     mSafeArea = {clampInset(area.left), clampInset(area.top), clampInset(area.right), clampInset(area.bottom)};
 }
 
-} // namespace engine
+}  // namespace engine

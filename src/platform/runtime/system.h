@@ -69,4 +69,4 @@ private:
     SafeArea mSafeArea;
 };
 
-} // namespace engine
+}  // namespace engine

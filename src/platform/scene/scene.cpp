@@ -33,9 +33,7 @@ void Scene::registerComponent(Component& component) {
 }
 
 void Scene::unregisterComponent(Component& component) {
-    const auto drop = [&](std::vector<Component*>& list) {
-        list.erase(std::remove(list.begin(), list.end(), &component), list.end());
-    };
+    const auto drop = [&](std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), &component), list.end()); };
     drop(mComponents);
     leaveFrameWalks(component);
     drop(mStartQueue);
@@ -46,7 +44,7 @@ template <class Entries>
 auto findOrder(Entries& entries, std::uint64_t order) {
     return std::lower_bound(entries.begin(), entries.end(), order, [](const auto& e, std::uint64_t o) { return e.order < o; });
 }
-} // namespace
+}  // namespace
 
 void Scene::enterFrameWalks(Component& component) {
     const std::uint64_t order = component.frameOrder();
@@ -99,9 +97,7 @@ std::size_t Scene::frameWalkSize(unsigned hook) const {
     return walk.entries.size() - walk.holes;
 }
 
-const TypeInfo* Scene::typeFor(const Component& component) const {
-    return mRuntime.registry().find(std::type_index(typeid(component)));
-}
+const TypeInfo* Scene::typeFor(const Component& component) const { return mRuntime.registry().find(std::type_index(typeid(component))); }
 
 void Scene::onParentChanged(SceneObject& object, bool wasRoot) {
     const bool isRoot = object.transform().parent() == nullptr;
@@ -198,8 +194,7 @@ SceneObject& Scene::cloneTree(const SceneObject& original, SceneObject* parent,
     return copy;
 }
 
-SceneObject& Scene::instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
-                                SceneObject* parent) {
+SceneObject& Scene::instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation, SceneObject* parent) {
     // Build the whole copy switched off, so no Awake runs before its references are re-pointed.
     const bool wasLive = mLive;
     mLive = false;
@@ -344,4 +339,4 @@ void Scene::moveRootTo(SceneObject& root, Scene& target) {
     target.mRoots.push_back(&root);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -68,8 +68,8 @@ public:
     void queueStart(Component& component) { mStartQueue.push_back(&component); }
     std::vector<Component*> takeStartQueue() { return std::exchange(mStartQueue, {}); }
     bool isLive() const { return mLive; }
-    void goLive();  // Awake and enable everything that is active; the frame loop starts the rest
-    void unload();  // OnDestroy for everything; refs read empty afterwards
+    void goLive();          // Awake and enable everything that is active; the frame loop starts the rest
+    void unload();          // OnDestroy for everything; refs read empty afterwards
     bool flushDestroyed();  // removes what was marked this frame; true if anything went
     void registerComponent(Component& component);
     const TypeInfo* typeFor(const Component& component) const;
@@ -97,8 +97,8 @@ private:
         std::vector<FrameEntry> entries;  // sorted by order
         std::size_t holes = 0;
         bool walking = false;
-        std::size_t cursor = 0;   // the next entry the walk visits
-        std::size_t bound = 0;    // where the walk stops
+        std::size_t cursor = 0;          // the next entry the walk visits
+        std::size_t bound = 0;           // where the walk stops
         std::uint64_t joinedBefore = 0;  // components that joined before the walk began run in it
     };
     void compactFrameWalk(std::size_t slot);
@@ -116,10 +116,10 @@ private:
     std::vector<Component*> mStartQueue;
 };
 
-} // namespace engine
+}  // namespace engine
 
-#include "platform/object/scene_object.h"
 #include "platform/object/component.h"
+#include "platform/object/scene_object.h"
 
 namespace engine {
 
@@ -143,7 +143,7 @@ void Scene::walkFrameHook(unsigned hook, Fn&& fn) {
     if (sawIdle || walk.holes > 0) compactFrameWalk(slot);
 }
 
-} // namespace engine
+}  // namespace engine
 #include <functional>
 
 namespace engine {
@@ -165,4 +165,4 @@ std::vector<T*> Scene::findComponents(bool includeInactive) const {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

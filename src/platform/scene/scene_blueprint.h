@@ -68,8 +68,7 @@ struct RepeatSpec {
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> rotations;  // empty, or one per position
     std::size_t copies() const {
-        return kind == Kind::Grid ? static_cast<std::size_t>(countX) * static_cast<std::size_t>(countZ)
-                                  : positions.size();
+        return kind == Kind::Grid ? static_cast<std::size_t>(countX) * static_cast<std::size_t>(countZ) : positions.size();
     }
 };
 
@@ -99,4 +98,4 @@ struct FileBlueprint {
 // A file may create at most this many objects; more is taken for a mistake in a grid or list.
 inline constexpr std::uint64_t kMaxObjectsPerFile = 1'000'000;
 
-} // namespace engine
+}  // namespace engine

@@ -2,9 +2,9 @@
 
 #include "platform/assets/assets.h"
 #include "platform/object/component.h"
+#include "platform/object/scene_object.h"
 #include "platform/registry/registry.h"
 #include "scene.h"
-#include "platform/object/scene_object.h"
 
 namespace engine {
 
@@ -76,7 +76,7 @@ std::string expandName(const std::string& pattern, std::size_t i, int x, int z) 
     }
     return out;
 }
-} // namespace
+}  // namespace
 
 void SceneBuilder::buildRepeat(const RepeatSpec& repeat, SceneObject& parent, const Origin& origin) {
     const ObjectSpec& templ = *repeat.templ;
@@ -102,8 +102,7 @@ void SceneBuilder::buildRepeat(const RepeatSpec& repeat, SceneObject& parent, co
     }
 }
 
-void SceneBuilder::addComponent(const ComponentSpec& spec, SceneObject& object, const ObjectSpec& objectSpec,
-                                const Origin& origin) {
+void SceneBuilder::addComponent(const ComponentSpec& spec, SceneObject& object, const ObjectSpec& objectSpec, const Origin& origin) {
     auto component = spec.type->create();
     component->setType(spec.type);
     component->setEnabled(spec.enabled);
@@ -118,8 +117,7 @@ void SceneBuilder::addComponent(const ComponentSpec& spec, SceneObject& object, 
     readFields(spec, added, site);
 }
 
-void SceneBuilder::applyOverride(const FieldOverride& entry, SceneObject& root, const ObjectSpec& spec,
-                                 const Origin& origin) {
+void SceneBuilder::applyOverride(const FieldOverride& entry, SceneObject& root, const ObjectSpec& spec, const Origin& origin) {
     Site site;
     site.key = &entry;
     site.type = entry.component.type;
@@ -138,8 +136,7 @@ void SceneBuilder::applyOverride(const FieldOverride& entry, SceneObject& root, 
     }
     Component* component = target->getComponent(*entry.component.type);
     if (!component) {
-        report(site, "object '" + (entry.path.empty() ? root.name() : entry.path) + "' of the prefab has no " +
-                         entry.component.type->name);
+        report(site, "object '" + (entry.path.empty() ? root.name() : entry.path) + "' of the prefab has no " + entry.component.type->name);
         return;
     }
     site.component = component;
@@ -170,13 +167,9 @@ void SceneBuilder::setActive(SceneObject& object, bool active) {
     object.setActive(active);
 }
 
-void SceneBuilder::resolveObject(const std::string& path, Assign assign) {
-    mRefs.push_back({path, std::move(assign), mSite});
-}
+void SceneBuilder::resolveObject(const std::string& path, Assign assign) { mRefs.push_back({path, std::move(assign), mSite}); }
 
-std::shared_ptr<Asset> SceneBuilder::findAsset(std::type_index type, const std::string& name) {
-    return mAssets.find(type, name);
-}
+std::shared_ptr<Asset> SceneBuilder::findAsset(std::type_index type, const std::string& name) { return mAssets.find(type, name); }
 
 void SceneBuilder::report(const Site& site, const std::string& text) {
     if (!mReported.emplace(PtrPair{site.key, site.field}, true).second) return;
@@ -277,4 +270,4 @@ void SceneBuilder::finish(bool success) {
     mHeld.clear();
 }
 
-} // namespace engine
+}  // namespace engine

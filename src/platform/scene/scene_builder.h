@@ -8,7 +8,6 @@
 #include <unordered_map>
 #include <vector>
 
-
 #include "platform/registry/field_codec.h"
 #include "scene_blueprint.h"
 
@@ -76,8 +75,7 @@ private:
         }
     };
 
-    SceneObject& build(const ObjectSpec& spec, SceneObject* parent, Origin origin, bool fileRoot, bool top,
-                       const std::string* name);
+    SceneObject& build(const ObjectSpec& spec, SceneObject* parent, Origin origin, bool fileRoot, bool top, const std::string* name);
     void buildRepeat(const RepeatSpec& repeat, SceneObject& parent, const Origin& origin);
     void addComponent(const ComponentSpec& spec, SceneObject& object, const ObjectSpec& objectSpec, const Origin& origin);
     void applyOverride(const FieldOverride& entry, SceneObject& root, const ObjectSpec& spec, const Origin& origin);
@@ -100,7 +98,7 @@ private:
     std::vector<PendingRef> mRefs;
     std::uint32_t mGeneration = 0;
     std::unordered_map<PtrPair, std::uint32_t, PairHash> mOverridden;  // (component, field) -> latest "set"
-    std::unordered_map<PtrPair, bool, PairHash> mReported;              // (site, field) already reported
+    std::unordered_map<PtrPair, bool, PairHash> mReported;             // (site, field) already reported
 
     std::vector<SceneObject*> mCreated;  // creation order, which is depth-first order
     std::vector<SceneObject*> mRoots;
@@ -113,4 +111,4 @@ private:
     std::unordered_map<const SceneObject*, std::unordered_map<std::string_view, SceneObject*>> mScopeNames;
 };
 
-} // namespace engine
+}  // namespace engine

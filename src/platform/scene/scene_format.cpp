@@ -65,8 +65,10 @@ std::size_t offsetBeyondDepth(const std::string& text, int limit) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -94,9 +96,15 @@ public:
     bool binary(json::binary_t& v) { return mBuilder.binary(v); }
     bool start_object(std::size_t n) { return enter() && mBuilder.start_object(n); }
     bool key(json::string_t& v) { return mBuilder.key(v); }
-    bool end_object() { --mDepth; return mBuilder.end_object(); }
+    bool end_object() {
+        --mDepth;
+        return mBuilder.end_object();
+    }
     bool start_array(std::size_t n) { return enter() && mBuilder.start_array(n); }
-    bool end_array() { --mDepth; return mBuilder.end_array(); }
+    bool end_array() {
+        --mDepth;
+        return mBuilder.end_array();
+    }
     template <typename Exception>
     bool parse_error(std::size_t position, const std::string& lastToken, const Exception& e) {
         // `position` counts the bytes read: one past the character that broke the syntax, or the
@@ -125,7 +133,7 @@ private:
     std::size_t mErrorOffset = 0;
 };
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<nlohmann::json> parseJsonText(const std::string& text, const std::string& file, ProblemList& problems) {
     auto root = std::make_shared<nlohmann::json>();
@@ -140,8 +148,8 @@ std::shared_ptr<nlohmann::json> parseJsonText(const std::string& text, const std
     }
     if (parsed && !builder.error() && !builder.tooDeep()) return root;
     if (builder.tooDeep()) {
-        problems.add(positionLabel(text, offsetBeyondDepth(text, kMaxJsonDepth), file) +
-                     ": lists and objects nested more than " + std::to_string(kMaxJsonDepth) + " deep");
+        problems.add(positionLabel(text, offsetBeyondDepth(text, kMaxJsonDepth), file) + ": lists and objects nested more than " +
+                     std::to_string(kMaxJsonDepth) + " deep");
         return nullptr;
     }
     std::string what = builder.error().value_or("invalid JSON");
@@ -182,8 +190,8 @@ public:
     }
 
     // `nameOptional`: a prefab entry or a template whose grid/list gives the name.
-    bool readObject(const nlohmann::json& j, const std::string& fallbackPath, const std::string& parentPath,
-                    bool nameOptional, ObjectSpec& out);
+    bool readObject(const nlohmann::json& j, const std::string& fallbackPath, const std::string& parentPath, bool nameOptional,
+                    ObjectSpec& out);
 
 private:
     std::optional<glm::vec3> readVec3(const nlohmann::json& j, const std::string& path, const std::string& key);
@@ -201,8 +209,8 @@ private:
     ProblemList& mProblems;
 };
 
-bool Reader::readObject(const nlohmann::json& j, const std::string& fallbackPath, const std::string& parentPath,
-                        bool nameOptional, ObjectSpec& out) {
+bool Reader::readObject(const nlohmann::json& j, const std::string& fallbackPath, const std::string& parentPath, bool nameOptional,
+                        ObjectSpec& out) {
     if (!j.is_object()) {
         problem(fallbackPath, "expected an object, got " + describeJsonType(j));
         return false;
@@ -335,8 +343,7 @@ void Reader::readComponents(const nlohmann::json& j, const std::string& path, Ob
     }
 }
 
-bool Reader::readComponent(const nlohmann::json& j, const std::string& path, const std::string& label,
-                           ComponentSpec& out) {
+bool Reader::readComponent(const nlohmann::json& j, const std::string& path, const std::string& label, ComponentSpec& out) {
     if (!j.is_object()) {
         problem(path, label + ": expected an object, got " + describeJsonType(j));
         return false;
@@ -396,8 +403,7 @@ void Reader::readOverrides(const nlohmann::json& j, const std::string& path, Obj
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& target = it.key();
         const std::string label = "set[\"" + target + "\"]";
-        const bool badPath = !target.empty() && (target.front() == '/' || target.back() == '/' ||
-                                                 target.find("//") != std::string::npos);
+        const bool badPath = !target.empty() && (target.front() == '/' || target.back() == '/' || target.find("//") != std::string::npos);
         if (badPath) {
             problem(path, label + ": not a path of names below the prefab root");
             continue;
@@ -416,16 +422,15 @@ void Reader::readOverrides(const nlohmann::json& j, const std::string& path, Obj
     }
 }
 
-bool Reader::checkPlaceholders(const std::string& name, RepeatSpec::Kind kind, const std::string& path,
-                               const std::string& key) {
+bool Reader::checkPlaceholders(const std::string& name, RepeatSpec::Kind kind, const std::string& path, const std::string& key) {
     for (std::size_t open = name.find('{'); open != std::string::npos; open = name.find('{', open + 1)) {
         const std::size_t close = name.find('}', open);
         if (close == std::string::npos) break;
         const std::string token = name.substr(open, close - open + 1);
         const bool known = token == "{i}" || (kind == RepeatSpec::Kind::Grid && (token == "{x}" || token == "{z}"));
         if (!known) {
-            problem(path, key + ": unknown placeholder '" + token + "' (" +
-                              (kind == RepeatSpec::Kind::Grid ? "{i}, {x} and {z}" : "{i}") + " are known)");
+            problem(path, key + ": unknown placeholder '" + token + "' (" + (kind == RepeatSpec::Kind::Grid ? "{i}, {x} and {z}" : "{i}") +
+                              " are known)");
             return false;
         }
     }
@@ -465,11 +470,9 @@ std::unique_ptr<RepeatSpec> Reader::readRepeat(const nlohmann::json& j, RepeatSp
             if (!value.is_array() || value.size() != 2 || !isCount(value[0]) || !isCount(value[1])) {
                 problem(path, "grid.count: expected [nx, nz], two whole numbers 0 or more, got " + shortDump(value));
                 ok = false;
-            } else if (value[0].get<std::uint64_t>() > kMaxObjectsPerFile ||
-                       value[1].get<std::uint64_t>() > kMaxObjectsPerFile ||
+            } else if (value[0].get<std::uint64_t>() > kMaxObjectsPerFile || value[1].get<std::uint64_t>() > kMaxObjectsPerFile ||
                        value[0].get<std::uint64_t>() * value[1].get<std::uint64_t>() > kMaxObjectsPerFile) {
-                problem(path, "grid.count: " + shortDump(value) + " makes more than " +
-                                  std::to_string(kMaxObjectsPerFile) + " cells");
+                problem(path, "grid.count: " + shortDump(value) + " makes more than " + std::to_string(kMaxObjectsPerFile) + " cells");
                 ok = false;
             } else {
                 repeat->countX = value[0].get<int>();
@@ -536,11 +539,10 @@ std::unique_ptr<RepeatSpec> Reader::readRepeat(const nlohmann::json& j, RepeatSp
     return ok ? std::move(repeat) : nullptr;
 }
 
-} // namespace
+}  // namespace
 
-std::shared_ptr<FileBlueprint> readSceneBlueprint(const nlohmann::json& root, const std::string& file,
-                                                  const Registry& registry, PrefabSource& prefabs,
-                                                  ProblemList& problems) {
+std::shared_ptr<FileBlueprint> readSceneBlueprint(const nlohmann::json& root, const std::string& file, const Registry& registry,
+                                                  PrefabSource& prefabs, ProblemList& problems) {
     auto blueprint = std::make_shared<FileBlueprint>();
     blueprint->file = file;
     Reader reader(blueprint->file, registry, prefabs, problems);
@@ -566,16 +568,17 @@ std::shared_ptr<FileBlueprint> readSceneBlueprint(const nlohmann::json& root, co
         blueprint->objectCount = capAdd(blueprint->objectCount, blueprint->roots[i].objectCount);
     }
     if (blueprint->objectCount > kMaxObjectsPerFile) {
-        reader.problem("", "would create " + (blueprint->objectCount >= kCountCap ? std::string("far more than ")
-                                                                                   : std::to_string(blueprint->objectCount)) +
-                               " objects; a file may create at most " + std::to_string(kMaxObjectsPerFile));
+        reader.problem("",
+                       "would create " +
+                           (blueprint->objectCount >= kCountCap ? std::string("far more than ") : std::to_string(blueprint->objectCount)) +
+                           " objects; a file may create at most " + std::to_string(kMaxObjectsPerFile));
     }
     return blueprint;
 }
 
 std::shared_ptr<FileBlueprint> readPrefabBlueprint(std::shared_ptr<const nlohmann::json> root, const std::string& file,
-                                                   const std::string& prefabName, const Registry& registry,
-                                                   PrefabSource& prefabs, ProblemList& problems) {
+                                                   const std::string& prefabName, const Registry& registry, PrefabSource& prefabs,
+                                                   ProblemList& problems) {
     auto blueprint = std::make_shared<FileBlueprint>();
     blueprint->file = file;
     blueprint->prefabName = prefabName;
@@ -585,11 +588,12 @@ std::shared_ptr<FileBlueprint> readPrefabBlueprint(std::shared_ptr<const nlohman
     if (!reader.readObject(*blueprint->json, "(root)", "", false, blueprint->roots[0])) return nullptr;
     blueprint->objectCount = blueprint->roots[0].objectCount;
     if (blueprint->objectCount > kMaxObjectsPerFile) {
-        reader.problem("", "would create " + (blueprint->objectCount >= kCountCap ? std::string("far more than ")
-                                                                                   : std::to_string(blueprint->objectCount)) +
-                               " objects; a file may create at most " + std::to_string(kMaxObjectsPerFile));
+        reader.problem("",
+                       "would create " +
+                           (blueprint->objectCount >= kCountCap ? std::string("far more than ") : std::to_string(blueprint->objectCount)) +
+                           " objects; a file may create at most " + std::to_string(kMaxObjectsPerFile));
     }
     return blueprint;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -18,17 +18,15 @@ class Registry;
 class PrefabSource {
 public:
     virtual ~PrefabSource() = default;
-    virtual std::shared_ptr<const FileBlueprint> prefab(const std::string& name, const std::string& where,
-                                                        ProblemList& problems) = 0;
+    virtual std::shared_ptr<const FileBlueprint> prefab(const std::string& name, const std::string& where, ProblemList& problems) = 0;
 };
 
 // `root` must outlive the blueprint (the scene document owns it; prefabs keep theirs in `json`).
-std::shared_ptr<FileBlueprint> readSceneBlueprint(const nlohmann::json& root, const std::string& file,
-                                                  const Registry& registry, PrefabSource& prefabs,
-                                                  ProblemList& problems);
+std::shared_ptr<FileBlueprint> readSceneBlueprint(const nlohmann::json& root, const std::string& file, const Registry& registry,
+                                                  PrefabSource& prefabs, ProblemList& problems);
 std::shared_ptr<FileBlueprint> readPrefabBlueprint(std::shared_ptr<const nlohmann::json> root, const std::string& file,
-                                                   const std::string& prefabName, const Registry& registry,
-                                                   PrefabSource& prefabs, ProblemList& problems);
+                                                   const std::string& prefabName, const Registry& registry, PrefabSource& prefabs,
+                                                   ProblemList& problems);
 
 // How deep lists and objects may nest in a data file: far beyond any real scene, well within the stack
 // of the reader and of the messages that print a value.
@@ -41,4 +39,4 @@ std::shared_ptr<nlohmann::json> parseJsonText(const std::string& text, const std
 // Prefab names are scene-name segments joined by '/': "vehicles/tractor".
 bool isValidPrefabName(const std::string& name);
 
-} // namespace engine
+}  // namespace engine

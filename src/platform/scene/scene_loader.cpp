@@ -82,8 +82,7 @@ public:
     LoadSession(SceneLoader::Impl& cache, const Registry& registry, const std::filesystem::path& dataRoot)
         : mCache(cache), mRegistry(registry), mDataRoot(dataRoot) {}
 
-    std::shared_ptr<const FileBlueprint> prefab(const std::string& name, const std::string& where,
-                                                ProblemList& problems) override {
+    std::shared_ptr<const FileBlueprint> prefab(const std::string& name, const std::string& where, ProblemList& problems) override {
         if (const auto cycle = std::find(mChain.begin(), mChain.end(), name); cycle != mChain.end()) {
             std::string chain;
             for (auto it = cycle; it != mChain.end(); ++it) chain += *it + " -> ";
@@ -144,7 +143,7 @@ private:
     std::map<std::string, std::shared_ptr<const FileBlueprint>> mSeen;
 };
 
-} // namespace
+}  // namespace
 
 SceneLoader::SceneLoader(const Registry& registry, AssetLibrary& assets, std::filesystem::path dataRoot)
     : mImpl(std::make_unique<Impl>()), mRegistry(registry), mAssets(assets), mDataRoot(std::move(dataRoot)) {}
@@ -226,13 +225,13 @@ SceneObject& SceneLoader::instantiatePrefab(const std::string& prefab, Scene& sc
     return instantiate(prefab, scene, parent, nullptr, nullptr);
 }
 
-SceneObject& SceneLoader::instantiatePrefab(const std::string& prefab, Scene& scene, const glm::vec3& position,
-                                            const glm::quat& rotation, SceneObject* parent) const {
+SceneObject& SceneLoader::instantiatePrefab(const std::string& prefab, Scene& scene, const glm::vec3& position, const glm::quat& rotation,
+                                            SceneObject* parent) const {
     return instantiate(prefab, scene, parent, &position, &rotation);
 }
 
-SceneObject& SceneLoader::instantiate(const std::string& prefab, Scene& scene, SceneObject* parent,
-                                      const glm::vec3* position, const glm::quat* rotation) const {
+SceneObject& SceneLoader::instantiate(const std::string& prefab, Scene& scene, SceneObject* parent, const glm::vec3* position,
+                                      const glm::quat* rotation) const {
     if (!isValidPrefabName(prefab)) throw SceneLoadError({"'" + prefab + "' is not a prefab name"});
     ProblemList problems;
     LoadSession session(*mImpl, mRegistry, mDataRoot);
@@ -267,8 +266,7 @@ std::vector<std::string> SceneLoader::validateAll(Runtime& runtime) const {
         const auto take = [&](const fs::path& path) {
             if (path.extension() != ".json") return;
             if (const std::string what = notAFile(path); !what.empty()) {
-                add({label + path.lexically_relative(dir).generic_string() + ": not a file that can be read (it is " +
-                     what + ")"});
+                add({label + path.lexically_relative(dir).generic_string() + ": not a file that can be read (it is " + what + ")"});
                 return;
             }
             files.push_back(path);
@@ -315,8 +313,9 @@ std::vector<std::string> SceneLoader::validateAll(Runtime& runtime) const {
         std::string name = path.lexically_relative(prefabDir).generic_string();
         name.resize(name.size() - 5);  // ".json"
         if (!isValidPrefabName(name)) {
-            add({prefabLabel(name) + ": '" + name + "' is not a prefab name (names of letters, digits, '_', '-' "
-                                                     "and spaces joined by '/')"});
+            add({prefabLabel(name) + ": '" + name +
+                 "' is not a prefab name (names of letters, digits, '_', '-' "
+                 "and spaces joined by '/')"});
             continue;
         }
         try {
@@ -329,4 +328,4 @@ std::vector<std::string> SceneLoader::validateAll(Runtime& runtime) const {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

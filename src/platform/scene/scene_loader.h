@@ -75,8 +75,8 @@ public:
     // only once its fields and references are set. Throws SceneLoadError; nothing is left behind then.
     SceneObject& instantiatePrefab(const std::string& prefab, Scene& scene, SceneObject* parent = nullptr) const;
     // The same, placed at a world position and rotation before it wakes.
-    SceneObject& instantiatePrefab(const std::string& prefab, Scene& scene, const glm::vec3& position,
-                                   const glm::quat& rotation, SceneObject* parent = nullptr) const;
+    SceneObject& instantiatePrefab(const std::string& prefab, Scene& scene, const glm::vec3& position, const glm::quat& rotation,
+                                   SceneObject* parent = nullptr) const;
 
     // Checks every scene and prefab under the data root; returns one line per problem.
     std::vector<std::string> validateAll(Runtime& runtime) const;
@@ -94,4 +94,4 @@ private:
     std::filesystem::path mDataRoot;
 };
 
-} // namespace engine
+}  // namespace engine

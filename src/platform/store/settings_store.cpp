@@ -72,7 +72,7 @@ bool canCreateFilesIn(const std::filesystem::path& folder) {
     return true;
 }
 
-} // namespace
+}  // namespace
 
 struct SettingsStore::Impl {
     Log& log;
@@ -213,8 +213,7 @@ struct SettingsStore::Impl {
 
 SettingsStore::SettingsStore(Log& log) : mImpl(std::make_unique<Impl>(log)) { mImpl->openInMemory(); }
 
-SettingsStore::SettingsStore(Log& log, const std::filesystem::path& folder, Durability durability)
-    : mImpl(std::make_unique<Impl>(log)) {
+SettingsStore::SettingsStore(Log& log, const std::filesystem::path& folder, Durability durability) : mImpl(std::make_unique<Impl>(log)) {
     mImpl->openFolder(folder, durability);
 }
 
@@ -249,9 +248,7 @@ void SettingsStore::deleteKey(const std::string& key) {
     }
 }
 
-std::vector<std::pair<std::string, int>> SettingsStore::all() const {
-    return {mImpl->values.begin(), mImpl->values.end()};
-}
+std::vector<std::pair<std::string, int>> SettingsStore::all() const { return {mImpl->values.begin(), mImpl->values.end()}; }
 
 bool SettingsStore::isPersistent() const { return mImpl->file.has_value(); }
 
@@ -259,4 +256,4 @@ bool SettingsStore::isReadOnly() const { return mImpl->readOnly; }
 
 const std::optional<std::filesystem::path>& SettingsStore::file() const { return mImpl->file; }
 
-} // namespace engine
+}  // namespace engine

@@ -52,4 +52,4 @@ private:
     std::unique_ptr<Impl> mImpl;
 };
 
-} // namespace engine
+}  // namespace engine

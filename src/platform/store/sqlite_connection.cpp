@@ -15,7 +15,7 @@ constexpr int kBusyTimeoutMs = 2000;
     throw SqliteError(code & 0xff, detail);
 }
 
-} // namespace
+}  // namespace
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : mDb(db) {
     const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &mStatement, nullptr);
@@ -47,9 +47,7 @@ bool SqliteStatement::step() {
 
 void SqliteStatement::reset() { sqlite3_reset(mStatement); }
 
-bool SqliteStatement::isInteger(int column) const {
-    return sqlite3_column_type(mStatement, column) == SQLITE_INTEGER;
-}
+bool SqliteStatement::isInteger(int column) const { return sqlite3_column_type(mStatement, column) == SQLITE_INTEGER; }
 
 std::int64_t SqliteStatement::integer(int column) const { return sqlite3_column_int64(mStatement, column); }
 
@@ -73,10 +71,14 @@ std::unique_ptr<SqliteConnection> SqliteConnection::openReadOnly(const std::stri
     // A URI file name: the characters that mean something in a URI are escaped.
     std::string uri = "file:";
     for (const char c : file) {
-        if (c == '%') uri += "%25";
-        else if (c == '?') uri += "%3f";
-        else if (c == '#') uri += "%23";
-        else uri += c;
+        if (c == '%')
+            uri += "%25";
+        else if (c == '?')
+            uri += "%3f";
+        else if (c == '#')
+            uri += "%23";
+        else
+            uri += c;
     }
     uri += "?mode=ro&immutable=1";
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection());
@@ -106,12 +108,8 @@ std::vector<std::string> SqliteConnection::rows(const char* sql) {
     return result;
 }
 
-void SqliteConnection::keepLogOnClose(bool keep) {
-    sqlite3_db_config(mDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
-}
+void SqliteConnection::keepLogOnClose(bool keep) { sqlite3_db_config(mDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr); }
 
-std::unique_ptr<SqliteStatement> SqliteConnection::prepare(const char* sql) {
-    return std::make_unique<SqliteStatement>(mDb, sql);
-}
+std::unique_ptr<SqliteStatement> SqliteConnection::prepare(const char* sql) { return std::make_unique<SqliteStatement>(mDb, sql); }
 
-} // namespace engine
+}  // namespace engine

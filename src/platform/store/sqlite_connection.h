@@ -68,4 +68,4 @@ private:
     sqlite3* mDb = nullptr;
 };
 
-} // namespace engine
+}  // namespace engine

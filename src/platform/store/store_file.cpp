@@ -30,7 +30,7 @@ std::filesystem::path freeName(const std::filesystem::path& database) {
     }
 }
 
-} // namespace
+}  // namespace
 
 MoveAsideResult moveAside(const std::filesystem::path& database) {
     MoveAsideResult result;
@@ -54,4 +54,4 @@ MoveAsideResult moveAside(const std::filesystem::path& database) {
     return result;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -16,4 +16,4 @@ struct MoveAsideResult {
 };
 MoveAsideResult moveAside(const std::filesystem::path& database);
 
-} // namespace engine
+}  // namespace engine

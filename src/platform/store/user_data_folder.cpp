@@ -17,7 +17,7 @@ std::optional<fs::path> xdgDataFolder(const std::string& appName) {
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 std::optional<fs::path> userDataFolder(const std::string& appName) {
     // No organisation part: the folder is the app's own name, where earlier builds kept the store.
@@ -30,4 +30,4 @@ std::optional<fs::path> userDataFolder(const std::string& appName) {
     return xdgDataFolder(appName);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -13,4 +13,4 @@ namespace engine {
 // location at all (no home folder).
 std::optional<std::filesystem::path> userDataFolder(const std::string& appName);
 
-} // namespace engine
+}  // namespace engine

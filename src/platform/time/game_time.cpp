@@ -35,4 +35,4 @@ bool GameTime::takeFixedStep() {
     return true;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -41,4 +41,4 @@ private:
     bool mInFixedStep = false;
 };
 
-} // namespace engine
+}  // namespace engine

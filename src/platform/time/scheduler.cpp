@@ -14,14 +14,14 @@ namespace engine {
 namespace {
 // Game clocks add up frame deltas; a wait that lands a rounding error short must still fire.
 constexpr double kDueSlack = 1e-9;
-} // namespace
+}  // namespace
 
 bool Scheduler::live(const Task& task) const { return !task.cancelled; }
 
 void Scheduler::invoke(Component& target, const std::string& method, double due) {
     ENGINE_CHECK(!std::isnan(due), "a delayed call of " + method + " at a time that is not a number");
-    mTasks.push_back(std::make_unique<Task>(
-        Task{TaskKind::Call, Ref<Component>(&target), &target, method, Sequence(), due, false, mNextOrder++}));
+    mTasks.push_back(
+        std::make_unique<Task>(Task{TaskKind::Call, Ref<Component>(&target), &target, method, Sequence(), due, false, mNextOrder++}));
 }
 
 void Scheduler::cancelInvoke(const Component& target, const std::string& method) {
@@ -37,15 +37,13 @@ bool Scheduler::isInvoking(const Component& target, const std::string& method) c
 }
 
 std::size_t Scheduler::pendingCalls() const {
-    return static_cast<std::size_t>(std::count_if(mTasks.begin(), mTasks.end(), [&](const std::unique_ptr<Task>& t) {
-        return live(*t) && t->kind == TaskKind::Call;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(mTasks.begin(), mTasks.end(), [&](const std::unique_ptr<Task>& t) { return live(*t) && t->kind == TaskKind::Call; }));
 }
 
 std::size_t Scheduler::runningSequences() const {
-    return static_cast<std::size_t>(std::count_if(mTasks.begin(), mTasks.end(), [&](const std::unique_ptr<Task>& t) {
-        return live(*t) && t->kind == TaskKind::Sequence;
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        mTasks.begin(), mTasks.end(), [&](const std::unique_ptr<Task>& t) { return live(*t) && t->kind == TaskKind::Sequence; }));
 }
 
 void Scheduler::start(Component& owner, Sequence sequence, double now) {
@@ -119,4 +117,4 @@ void Scheduler::prune() {
     std::erase_if(mTasks, [](const std::unique_ptr<Task>& t) { return t->cancelled || !t->target; });
 }
 
-} // namespace engine
+}  // namespace engine

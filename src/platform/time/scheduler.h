@@ -49,8 +49,8 @@ private:
         std::string method;  // a call's method
         Sequence sequence;   // a sequence's coroutine
         double due;
-        bool nextFrame;      // a sequence waiting one frame
-        std::uint64_t order;  // creation order; tasks made during a pass have order >= the pass's limit
+        bool nextFrame;          // a sequence waiting one frame
+        std::uint64_t order;     // creation order; tasks made during a pass have order >= the pass's limit
         bool cancelled = false;  // cancelled, finished or run: removed at the end of the pass
     };
     bool live(const Task& task) const;
@@ -62,4 +62,4 @@ private:
     std::uint64_t mNextOrder = 0;
 };
 
-} // namespace engine
+}  // namespace engine

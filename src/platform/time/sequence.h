@@ -81,4 +81,4 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
-} // namespace engine
+}  // namespace engine

@@ -20,4 +20,4 @@ void Button::fireRelease() {
     onUp.invoke(runtime().log());
 }
 
-} // namespace engine
+}  // namespace engine

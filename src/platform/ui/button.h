@@ -29,4 +29,4 @@ private:
     std::vector<std::function<void()>> mClickListeners;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
-#include "platform/object/scene_object.h"
 
 namespace engine {
 
@@ -49,4 +49,4 @@ std::vector<SceneObject*> canvasElementsInDrawOrder(const Canvas& canvas) {
     return out;
 }
 
-} // namespace engine
+}  // namespace engine

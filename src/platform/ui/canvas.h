@@ -32,4 +32,4 @@ std::vector<Canvas*> canvasesInDrawOrder(Runtime& runtime);
 // The elements of a canvas that are active in the hierarchy, in draw order (bottom first).
 std::vector<SceneObject*> canvasElementsInDrawOrder(const Canvas& canvas);
 
-} // namespace engine
+}  // namespace engine

@@ -3,8 +3,8 @@
 #include "button.h"
 #include "canvas.h"
 #include "image.h"
-#include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
+#include "platform/runtime/runtime.h"
 #include "rect_transform.h"
 #include "slider.h"
 #include "text.h"
@@ -61,7 +61,7 @@ bool catchesPointer(const SceneObject& o) {
     return control && control->enabled();
 }
 
-} // namespace
+}  // namespace
 
 SceneObject* EventSystem::elementAt(const glm::vec2& point) const {
     if (!mRuntime) return nullptr;
@@ -152,4 +152,4 @@ void EventSystem::releaseAllPointers() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -72,4 +72,4 @@ private:
     std::map<int, Ref<Selectable>> mPointers;
 };
 
-} // namespace engine
+}  // namespace engine

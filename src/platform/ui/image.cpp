@@ -7,4 +7,4 @@ namespace engine {
 
 float UnitInterval::clamp(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, 0.0f, 1.0f); }
 
-} // namespace engine
+}  // namespace engine

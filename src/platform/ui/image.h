@@ -20,9 +20,10 @@ enum class FillMethod { None, Horizontal, Vertical, Radial };
 template <>
 struct EnumNames<FillMethod> {
     static constexpr const char* kType = "fill method";
-    static constexpr std::pair<FillMethod, const char*> kNames[] = {
-        {FillMethod::None, "none"}, {FillMethod::Horizontal, "horizontal"}, {FillMethod::Vertical, "vertical"},
-        {FillMethod::Radial, "radial"}};
+    static constexpr std::pair<FillMethod, const char*> kNames[] = {{FillMethod::None, "none"},
+                                                                    {FillMethod::Horizontal, "horizontal"},
+                                                                    {FillMethod::Vertical, "vertical"},
+                                                                    {FillMethod::Radial, "radial"}};
 };
 
 // A number kept within 0..1 however it is written: by game code, a scene file or an animation curve.
@@ -30,7 +31,6 @@ struct UnitInterval {
     float value = 1.0f;
     static float clamp(float v);
 };
-
 
 class Image : public Component {
 public:
@@ -52,4 +52,4 @@ private:
     UnitInterval mFillAmount;
 };
 
-} // namespace engine
+}  // namespace engine

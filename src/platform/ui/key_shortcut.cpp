@@ -17,4 +17,4 @@ void KeyShortcut::Update() {
     if (s.ui->click(*button)) s.input->useKeyDown(key);
 }
 
-} // namespace engine
+}  // namespace engine

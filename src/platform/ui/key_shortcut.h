@@ -28,4 +28,4 @@ public:
     void Update() override;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -15,7 +15,7 @@ const Canvas* rootCanvasAbove(const SceneObject& object) {
     return root;
 }
 
-} // namespace
+}  // namespace
 
 ScreenRect RectTransform::screenRect(const glm::vec2& screenSize) const {
     const SceneObject& self = gameObject();
@@ -42,4 +42,4 @@ ScreenRect RectTransform::screenRect(const glm::vec2& screenSize) const {
     return rect;
 }
 
-} // namespace engine
+}  // namespace engine

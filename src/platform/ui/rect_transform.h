@@ -28,12 +28,12 @@ public:
     // Editor-set.
     glm::vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
     glm::vec2 anchorMax{0.5f, 0.5f};
-    glm::vec2 pivot{0.5f, 0.5f};       // fractions of this rectangle
-    glm::vec2 anchoredPosition{0.0f};  // reference units, from the anchors' pivot point
+    glm::vec2 pivot{0.5f, 0.5f};          // fractions of this rectangle
+    glm::vec2 anchoredPosition{0.0f};     // reference units, from the anchors' pivot point
     glm::vec2 sizeDelta{100.0f, 100.0f};  // reference units, added to the span between the anchors
 
     // Where the element lies on a screen of `screenSize` pixels (the root canvas covers the screen).
     ScreenRect screenRect(const glm::vec2& screenSize) const;
 };
 
-} // namespace engine
+}  // namespace engine

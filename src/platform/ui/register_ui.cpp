@@ -10,8 +10,8 @@
 #include "safe_area_panel.h"
 #include "slider.h"
 #include "text.h"
-#include "ui_codecs.h"
 #include "toggle.h"
+#include "ui_codecs.h"
 
 namespace engine {
 
@@ -71,4 +71,4 @@ void registerUiComponents(Registry& registry) {
     registry.add<KeyShortcut>("KeyShortcut").field("key", &KeyShortcut::key).field("button", &KeyShortcut::button);
 }
 
-} // namespace engine
+}  // namespace engine

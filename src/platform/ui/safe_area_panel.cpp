@@ -26,4 +26,4 @@ void SafeAreaPanel::Update() {
     mRect->anchorMax = lo + (hi - lo) * mAnchorMax;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -22,4 +22,4 @@ private:
     glm::vec2 mAnchorMax{1.0f};
 };
 
-} // namespace engine
+}  // namespace engine

@@ -7,4 +7,4 @@ const Color& Selectable::currentTint() const {
     return mPressed ? pressedColor : normalColor;
 }
 
-} // namespace engine
+}  // namespace engine

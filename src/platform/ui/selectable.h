@@ -31,4 +31,4 @@ private:
     bool mPressed = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
+#include "platform/runtime/runtime.h"
 
 namespace engine {
 
@@ -51,4 +51,4 @@ float Slider::valueAtScreenPoint(const glm::vec2& point, const glm::vec2& screen
     return clampValue(minValue + (maxValue - minValue) * fraction);
 }
 
-} // namespace engine
+}  // namespace engine

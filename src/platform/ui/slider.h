@@ -24,9 +24,10 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 template <>
 struct EnumNames<SliderDirection> {
     static constexpr const char* kType = "slider direction";
-    static constexpr std::pair<SliderDirection, const char*> kNames[] = {
-        {SliderDirection::LeftToRight, "leftToRight"}, {SliderDirection::RightToLeft, "rightToLeft"},
-        {SliderDirection::BottomToTop, "bottomToTop"}, {SliderDirection::TopToBottom, "topToBottom"}};
+    static constexpr std::pair<SliderDirection, const char*> kNames[] = {{SliderDirection::LeftToRight, "leftToRight"},
+                                                                         {SliderDirection::RightToLeft, "rightToLeft"},
+                                                                         {SliderDirection::BottomToTop, "bottomToTop"},
+                                                                         {SliderDirection::TopToBottom, "topToBottom"}};
 };
 
 class Slider : public Selectable {
@@ -48,9 +49,7 @@ public:
     void setNormalizedValue(float fraction);
     // The value under a screen point, along the slider's direction (for a finger dragging it).
     float valueAtScreenPoint(const glm::vec2& point, const glm::vec2& screenSize) const;
-    bool isVertical() const {
-        return direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
-    }
+    bool isVertical() const { return direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom; }
     void addListener(std::function<void(float)> listener) { mListeners.push_back(std::move(listener)); }
 
 private:
@@ -60,4 +59,4 @@ private:
     std::vector<std::function<void(float)>> mListeners;
 };
 
-} // namespace engine
+}  // namespace engine

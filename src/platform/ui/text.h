@@ -9,18 +9,16 @@
 
 namespace engine {
 
-enum class TextAlignment {
-    UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
-};
+enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 
 template <>
 struct EnumNames<TextAlignment> {
     static constexpr const char* kType = "text alignment";
     static constexpr std::pair<TextAlignment, const char*> kNames[] = {
-        {TextAlignment::UpperLeft, "upperLeft"},     {TextAlignment::UpperCenter, "upperCenter"},
-        {TextAlignment::UpperRight, "upperRight"},   {TextAlignment::MiddleLeft, "middleLeft"},
+        {TextAlignment::UpperLeft, "upperLeft"},       {TextAlignment::UpperCenter, "upperCenter"},
+        {TextAlignment::UpperRight, "upperRight"},     {TextAlignment::MiddleLeft, "middleLeft"},
         {TextAlignment::MiddleCenter, "middleCenter"}, {TextAlignment::MiddleRight, "middleRight"},
-        {TextAlignment::LowerLeft, "lowerLeft"},     {TextAlignment::LowerCenter, "lowerCenter"},
+        {TextAlignment::LowerLeft, "lowerLeft"},       {TextAlignment::LowerCenter, "lowerCenter"},
         {TextAlignment::LowerRight, "lowerRight"}};
 };
 
@@ -34,4 +32,4 @@ public:
     bool raycastTarget = false;  // labels on buttons leave the pointer to the button
 };
 
-} // namespace engine
+}  // namespace engine

@@ -12,4 +12,4 @@ void Toggle::setIsOn(bool on) {
     for (const auto& listener : listeners) listener(on);
 }
 
-} // namespace engine
+}  // namespace engine

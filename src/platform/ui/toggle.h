@@ -31,4 +31,4 @@ private:
     std::vector<std::function<void(bool)>> mListeners;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -2,8 +2,8 @@
 
 #include "ui_codecs.h"
 
-#include "platform/object/component.h"
 #include "platform/core/log.h"
+#include "platform/object/component.h"
 #include "platform/object/scene_object.h"
 
 namespace engine {
@@ -17,11 +17,9 @@ bool typeIsNamed(const TypeInfo* type, const std::string& name) {
     return false;
 }
 
-std::string describeEntry(const BindingEntry& e) {
-    return (e.type.empty() ? std::string() : e.type + ".") + e.method;
-}
+std::string describeEntry(const BindingEntry& e) { return (e.type.empty() ? std::string() : e.type + ".") + e.method; }
 
-} // namespace
+}  // namespace
 
 Component* findBindingTarget(const SceneObject& object, const std::string& type, const std::string& method) {
     for (const auto& c : object.components()) {
@@ -85,7 +83,7 @@ std::optional<std::string> checkTarget(const SceneObject& object, const BindingE
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 void FieldCodec<UiBinding>::read(const nlohmann::json& v, UiBinding& out, FieldContext& ctx) {
     out.entries.clear();
@@ -151,4 +149,4 @@ nlohmann::json FieldCodec<UiBinding>::write(const UiBinding& v) {
     return list;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -48,5 +48,4 @@ struct UiBinding {
 // first one having `method` when no type is named.
 Component* findBindingTarget(const SceneObject& object, const std::string& type, const std::string& method);
 
-
-} // namespace engine
+}  // namespace engine

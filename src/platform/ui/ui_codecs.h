@@ -29,4 +29,4 @@ struct FieldCodec<UiBinding> {
     }
 };
 
-} // namespace engine
+}  // namespace engine

@@ -11,7 +11,7 @@ void showAll(const std::vector<Ref<SceneObject>>& objects, bool shown) {
         if (o && o->activeSelf() != shown) o->setActive(shown);
     }
 }
-} // namespace
+}  // namespace
 
 void ControlModePanels::apply() {
     const VehicleSystem* vehicles = services().vehicles;
@@ -22,4 +22,4 @@ void ControlModePanels::apply() {
     showAll(steeringWheel, mode == ControlMode::SteeringWheel);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -25,4 +25,4 @@ private:
     void apply();
 };
 
-} // namespace engine
+}  // namespace engine

@@ -14,7 +14,7 @@ std::string lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
-} // namespace
+}  // namespace
 
 KeyboardDriving::Control KeyboardDriving::controlOf(const std::string& name) {
     const std::string key = lower(name);
@@ -44,8 +44,10 @@ void KeyboardDriving::key(const std::string& name, bool down) {
     case kBrake: mVehicles->setBrake(now); break;
     case kLeft:
     case kRight: {
-        if (control == kLeft) mVehicles->setLeft(now);
-        else mVehicles->setRight(now);
+        if (control == kLeft)
+            mVehicles->setLeft(now);
+        else
+            mVehicles->setRight(now);
         const int steer = (held(kRight) ? 1 : 0) - (held(kLeft) ? 1 : 0);
         mVehicles->setWheelAngle(static_cast<float>(steer) * mVehicles->maxWheelAngle);
         break;
@@ -54,4 +56,4 @@ void KeyboardDriving::key(const std::string& name, bool down) {
     }
 }
 
-} // namespace engine
+}  // namespace engine

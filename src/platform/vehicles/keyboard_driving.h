@@ -30,4 +30,4 @@ private:
     VehicleSystem* mVehicles;
 };
 
-} // namespace engine
+}  // namespace engine

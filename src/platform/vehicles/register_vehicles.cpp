@@ -55,4 +55,4 @@ void registerVehicleComponents(Registry& registry) {
         .method("steeringWheel", &MobileControls::steeringWheel);
 }
 
-} // namespace engine
+}  // namespace engine

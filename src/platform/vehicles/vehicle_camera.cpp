@@ -37,9 +37,9 @@ void VehicleCamera::LateUpdate() {
     const glm::quat yaw = quatFromEuler({0.0f, mHeading, 0.0f});
     const auto* vehicle = t->object().getComponent<VehicleController>();
     const float scale = vehicle && vehicle->cameraScale > 0.0f ? vehicle->cameraScale : 1.0f;
-    const glm::vec3 position = t->position() + yaw * glm::vec3(0.0f, 0.0f, -thirdPersonDistance * scale) +
-                               glm::vec3(0.0f, thirdPersonHeight * scale, 0.0f);
+    const glm::vec3 position =
+        t->position() + yaw * glm::vec3(0.0f, 0.0f, -thirdPersonDistance * scale) + glm::vec3(0.0f, thirdPersonHeight * scale, 0.0f);
     transform().setPositionAndRotation(position, quatFromEuler({thirdPersonPitch, mHeading, 0.0f}));
 }
 
-} // namespace engine
+}  // namespace engine

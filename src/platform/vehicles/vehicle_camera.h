@@ -16,7 +16,7 @@ class Transform;
 class VehicleCamera : public Component {
 public:
     // Editor-set.
-    Ref<Transform> target;  // empty: the active player vehicle
+    Ref<Transform> target;              // empty: the active player vehicle
     float thirdPersonDistance = 10.0f;  // metres behind the target, along its heading
     float thirdPersonHeight = 5.0f;     // metres above the target
     float thirdPersonPitch = 21.0f;     // degrees the camera looks down
@@ -30,4 +30,4 @@ private:
     bool mHasHeading = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -7,11 +7,11 @@
 #include <glm/trigonometric.hpp>
 
 #include "platform/object/scene_object.h"
+#include "platform/object/transform.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/runtime.h"
-#include "platform/object/transform.h"
 #include "vehicle_raycaster.h"
 
 namespace engine {
@@ -31,7 +31,7 @@ bool drives(DriveWheels drive, int wheel) {
     return drive == DriveWheels::All || (drive == DriveWheels::Front) == front;
 }
 
-} // namespace
+}  // namespace
 
 VehicleController::VehicleController() = default;
 VehicleController::~VehicleController() = default;
@@ -91,8 +91,8 @@ bool VehicleController::ensureVehicle() {
         const glm::vec3 connection = centres[i] + glm::vec3(0.0f, suspensionRestLength, 0.0f);
         // The axle points to -x so that positive engine force drives along +z and positive steering
         // turns toward +x.
-        btWheelInfo& w = mVehicle->addWheel(toBt(connection), btVector3(0, -1, 0), btVector3(-1, 0, 0),
-                                            suspensionRestLength, wheelRadius, tuning, i < 2);
+        btWheelInfo& w = mVehicle->addWheel(toBt(connection), btVector3(0, -1, 0), btVector3(-1, 0, 0), suspensionRestLength, wheelRadius,
+                                            tuning, i < 2);
         w.m_wheelsDampingRelaxation = suspensionDamping;
         w.m_wheelsDampingCompression = suspensionDamping;
         w.m_rollInfluence = rollInfluence;
@@ -175,4 +175,4 @@ void VehicleController::Update() {
     }
 }
 
-} // namespace engine
+}  // namespace engine

@@ -43,17 +43,17 @@ public:
     ~VehicleController() override;
 
     // Editor-set (the prefab's characteristics).
-    float mass = 1200.0f;           // kg, given to the Rigidbody
-    float engineForce = 6000.0f;    // N, shared by the driven wheels
-    float topSpeed = 60.0f;         // km/h forward
-    float reverseSpeed = 15.0f;     // km/h backward
-    float grip = 3.0f;              // tyre friction: how much sideways and driving force the road takes
-    float brakeForce = 3000.0f;     // N per wheel at full brake
+    float mass = 1200.0f;              // kg, given to the Rigidbody
+    float engineForce = 6000.0f;       // N, shared by the driven wheels
+    float topSpeed = 60.0f;            // km/h forward
+    float reverseSpeed = 15.0f;        // km/h backward
+    float grip = 3.0f;                 // tyre friction: how much sideways and driving force the road takes
+    float brakeForce = 3000.0f;        // N per wheel at full brake
     float rollingResistance = 100.0f;  // N per wheel while coasting
-    float steerAngle = 30.0f;       // degrees of the front wheels at full lock
-    float steerSpeed = 180.0f;      // degrees per second the wheels turn toward the asked angle
+    float steerAngle = 30.0f;          // degrees of the front wheels at full lock
+    float steerSpeed = 180.0f;         // degrees per second the wheels turn toward the asked angle
     DriveWheels driveWheels = DriveWheels::Rear;
-    float cameraScale = 1.0f;       // how much farther and higher the chase camera sits (1: tractor size)
+    float cameraScale = 1.0f;  // how much farther and higher the chase camera sits (1: tractor size)
     std::vector<Ref<Transform>> wheels;
     std::vector<glm::vec3> wheelPositions{{-0.8f, 0.0f, 1.3f}, {0.8f, 0.0f, 1.3f}, {-0.8f, 0.0f, -1.3f}, {0.8f, 0.0f, -1.3f}};
     float wheelRadius = 0.35f;
@@ -97,4 +97,4 @@ private:
     std::unique_ptr<btRaycastVehicle> mVehicle;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -16,7 +16,7 @@ struct WheelRay : btCollisionWorld::ClosestRayResultCallback {
     const btCollisionObject& mChassis;
 };
 
-} // namespace
+}  // namespace
 
 void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     WheelRay ray(from, to, mChassis);
@@ -28,4 +28,4 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVe
     return const_cast<btCollisionObject*>(ray.m_collisionObject);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -19,4 +19,4 @@ private:
     const btCollisionObject& mChassis;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 // Below this forward speed the brake pedal reverses instead of braking.
 constexpr float kReverseBelowKmh = 1.0f;
-} // namespace
+}  // namespace
 
 void VehicleSystem::releaseAll() {
     mAccelerator = mBrake = mLeft = mRight = false;
@@ -40,9 +40,7 @@ DriverInputs VehicleSystem::mobileInputs(float forwardSpeedKmh) const {
     switch (mMode) {
     case ControlMode::TouchButtons: in.steer = (mRight ? 1.0f : 0.0f) - (mLeft ? 1.0f : 0.0f); break;
     case ControlMode::Tilt: in.steer = tiltSteer(); break;
-    case ControlMode::SteeringWheel:
-        in.steer = maxWheelAngle > 0.0f ? std::clamp(mWheelAngle / maxWheelAngle, -1.0f, 1.0f) : 0.0f;
-        break;
+    case ControlMode::SteeringWheel: in.steer = maxWheelAngle > 0.0f ? std::clamp(mWheelAngle / maxWheelAngle, -1.0f, 1.0f) : 0.0f; break;
     }
     return in;
 }
@@ -62,4 +60,4 @@ void VehicleSystem::removeVehicle(VehicleController& vehicle) {
     if (mChosen == &vehicle) mChosen = nullptr;
 }
 
-} // namespace engine
+}  // namespace engine

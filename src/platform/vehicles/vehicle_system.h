@@ -70,4 +70,4 @@ private:
     std::vector<VehicleController*> mVehicles;  // switched-on player vehicles, oldest first
 };
 
-} // namespace engine
+}  // namespace engine

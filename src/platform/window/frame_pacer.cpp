@@ -27,4 +27,4 @@ double FramePacer::endFrame() {
     return elapsed;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -22,4 +22,4 @@ private:
     Clock::time_point mLast;
 };
 
-} // namespace engine
+}  // namespace engine

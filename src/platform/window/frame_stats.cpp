@@ -39,9 +39,9 @@ double FrameStats::recentFps(std::size_t lastFrames) const {
 
 std::string FrameStats::summary() const {
     char text[160];
-    std::snprintf(text, sizeof text, "fps %.1f work %.2f ms draws %zu triangles %zu (frames %zu)", medianFps(),
-                  medianWorkMs(), mLast.drawCalls, mLast.triangles, frames());
+    std::snprintf(text, sizeof text, "fps %.1f work %.2f ms draws %zu triangles %zu (frames %zu)", medianFps(), medianWorkMs(),
+                  mLast.drawCalls, mLast.triangles, frames());
     return text;
 }
 
-} // namespace engine
+}  // namespace engine

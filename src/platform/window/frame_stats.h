@@ -14,8 +14,8 @@ class FrameStats {
 public:
     void add(double frameSeconds, double workSeconds, const RenderStats& render);
     std::size_t frames() const { return mFrameTimes.size(); }
-    double medianFps() const;           // 1 / the median frame time; 0 before any frame
-    double medianWorkMs() const;        // the median of the CPU's work per frame
+    double medianFps() const;     // 1 / the median frame time; 0 before any frame
+    double medianWorkMs() const;  // the median of the CPU's work per frame
     double recentFps(std::size_t lastFrames = 30) const;
     const RenderStats& last() const { return mLast; }
     RenderStats peak() const { return mPeak; }
@@ -30,4 +30,4 @@ private:
     RenderStats mPeak;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -26,7 +26,7 @@ void requestContext(GlDialect dialect) {
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
 }
 
-} // namespace
+}  // namespace
 
 GlWindow::~GlWindow() { close(); }
 
@@ -43,12 +43,11 @@ bool GlWindow::open(const GlWindowOptions& options, std::string& outError) {
     }
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    const GlDialect order[2] = {options.dialect,
-                                options.dialect == GlDialect::Core33 ? GlDialect::Es30 : GlDialect::Core33};
+    const GlDialect order[2] = {options.dialect, options.dialect == GlDialect::Core33 ? GlDialect::Es30 : GlDialect::Core33};
     for (const GlDialect dialect : order) {
         requestContext(dialect);
-        mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
-                                   options.size.y, flags);
+        mWindow =
+            SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x, options.size.y, flags);
         if (!mWindow) {
             outError = std::string("cannot open a window: ") + SDL_GetError();
             continue;
@@ -129,4 +128,4 @@ std::string GlWindow::description() const {
     return text(GL_RENDERER) + ", " + text(GL_VERSION) + " (" + dialectName(mDialect) + " shaders)";
 }
 
-} // namespace engine
+}  // namespace engine

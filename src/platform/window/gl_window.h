@@ -55,4 +55,4 @@ private:
     bool mOwnsVideo = false;
 };
 
-} // namespace engine
+}  // namespace engine

@@ -67,8 +67,10 @@ bool InputBridge::handle(const SDL_Event& e) {
         const glm::vec2 p(e.tfinger.x * mDrawableSize.x, (1.0f - e.tfinger.y) * mDrawableSize.y);
         const int pointer = pointerForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (pointer < 0 || !mUi) return true;
-        if (e.type == SDL_FINGERDOWN) mUi->pointerDown(pointer, p);
-        else if (e.type == SDL_FINGERMOTION) mUi->pointerMove(pointer, p);
+        if (e.type == SDL_FINGERDOWN)
+            mUi->pointerDown(pointer, p);
+        else if (e.type == SDL_FINGERMOTION)
+            mUi->pointerMove(pointer, p);
         else {
             mUi->pointerUp(pointer, p);
             mFingers.erase(e.tfinger.fingerId);
@@ -98,4 +100,4 @@ void InputBridge::releaseAll() {
     mDrag = glm::vec2(0.0f);
 }
 
-} // namespace engine
+}  // namespace engine

@@ -55,4 +55,4 @@ private:
     int mNextPointer = 1;
 };
 
-} // namespace engine
+}  // namespace engine

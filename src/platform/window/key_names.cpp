@@ -36,4 +36,4 @@ std::string keyNameFor(SDL_Keycode key) {
     return name;
 }
 
-} // namespace engine
+}  // namespace engine

@@ -11,4 +11,4 @@ namespace engine {
 // Empty for keys the game has no name for.
 std::string keyNameFor(SDL_Keycode key);
 
-} // namespace engine
+}  // namespace engine

@@ -17,14 +17,14 @@
 #include "frame_pacer.h"
 #include "gl_window.h"
 #include "input_bridge.h"
-#include "platform/audio/mixer_backend.h"
-#include "platform/runtime/host.h"
 #include "platform/assets/assets.h"
-#include "platform/core/log.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_system.h"
+#include "platform/audio/mixer_backend.h"
+#include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
+#include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sdk/ads_sdk.h"
 
@@ -45,7 +45,8 @@ std::optional<double> processAge() {
     // The fields after the command name, which may hold spaces, are plain numbers; the start is the 20th.
     std::istringstream fields(line.substr(line.rfind(')') + 2));
     std::string field;
-    for (int i = 0; i < 20 && fields >> field; ++i) {}
+    for (int i = 0; i < 20 && fields >> field; ++i) {
+    }
     const long ticks = sysconf(_SC_CLK_TCK);
     if (!fields || ticks <= 0) return std::nullopt;
     return up - std::stod(field) / static_cast<double>(ticks);
@@ -57,11 +58,10 @@ double secondsNow() {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-} // namespace
+}  // namespace
 
 std::filesystem::path findUiFont(const std::filesystem::path& dataRoot) {
-    const std::filesystem::path candidates[] = {dataRoot / "fonts" / "DejaVuSans.ttf",
-                                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
+    const std::filesystem::path candidates[] = {dataRoot / "fonts" / "DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"};
     for (const auto& c : candidates) {
         if (std::filesystem::exists(c)) return c;
     }
@@ -78,7 +78,7 @@ std::optional<glm::ivec2> parseWindowSize(const std::string& text) {
     return glm::ivec2(w, h);
 }
 
-} // namespace
+}  // namespace
 
 std::string WindowHost::environmentProblem() {
     if (const char* gl = std::getenv("FARMSIM_GL"); gl && std::string(gl) != "es" && std::string(gl) != "core") {
@@ -243,9 +243,7 @@ void WindowHost::pollEvents() {
                 mMinimised = false;
                 postLifecycle(AppEvent::EnterForeground);
                 break;
-            case SDL_WINDOWEVENT_SIZE_CHANGED:
-                mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
-                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize()); break;
             default: break;
             }
         } else if (e.type == SDL_APP_WILLENTERBACKGROUND) {
@@ -283,8 +281,15 @@ bool WindowHost::adLayerTakes(const SDL_Event& e) {
     }
     // Nothing reaches the game beneath a full-screen ad.
     switch (e.type) {
-    case SDL_KEYDOWN: case SDL_KEYUP: case SDL_MOUSEBUTTONDOWN: case SDL_MOUSEBUTTONUP: case SDL_MOUSEMOTION:
-    case SDL_FINGERDOWN: case SDL_FINGERMOTION: case SDL_FINGERUP: case SDL_MOUSEWHEEL: return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_MOUSEWHEEL: return true;
     default: return false;
     }
 }
@@ -311,8 +316,7 @@ bool WindowHost::saveScreenshot() {
         mHost.log().error("screenshot: " + error);
         return false;
     }
-    mHost.log().info("screenshot: " + mOptions.screenshot->string() + " (" + std::to_string(size.x) + "x" +
-                     std::to_string(size.y) + ")");
+    mHost.log().info("screenshot: " + mOptions.screenshot->string() + " (" + std::to_string(size.x) + "x" + std::to_string(size.y) + ")");
     return true;
 }
 
@@ -389,4 +393,4 @@ int WindowHost::run() {
     return runtime.quitRequested() ? runtime.exitCode() : 0;
 }
 
-} // namespace engine
+}  // namespace engine

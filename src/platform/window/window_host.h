@@ -108,4 +108,4 @@ private:
     bool mResetPacer = false;
 };
 
-} // namespace engine
+}  // namespace engine

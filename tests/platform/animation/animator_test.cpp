@@ -92,4 +92,4 @@ TEST_F(AnimatorTest, AStateMovesToItsNextStateAndAClipPlayerPlaysWhatItIsGiven) 
     EXPECT_FALSE(player.isPlaying());
 }
 
-} // namespace
+}  // namespace

@@ -1,10 +1,10 @@
 #include "platform/assets/asset_manifest.h"
 
-#include "platform/assets/assets.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
-#include "platform/audio/audio_clip.h"
+#include "platform/assets/assets.h"
 #include "platform/assets/data_asset.h"
+#include "platform/audio/audio_clip.h"
 #include "platform/graphics/image_decoder.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/sprite.h"
@@ -71,4 +71,4 @@ TEST(AssetManifestTest, EachBrokenEntryIsNamedAndTheRestLoads) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -97,4 +97,4 @@ TEST_F(AudioSourceTest, ASwitchedOffSourcePlaysNothingAndPlayOnAwakeStartsWhenSw
     EXPECT_FALSE(audio().played().back().audible);
 }
 
-} // namespace
+}  // namespace

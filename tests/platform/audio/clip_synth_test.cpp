@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/assets/assets.h"
 #include "platform/assets/asset_manifest.h"
+#include "platform/assets/assets.h"
 #include "platform/audio/audio_clip.h"
 
 namespace {
@@ -112,4 +112,4 @@ TEST(ClipSynthTest, AnUnknownRecipeOrNoLengthGivesSilenceAndAReason) {
     EXPECT_TRUE(clip.samples.empty());
 }
 
-} // namespace
+}  // namespace

@@ -86,4 +86,4 @@ TEST_F(MixerBackendTest, SourcesAreHeardUntilTheListenerPauses) {
     EXPECT_GT(listen(), 8000);
 }
 
-} // namespace
+}  // namespace

@@ -68,4 +68,4 @@ TEST(VoiceMixerTest, LoudVoicesSaturateInsteadOfWrappingRound) {
     EXPECT_NO_THROW(mix(m, 5));
 }
 
-} // namespace
+}  // namespace

@@ -1,8 +1,8 @@
 #include "platform/console/automation_console.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "console_fixture.h"
 #include "platform/runtime/runtime.h"
@@ -66,8 +66,8 @@ TEST(AutomationConsole, PathsFollowReferenceFieldsAndListEntries) {
         {"print active Probe.buddy", 0, "active Probe.buddy false\n", ""},
         {"print position Level/Player:Probe.target", 0, "position Level/Player:Probe.target 10 0 0\n", ""},
         // Two objects with the same path stay apart: the entry is the object the list holds.
-        {"print position Probe.posts.0\nprint position Probe.posts.1", 0,
-         "position Probe.posts.0 0 0 21\nposition Probe.posts.1 0 0 22\n", ""},
+        {"print position Probe.posts.0\nprint position Probe.posts.1", 0, "position Probe.posts.0 0 0 21\nposition Probe.posts.1 0 0 22\n",
+         ""},
         {"moveto Player Probe.points.2\nprint position Player", 0, "position Player 0 0 20\n", ""},
     });
 }
@@ -102,17 +102,14 @@ TEST(AutomationConsole, ExpectationsThatHold) {
          "expect field Probe speed >= 1.50005\nexpect field Probe speed < 1.6\nexpect field Probe speed > 1.4",
          0, "", ""},
         {"expect field Probe flag == true\nexpect field Probe flag != false", 0, "", ""},
-        {"expect field Probe label == tractor\nexpect field Probe label == \"tractor\"\nexpect field Probe label != trac", 0,
-         "", ""},
+        {"expect field Probe label == tractor\nexpect field Probe label == \"tractor\"\nexpect field Probe label != trac", 0, "", ""},
         {"expect field Probe offset == [1, 2, 3.00005]\nexpect field Probe offset != [1, 2, 4]", 0, "", ""},
         {"expect field Probe points == [\"Barn\", null, \"Gate\"]", 0, "", ""},
-        {"expect field Probe target == Barn\nexpect field Probe target != Gate\nexpect field Probe nothing == null", 0, "",
-         ""},
+        {"expect field Probe target == Barn\nexpect field Probe target != Gate\nexpect field Probe nothing == null", 0, "", ""},
         // A reference matches any name or path of its object.
         {"expect field Probe buddy == Level/Hidden\nexpect field Probe buddy == Hidden", 0, "", ""},
         {"expect active Player true\nexpect active Level/Hidden false", 0, "", ""},
-        {"setpref coins 5\nexpect pref coins == 5\nexpect pref coins > 4\nexpect pref coins <= 5\nexpect pref none == 0", 0,
-         "", ""},
+        {"setpref coins 5\nexpect pref coins == 5\nexpect pref coins > 4\nexpect pref coins <= 5\nexpect pref none == 0", 0, "", ""},
         {"expect timescale == 1\nexpect timescale >= 0.99995", 0, "", ""},
     });
 }
@@ -246,8 +243,8 @@ TEST(AutomationConsole, MoveTakesTheRigidBodyAlong) {
 }
 
 TEST(AutomationConsole, TheRunStopsAtTheFirstFailureOrError) {
-    for (const char* script : {"expect field Probe count == 0\ncall Probe Bump", "frames x\ncall Probe Bump",
-                               "call Probe Nope\ncall Probe Bump"}) {
+    for (const char* script :
+         {"expect field Probe count == 0\ncall Probe Bump", "frames x\ncall Probe Bump", "call Probe Nope\ncall Probe Bump"}) {
         SCOPED_TRACE(script);
         ConsoleScene scene;
         EXPECT_NE(scene.run(script).exitCode, 0);
@@ -259,8 +256,7 @@ TEST(AutomationConsole, WaitgameFailsWhenGameTimeStandsStillFor600Seconds) {
     ConsoleScene scene;
     const RunResult r = scene.run("call Probe SetScalePercent 0\nwaitgame 1\ncall Probe Bump");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out,
-              "FAIL line 2: waitgame 1: game time stood still for 600 s of unscaled time (time scale 0) after 0 of 1 s\n");
+    EXPECT_EQ(r.out, "FAIL line 2: waitgame 1: game time stood still for 600 s of unscaled time (time scale 0) after 0 of 1 s\n");
     EXPECT_NEAR(scene.harness.time().unscaledClock(), 600.0, 1.0 / 60.0);
     EXPECT_EQ(scene.probe->count, 3);
 }
@@ -274,4 +270,4 @@ TEST(AutomationConsole, TheGameQuittingEndsTheScript) {
     EXPECT_EQ(scene.probe->ticks, 0);
 }
 
-} // namespace
+}  // namespace

@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/core/color.h"
 #include "platform/console/automation_console.h"
-#include "platform/object/handle.h"
-#include "platform/input/input.h"
+#include "platform/core/color.h"
 #include "platform/core/log.h"
+#include "platform/input/input.h"
+#include "platform/object/handle.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/registry/registry.h"
@@ -157,8 +157,7 @@ public:
         return car.addComponent<engine::VehicleController>();
     }
 
-    static engine::BindingEntry bind(engine::SceneObject& target, std::string method,
-                                     std::optional<engine::MethodArg> arg = std::nullopt) {
+    static engine::BindingEntry bind(engine::SceneObject& target, std::string method, std::optional<engine::MethodArg> arg = std::nullopt) {
         engine::BindingEntry e;
         e.target = &target;
         e.method = std::move(method);
@@ -183,4 +182,4 @@ public:
     Probe* hiddenProbe = nullptr;
 };
 
-} // namespace console_test
+}  // namespace console_test

@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "console_fixture.h"
-#include "platform/runtime/host.h"
-#include "platform/runtime/runtime.h"
 #include "platform/assets/assets.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
+#include "platform/runtime/host.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -73,8 +73,7 @@ TEST(ConsoleTruth, BadLinesAreRefused) {
         {"too many frames", "frames 216001", 2, "frames: N '216001' is not a whole number up to 216000"},
         {"too long a wait", "wait 3600.5", 2, "wait: S '3600.5' is not a number of seconds up to 3600"},
         {"too long a game wait", "waitgame 1e9", 2, "waitgame: S '1e9' is not a number of seconds up to 3600"},
-        {"over-long line", "print log " + std::string(70000, '1') + "\ncall Probe Bump", 2,
-         "error line 1: longer than 65536 characters"},
+        {"over-long line", "print log " + std::string(70000, '1') + "\ncall Probe Bump", 2, "error line 1: longer than 65536 characters"},
         // Each dot may end a target; resolving must not try every split of every split.
         {"path of 24 failing steps", "print position " + path24, 2, "no object"},
     });
@@ -101,8 +100,7 @@ void addCoveredButton(ConsoleScene& scene) {
 }
 
 TEST(ConsoleTruth, AClickGoesWhereAFingerAtTheControlsCentreWould) {
-    expectCases({{"covered by a panel", "click Screen/Play", 1,
-                  "Button 'Screen/Play' is covered by 'Screen/Backdrop' at its centre"}},
+    expectCases({{"covered by a panel", "click Screen/Play", 1, "Button 'Screen/Play' is covered by 'Screen/Backdrop' at its centre"}},
                 addCoveredButton);
     ConsoleScene scene;
     addCoveredButton(scene);
@@ -121,8 +119,7 @@ TEST(ConsoleTruth, DrivingKeysDriveAsTheWindowsKeyboardDoes) {
         float wheel;  // in units of full lock
     };
     for (const Step& step : {Step{"key up down", true, false, 0.0f}, Step{"key w down\nkey up up", true, false, 0.0f},
-                             Step{"key W up\nkey space down", false, true, 0.0f},
-                             Step{"key space up\nkey left down", false, false, -1.0f},
+                             Step{"key W up\nkey space down", false, true, 0.0f}, Step{"key space up\nkey left down", false, false, -1.0f},
                              Step{"key d down", false, false, 0.0f}, Step{"key a up\nkey left up", false, false, 1.0f}}) {
         SCOPED_TRACE(step.script);
         EXPECT_EQ(scene.run(step.script).exitCode, 0);
@@ -181,8 +178,7 @@ TEST(ConsoleTruth, ASetprefThatDidNotReachTheFileFailsTheScript) {
         engine::AutomationConsole console(host, out, errors);
         std::istringstream script("setpref coins 10\nframes 1");
         EXPECT_EQ(console.run(script), 1);
-        EXPECT_NE(out.str().find("FAIL line 1: setpref coins 10: the write of 'coins' did not reach the store"),
-                  std::string::npos)
+        EXPECT_NE(out.str().find("FAIL line 1: setpref coins 10: the write of 'coins' did not reach the store"), std::string::npos)
             << out.str();
         sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close(other);
@@ -190,4 +186,4 @@ TEST(ConsoleTruth, ASetprefThatDidNotReachTheFileFailsTheScript) {
     std::filesystem::remove_all(folder);
 }
 
-} // namespace
+}  // namespace

@@ -21,11 +21,11 @@ TEST(ConsoleValues, ComparisonsAllowTheTolerance) {
         bool holds;
     };
     const Case cases[] = {
-        {1.0, CompareOp::Equal, 1.00009, true},      {1.0, CompareOp::Equal, 1.0002, false},
-        {1.0, CompareOp::NotEqual, 1.00009, false},  {1.0, CompareOp::Less, 1.00009, false},
-        {1.0, CompareOp::Less, 1.001, true},         {1.0, CompareOp::LessEqual, 0.99995, true},
-        {1.0, CompareOp::LessEqual, 0.999, false},   {1.0, CompareOp::Greater, 0.99995, false},
-        {1.0, CompareOp::Greater, 0.999, true},      {1.0, CompareOp::GreaterEqual, 1.00005, true},
+        {1.0, CompareOp::Equal, 1.00009, true},       {1.0, CompareOp::Equal, 1.0002, false},
+        {1.0, CompareOp::NotEqual, 1.00009, false},   {1.0, CompareOp::Less, 1.00009, false},
+        {1.0, CompareOp::Less, 1.001, true},          {1.0, CompareOp::LessEqual, 0.99995, true},
+        {1.0, CompareOp::LessEqual, 0.999, false},    {1.0, CompareOp::Greater, 0.99995, false},
+        {1.0, CompareOp::Greater, 0.999, true},       {1.0, CompareOp::GreaterEqual, 1.00005, true},
         {1.0, CompareOp::GreaterEqual, 1.001, false},
     };
     for (const Case& c : cases) {
@@ -43,4 +43,4 @@ TEST(ConsoleValues, OnlyWholeFiniteTextReadsAsANumber) {
     for (const char* bad : {"", "inf", "nan", "1,5", "--1"}) EXPECT_FALSE(engine::parseNumber(bad)) << bad;
 }
 
-} // namespace
+}  // namespace

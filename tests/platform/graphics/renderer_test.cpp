@@ -46,4 +46,4 @@ TEST(ParticleSystemTest, PlaysForItsDurationAndRestartsWhenSwitchedOn) {
     EXPECT_FALSE(sparks.isPlaying());
 }
 
-} // namespace
+}  // namespace

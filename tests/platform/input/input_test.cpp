@@ -45,4 +45,4 @@ TEST(InputTest, AxesHoldTheirValueAndFollowTheArrowKeys) {
     EXPECT_FLOAT_EQ(input.getAxis("Vertical"), 1.0f);
 }
 
-} // namespace
+}  // namespace

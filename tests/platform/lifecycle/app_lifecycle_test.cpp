@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/object/component.h"
 #include "platform/audio/audio_system.h"
+#include "platform/object/component.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
@@ -119,4 +119,4 @@ TEST_F(AppLifecycleTest, TheWindowsFocusDoesNotWakeTheSoundWhileInTheBackground)
     EXPECT_FALSE(audio().paused());
 }
 
-} // namespace
+}  // namespace

@@ -21,12 +21,10 @@ const BrokenCase kBrokenCases[] = {
     {"missing objects", R"({"object": []})", "case.json: missing \"objects\""},
     {"unknown top-level key", R"({"objects": [], "version": 2})", "case.json: unknown key 'version'"},
     {"object without a name", R"({"objects": [{"tag": "Player"}]})", "case.json: objects[0]: object has no \"name\""},
-    {"child without a name", R"({"objects": [{"name": "A", "children": [{}, {}]}]})",
-     "case.json: A/children[1]: object has no \"name\""},
+    {"child without a name", R"({"objects": [{"name": "A", "children": [{}, {}]}]})", "case.json: A/children[1]: object has no \"name\""},
     {"name with a slash", R"({"objects": [{"name": "A/B"}]})", "case.json: objects[0]: name: 'A/B' must not contain '/'"},
     {"empty name", R"({"objects": [{"name": ""}]})", "objects[0]: name: must not be empty"},
-    {"unknown key", R"({"objects": [{"name": "Tractor", "postion": [0, 0, 0]}]})",
-     "case.json: Tractor: unknown key 'postion'"},
+    {"unknown key", R"({"objects": [{"name": "Tractor", "postion": [0, 0, 0]}]})", "case.json: Tractor: unknown key 'postion'"},
     {"bad vector", R"({"objects": [{"name": "A", "position": [0, 0]}]})", "case.json: A: position: expected [x, y, z]"},
     {"active not a bool", R"({"objects": [{"name": "A", "active": 1}]})", "A: active: expected true or false"},
     {"unknown component type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
@@ -59,16 +57,14 @@ const BrokenCase kBrokenCases[] = {
     {"prefab name escaping the folder", R"({"objects": [{"prefab": "../scenes/1"}]})",
      "objects[0]: prefab: '../scenes/1' is not a prefab name"},
     {"absolute prefab name", R"({"objects": [{"prefab": "/etc/passwd"}]})", "'/etc/passwd' is not a prefab name"},
-    {"prefab cycle", R"({"objects": [{"prefab": "loader/cycle_a"}]})",
-     "prefab cycle: loader/cycle_a -> loader/cycle_b -> loader/cycle_a"},
+    {"prefab cycle", R"({"objects": [{"prefab": "loader/cycle_a"}]})", "prefab cycle: loader/cycle_a -> loader/cycle_b -> loader/cycle_a"},
     {"problem inside a used prefab", R"({"objects": [{"name": "Yard", "children": [{"prefab": "loader/broken_ref"}]}]})",
      "data/prefabs/loader/broken_ref.json: Broken: Probe.Target: no object 'Missing/Part' in the prefab (in case.json at "
      "'Yard/Broken')"},
     {"set without a prefab", R"({"objects": [{"name": "A", "set": {}}]})", "A: set: only a prefab entry can set fields"},
     {"set on a missing child", R"({"objects": [{"prefab": "loader/crate", "set": {"Lod": {"Probe": {"Count": 2}}}}]})",
      "case.json: Crate: set[\"Lod\"] Probe: no object 'Lod' in the prefab"},
-    {"set on a component the object lacks",
-     R"({"objects": [{"prefab": "loader/crate", "set": {"Lid": {"Marker": {}}}}]})",
+    {"set on a component the object lacks", R"({"objects": [{"prefab": "loader/crate", "set": {"Lid": {"Marker": {}}}}]})",
      "Crate: set[\"Lid\"] Marker: object 'Lid' of the prefab has no Marker"},
     {"set with a bad reference", R"({"objects": [{"prefab": "loader/crate", "set": {"": {"Probe": {"Target": "Wheels"}}}}]})",
      "case.json: Crate: set[\"\"] Probe.Target: no object 'Wheels'"},
@@ -78,8 +74,7 @@ const BrokenCase kBrokenCases[] = {
      "case.json: F: grid.count: expected [nx, nz], two whole numbers 0 or more, got [-1,3]"},
     {"fractional grid count", R"({"objects": [{"name": "F", "grid": {"template": {"name": "C"}, "count": [2.5, 3]}}]})",
      "F: grid.count: expected [nx, nz]"},
-    {"grid without count", R"({"objects": [{"name": "F", "grid": {"template": {"name": "C"}}}]})",
-     "F: grid: missing \"count\""},
+    {"grid without count", R"({"objects": [{"name": "F", "grid": {"template": {"name": "C"}}}]})", "F: grid: missing \"count\""},
     {"grid without template", R"({"objects": [{"name": "F", "grid": {"count": [1, 1]}}]})", "F: grid: missing \"template\""},
     {"grid too large", R"({"objects": [{"name": "F", "grid": {"template": {"name": "C"}, "count": [1001, 1000]}}]})",
      "F: grid.count: [1001,1000] makes more than 1000000 cells"},
@@ -106,18 +101,16 @@ TEST_P(BrokenFileTest, IsRejectedWithItsMessage) {
     const BrokenCase& c = GetParam();
     const auto problems = problemsOf(c.json);
     ASSERT_FALSE(problems.empty()) << c.what << ": the file loaded";
-    EXPECT_TRUE(anyContains(problems, c.message)) << c.what << ": expected a line with\n  " << c.message << "\ngot\n"
-                                                  << joined(problems);
+    EXPECT_TRUE(anyContains(problems, c.message)) << c.what << ": expected a line with\n  " << c.message << "\ngot\n" << joined(problems);
 }
 
-INSTANTIATE_TEST_SUITE_P(Loader, BrokenFileTest, testing::ValuesIn(kBrokenCases),
-                         [](const testing::TestParamInfo<BrokenCase>& info) {
-                             std::string name = info.param.what;
-                             for (char& ch : name) {
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Loader, BrokenFileTest, testing::ValuesIn(kBrokenCases), [](const testing::TestParamInfo<BrokenCase>& info) {
+    std::string name = info.param.what;
+    for (char& ch : name) {
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    }
+    return name;
+});
 
 TEST_F(LoaderTest, EveryProblemIsReportedAndTheSceneStays) {
     harness.loadText(R"({"objects": [{"name": "Old", "components": [{"type": "Ticker"}]}]})", "old");
@@ -164,5 +157,5 @@ TEST_F(LoaderTest, ProblemsAreCapped) {
     EXPECT_EQ(grid.size(), 2u) << joined(grid);
 }
 
-} // namespace
-} // namespace loader_test
+}  // namespace
+}  // namespace loader_test

@@ -65,5 +65,5 @@ TEST_F(LoaderTest, ComponentsWakeWithTheirReferencesInPlace) {
     EXPECT_EQ(probe("A").targetAtAwake, "B/C");
 }
 
-} // namespace
-} // namespace loader_test
+}  // namespace
+}  // namespace loader_test

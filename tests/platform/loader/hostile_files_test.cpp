@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "loader_fixture.h"
-#include "platform/assets/assets.h"
 #include "platform/assets/asset_manifest.h"
+#include "platform/assets/assets.h"
 #include "platform/scene/scene_format.h"
 
 namespace loader_test {
@@ -32,19 +32,18 @@ struct HostileText {
     const char* message;  // a fragment of one of the problem lines
 };
 
-
 TEST_F(LoaderTest, HostileTextIsAProblemWithItsLine) {
     const HostileText cases[] = {
-        {"double overflow in a field", "{\"objects\": [\n{\"name\": \"A\", \"components\": [{\"type\": \"Probe\",\n"
-                                       "  \"fields\": {\"Speed\": 1e400}}]}]}",
+        {"double overflow in a field",
+         "{\"objects\": [\n{\"name\": \"A\", \"components\": [{\"type\": \"Probe\",\n"
+         "  \"fields\": {\"Speed\": 1e400}}]}]}",
          "case.json: line 3, column 23: invalid JSON: number overflow parsing '1e400'"},
         {"double overflow in a position", "{\"objects\": [{\"name\": \"A\", \"position\": [0, -1e999, 0]}]}",
          "case.json: line 1, column 44: invalid JSON: number overflow parsing '-1e999'"},
         {"field value nested 100000 deep", probeWith("\"Numbers\": " + nestedLists(100000)),
          "case.json: line 1, column 205: lists and objects nested more than 128 deep"},
         {"children nested 30000 deep", nestedChildren(30000), "case.json: line 1, column "},
-        {"float overflow in a field", probeWith("\"Speed\": 1e39"),
-         "case.json: A: Probe.Speed: number 1e+39 is out of range for a float"},
+        {"float overflow in a field", probeWith("\"Speed\": 1e39"), "case.json: A: Probe.Speed: number 1e+39 is out of range for a float"},
         {"float overflow in a vector field", probeWith("\"Offset\": [0, 1e39, 0]"),
          "A: Probe.Offset: number 1e+39 is out of range for a float"},
         {"float overflow in a position", R"({"objects": [{"name": "A", "position": [0, -3.5e38, 0]}]})",
@@ -56,8 +55,8 @@ TEST_F(LoaderTest, HostileTextIsAProblemWithItsLine) {
     for (const HostileText& c : cases) {
         const auto problems = problemsOf(c.json);
         ASSERT_FALSE(problems.empty()) << c.what << ": the file loaded";
-        EXPECT_TRUE(anyContains(problems, c.message)) << c.what << ": expected a line with\n  " << c.message
-                                                      << "\ngot\n" << joined(problems);
+        EXPECT_TRUE(anyContains(problems, c.message)) << c.what << ": expected a line with\n  " << c.message << "\ngot\n"
+                                                      << joined(problems);
     }
     // The deepest nesting that is allowed still loads, so real files never meet the limit.
     EXPECT_TRUE(problemsOf(probeWith("\"Numbers\": [1, 2]")).empty());
@@ -83,8 +82,7 @@ class HostileFolderTest : public testing::Test {
 protected:
     HostileFolderTest() {
         mRoot = std::filesystem::temp_directory_path() /
-                ("loader_hostile_" + std::to_string(::getpid()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("loader_hostile_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(mRoot);
         std::filesystem::create_directories(mRoot / "scenes");
         std::filesystem::create_directories(mRoot / "prefabs");
@@ -140,5 +138,5 @@ TEST_F(HostileFolderTest, AFolderWithoutScenesIsAProblem) {
     EXPECT_EQ(validate(), std::vector<std::string>{"data/scenes: no scene files"});
 }
 
-} // namespace
-} // namespace loader_test
+}  // namespace
+}  // namespace loader_test

@@ -1,7 +1,7 @@
 #include "loader_components.h"
 
-#include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
+#include "platform/runtime/runtime.h"
 
 namespace loader_test {
 
@@ -31,4 +31,4 @@ void registerLoaderTestComponents(engine::Registry& registry) {
     registry.add<Marker>("Marker");
 }
 
-} // namespace loader_test
+}  // namespace loader_test

@@ -9,8 +9,8 @@
 #include "platform/core/color.h"
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
-#include "platform/registry/registry.h"
 #include "platform/object/transform.h"
+#include "platform/registry/registry.h"
 
 namespace loader_test {
 
@@ -55,4 +55,4 @@ class Marker : public engine::Component {};
 
 void registerLoaderTestComponents(engine::Registry& registry);
 
-} // namespace loader_test
+}  // namespace loader_test

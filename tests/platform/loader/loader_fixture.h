@@ -7,18 +7,16 @@
 
 #include "loader_components.h"
 #include "platform/assets/assets.h"
+#include "platform/object/scene_object.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
-#include "platform/object/scene_object.h"
 #include "support/scene_harness.h"
 
 namespace loader_test {
 
 class LoaderTest : public testing::Test {
 protected:
-    LoaderTest() : harness(registerLoaderTestComponents) {
-        harness.host().assets().add<TestSprite>("Leaf");
-    }
+    LoaderTest() : harness(registerLoaderTestComponents) { harness.host().assets().add<TestSprite>("Leaf"); }
 
     engine::SceneLoader& loader() { return harness.host().loader(); }
     engine::Runtime& runtime() { return harness.runtime(); }
@@ -58,4 +56,4 @@ inline std::string joined(const std::vector<std::string>& lines) {
     return out;
 }
 
-} // namespace loader_test
+}  // namespace loader_test

@@ -59,8 +59,8 @@ TEST_F(LoaderTest, NestedAndVariantPrefabs) {
 TEST_F(LoaderTest, InstantiatedPrefabWakesWithFieldsInPlace) {
     harness.loadText(R"({"objects": [{"name": "Shelf", "position": [0, 3, 0]}]})");
     harness.frames(1);
-    engine::SceneObject& crate = loader().instantiatePrefab("loader/crate", harness.scene(), glm::vec3(1, 2, 3),
-                                                            glm::quat(1, 0, 0, 0), &object("Shelf"));
+    engine::SceneObject& crate =
+        loader().instantiatePrefab("loader/crate", harness.scene(), glm::vec3(1, 2, 3), glm::quat(1, 0, 0, 0), &object("Shelf"));
     EXPECT_EQ(crate.parent(), &object("Shelf"));
     EXPECT_EQ(crate.transform().position(), glm::vec3(1, 2, 3));
     const Probe& p = *crate.getComponent<Probe>();
@@ -92,5 +92,5 @@ TEST_F(LoaderTest, FailedInstantiationLeavesNothing) {
     }
 }
 
-} // namespace
-} // namespace loader_test
+}  // namespace
+}  // namespace loader_test

@@ -71,5 +71,5 @@ TEST_F(LoaderTest, ManyCellsReferringToEachOtherResolve) {
     }
 }
 
-} // namespace
-} // namespace loader_test
+}  // namespace
+}  // namespace loader_test

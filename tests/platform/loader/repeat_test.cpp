@@ -69,5 +69,5 @@ TEST_F(LoaderTest, GridOfPrefabsKeepsEachCopysReferences) {
     EXPECT_EQ(probe("Pointer").Target.get(), &yard.child(3)->find("Lid")->object());
 }
 
-} // namespace
-} // namespace loader_test
+}  // namespace
+}  // namespace loader_test

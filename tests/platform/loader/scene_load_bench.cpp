@@ -43,7 +43,7 @@ void loadText(benchmark::State& state, const std::string& text) {
     state.counters["objects"] = static_cast<double>(harness.scene().objectCount());
 }
 
-void BM_LoadLevelSizedScene(benchmark::State& state) { loadText(state, gridScene(20, 15)); }  // 300 cells, 602 objects
+void BM_LoadLevelSizedScene(benchmark::State& state) { loadText(state, gridScene(20, 15)); }         // 300 cells, 602 objects
 void BM_LoadHundredThousandCells(benchmark::State& state) { loadText(state, gridScene(400, 250)); }  // 200 002 objects
 void BM_LoadManyRoots(benchmark::State& state) { loadText(state, manyRootsScene(static_cast<int>(state.range(0)))); }
 
@@ -51,6 +51,6 @@ BENCHMARK(BM_LoadLevelSizedScene)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadHundredThousandCells)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LoadManyRoots)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -51,8 +51,9 @@ TEST_F(SceneLoadingTest, FailedLoadsKeepTheCurrentScene) {
         EXPECT_EQ(runtime().activeSceneName(), "old");
     }
     const auto log = harness.host().log().tail().last(10);
-    EXPECT_TRUE(anyContains(log, "cannot load scene 'loader_broken_ref': data/scenes/loader_broken_ref.json: "
-                                 "Canvas/Pause: Probe.Target: no object 'Canvas/Paus'"))
+    EXPECT_TRUE(anyContains(log,
+                            "cannot load scene 'loader_broken_ref': data/scenes/loader_broken_ref.json: "
+                            "Canvas/Pause: Probe.Target: no object 'Canvas/Paus'"))
         << joined(log);
     EXPECT_TRUE(anyContains(log, "data/scenes/no_such_scene.json: no such scene")) << joined(log);
     EXPECT_TRUE(anyContains(log, "'../scenes/loader_basic' is not a scene name")) << joined(log);
@@ -146,5 +147,5 @@ TEST_F(SceneLoadingTest, LoadAskedForWhileLoadingWaitsForTheNextFrame) {
     EXPECT_NE(runtime().find("Ground"), nullptr);
 }
 
-} // namespace
-} // namespace loader_test
+}  // namespace
+}  // namespace loader_test

@@ -16,8 +16,7 @@ class ValidateTest : public testing::Test {
 protected:
     ValidateTest() {
         mRoot = std::filesystem::temp_directory_path() /
-                ("loader_validate_" + std::to_string(::getpid()) + "_" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("loader_validate_" + std::to_string(::getpid()) + "_" + testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(mRoot);
     }
     ~ValidateTest() override { std::filesystem::remove_all(mRoot); }
@@ -61,5 +60,5 @@ TEST_F(ValidateTest, CleanDataHasNoProblems) {
     EXPECT_TRUE(validate().empty());
 }
 
-} // namespace
-} // namespace loader_test
+}  // namespace
+}  // namespace loader_test

@@ -32,7 +32,7 @@ TEST_F(PathFollowerTest, WalksAtItsSpeedFacingTheWayItGoes) {
     harness.frames(50);  // one second: every frame updates, the first included
     EXPECT_NEAR(glm::distance(cow.transform().position(), glm::vec3(2, 0, 0)), 0.0f, 1e-3);
     EXPECT_NEAR(cow.transform().eulerAngles().y, 90.0f, 1e-2);  // facing +x
-    harness.frames(160);  // 3 more seconds would do; it stops at the last waypoint
+    harness.frames(160);                                        // 3 more seconds would do; it stops at the last waypoint
     EXPECT_TRUE(cow.finished());
     EXPECT_NEAR(glm::distance(cow.transform().position(), glm::vec3(4, 0, 4)), 0.0f, 1e-3);
     EXPECT_NEAR(cow.transform().eulerAngles().y, 0.0f, 1e-2);  // facing +z on the last leg
@@ -64,4 +64,4 @@ TEST_F(PathFollowerTest, LoopsGoRoundOrTurnBack) {
     EXPECT_NEAR(back.transform().eulerAngles().y, 180.0f, 1e-2);  // walking back along -z
 }
 
-} // namespace
+}  // namespace

@@ -97,4 +97,4 @@ TEST_F(TweenTest, LookAtTurnsTowardThePointOverItsDuration) {
     EXPECT_GT(glm::dot(arrow().forward(), glm::normalize(behind)), 0.999f);
 }
 
-} // namespace
+}  // namespace

@@ -50,13 +50,14 @@ protected:
         server.serve("/wide.png", "image/png", testing_support::encodePng(5000, 1));
         server.serve("/huge", "image/png", std::string(200 * 1024, 'x'));
         // No length given: the cap has to be found while the body streams in.
-        server.serveRaw("/huge-unsized", "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n" +
-                                             std::string(200 * 1024, 'x'));
+        server.serveRaw("/huge-unsized",
+                        "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nConnection: close\r\n\r\n" + std::string(200 * 1024, 'x'));
         server.serveSilence("/silent");
         server.serveRaw("/to-ftp", "HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1:" + std::to_string(server.port()) +
                                        "/picture.png\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        server.serveRaw("/to-file", "HTTP/1.1 301 Moved\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n"
-                                    "Connection: close\r\n\r\n");
+        server.serveRaw("/to-file",
+                        "HTTP/1.1 301 Moved\r\nLocation: file:///etc/hostname\r\nContent-Length: 0\r\n"
+                        "Connection: close\r\n\r\n");
     }
     LocalHttpServer server;
     engine::PictureDownloader downloader{testConfig()};
@@ -91,8 +92,7 @@ TEST_F(PictureDownloaderTest, EveryBadAnswerEndsAsAFailureWithAReason) {
         {"a body over the cap", server.url("/huge"), "larger than 65536 bytes"},
         {"an unsized body over the cap", server.url("/huge-unsized"), "larger than 65536 bytes"},
         {"a server that never answers", server.url("/silent"), "imed out"},
-        {"a refused connection", "http://127.0.0.1:" + std::to_string(LocalHttpServer::refusedPort()) + "/x.png",
-         "onnect"},
+        {"a refused connection", "http://127.0.0.1:" + std::to_string(LocalHttpServer::refusedPort()) + "/x.png", "onnect"},
         {"a redirect to ftp", server.url("/to-ftp"), "ftp"},
         {"a redirect to a file", server.url("/to-file"), "file"},
         {"a missing page", server.url("/nothing-here"), "HTTP status 404"},
@@ -170,4 +170,4 @@ TEST(DownloadConfigTest, TheFileSetsAddressAndLimitsAndEachBadValueIsNamed) {
     EXPECT_TRUE(problems.empty());
 }
 
-} // namespace
+}  // namespace

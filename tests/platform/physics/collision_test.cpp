@@ -35,7 +35,7 @@ TEST_F(CollisionTest, FallingBoxBeginsOnceThenContinuesWithContactPoints) {
 
     const engine::Collision& hit = crate.gameObject().getComponent<Journal>()->collisions.at(0);
     ASSERT_GT(hit.contactCount(), 0u);
-    EXPECT_EQ(hit.rigidbody, nullptr);  // the ground is static
+    EXPECT_EQ(hit.rigidbody, nullptr);                 // the ground is static
     EXPECT_NEAR(hit.contact(0).normal.y, 1.0f, 1e-3);  // toward the crate
     EXPECT_NEAR(hit.contact(0).point.y, 0.0f, 0.05f);
     EXPECT_LT(hit.relativeVelocity.y, -1.0f);  // it was falling onto the ground
@@ -98,5 +98,5 @@ TEST_F(CollisionTest, BodyThatSwitchesItsColliderOffOnImpactStaysAndReportsNothi
     EXPECT_TRUE(lines.empty());
 }
 
-} // namespace
-} // namespace physics_test
+}  // namespace
+}  // namespace physics_test

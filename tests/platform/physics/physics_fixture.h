@@ -100,4 +100,4 @@ protected:
     testing_support::SceneHarness harness;
 };
 
-} // namespace physics_test
+}  // namespace physics_test

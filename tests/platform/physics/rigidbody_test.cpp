@@ -52,10 +52,8 @@ TEST_P(ForceKinds, GiveTheVelocityChangeTheyShould) {
 
 INSTANTIATE_TEST_SUITE_P(Masses1And10, ForceKinds,
                          testing::Values(ForceCase{ForceMode::Force, 1, 0.2f}, ForceCase{ForceMode::Force, 10, 0.02f},
-                                         ForceCase{ForceMode::Acceleration, 1, 0.2f},
-                                         ForceCase{ForceMode::Acceleration, 10, 0.2f},
-                                         ForceCase{ForceMode::VelocityChange, 1, 10.0f},
-                                         ForceCase{ForceMode::VelocityChange, 10, 10.0f},
+                                         ForceCase{ForceMode::Acceleration, 1, 0.2f}, ForceCase{ForceMode::Acceleration, 10, 0.2f},
+                                         ForceCase{ForceMode::VelocityChange, 1, 10.0f}, ForceCase{ForceMode::VelocityChange, 10, 10.0f},
                                          ForceCase{ForceMode::Impulse, 1, 10.0f}, ForceCase{ForceMode::Impulse, 10, 1.0f}));
 
 // Values that are not finite are refused by a check (the test runner reports it and goes on), so the
@@ -67,11 +65,21 @@ TEST_F(RigidbodyTest, ValuesThatAreNotFiniteAreRefused) {
     steps(1);
     rb.setVelocity({1, 0, 0});
     const std::function<void()> calls[] = {
-        [&] { rb.setVelocity({nan, 0, 0}); },
-        [&] { rb.setAngularVelocity({0, inf, 0}); },
-        [&] { rb.addForce({0, 0, nan}, ForceMode::Impulse); },
-        [&] { rb.addTorque({-inf, 0, 0}, ForceMode::VelocityChange); },
-        [&] { rb.addForceAtPosition({1, 0, 0}, {nan, 0, 0}, ForceMode::Impulse); },
+        [&] {
+            rb.setVelocity({nan, 0, 0});
+        },
+        [&] {
+            rb.setAngularVelocity({0, inf, 0});
+        },
+        [&] {
+            rb.addForce({0, 0, nan}, ForceMode::Impulse);
+        },
+        [&] {
+            rb.addTorque({-inf, 0, 0}, ForceMode::VelocityChange);
+        },
+        [&] {
+            rb.addForceAtPosition({1, 0, 0}, {nan, 0, 0}, ForceMode::Impulse);
+        },
     };
     for (const auto& call : calls) call();
     EXPECT_EQ(rb.velocity().x, 1.0f);
@@ -133,8 +141,10 @@ TEST_P(FrozenAxes, HoldUnderForces) {
                                              {RigidbodyConstraints::FreezePositionY, RigidbodyConstraints::FreezeRotationY},
                                              {RigidbodyConstraints::FreezePositionZ, RigidbodyConstraints::FreezeRotationZ}};
     for (int a = 0; a < 3; ++a) {
-        if (engine::hasFlag(frozen, axes[a][0])) EXPECT_NEAR(p[a], start[a], 1e-4) << "position axis " << a;
-        else EXPECT_GT(std::abs(p[a] - start[a]), 0.05f) << "position axis " << a;
+        if (engine::hasFlag(frozen, axes[a][0]))
+            EXPECT_NEAR(p[a], start[a], 1e-4) << "position axis " << a;
+        else
+            EXPECT_GT(std::abs(p[a] - start[a]), 0.05f) << "position axis " << a;
     }
     if (engine::hasFlag(frozen, RigidbodyConstraints::FreezeRotation)) {
         for (int a = 0; a < 3; ++a) EXPECT_NEAR(std::fmod(e[a] - startEuler[a] + 540.0f, 360.0f) - 180.0f, 0.0f, 1e-2);
@@ -220,10 +230,10 @@ TEST(RigidbodyConstraintsField, ReadsNamesListsAndNumbersAndWritesThemBack) {
         nlohmann::json written;
     } cases[] = {
         {"freezePosition", RigidbodyConstraints::FreezePosition, "freezePosition"},
-        {{"freezePositionY", "freezeRotation"}, RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation,
+        {{"freezePositionY", "freezeRotation"},
+         RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation,
          {"freezePositionY", "freezeRotationX", "freezeRotationY", "freezeRotationZ"}},
-        {10, RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX,
-         {"freezePositionY", "freezeRotationX"}},
+        {10, RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotationX, {"freezePositionY", "freezeRotationX"}},
         {0, RigidbodyConstraints::None, "none"},
     };
     for (const auto& c : cases) {
@@ -240,5 +250,5 @@ TEST(RigidbodyConstraintsField, ReadsNamesListsAndNumbersAndWritesThemBack) {
     }
 }
 
-} // namespace
-} // namespace physics_test
+}  // namespace
+}  // namespace physics_test

@@ -43,5 +43,5 @@ TEST(PhysicsSceneFile, GridOfCellsIsSweptAndEachCellCountedOnce) {
     EXPECT_EQ(harness.host().services().physics->colliderCount(), 2u);  // the tractor and the capsule
 }
 
-} // namespace
-} // namespace physics_test
+}  // namespace
+}  // namespace physics_test

@@ -38,7 +38,9 @@ TEST_F(TriggerTest, TheOtherColliderTellsWhetherItIsATrigger) {
     box(solid, glm::vec3(0.5f), false);
 
     std::vector<std::pair<std::string, bool>> seen;  // (other, other is a trigger) as the cell sees them
-    scene().find("Cell")->getComponent<Journal>()->onEnter = [&](Collider& other) { seen.emplace_back(other.gameObject().name(), other.isTrigger); };
+    scene().find("Cell")->getComponent<Journal>()->onEnter = [&](Collider& other) {
+        seen.emplace_back(other.gameObject().name(), other.isTrigger);
+    };
     steps(1);
     EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"Tractor", false}, {"Sensor", true}}));
     // The body's trigger also reports the static solid post (a trigger sees solids; a solid sees
@@ -79,12 +81,11 @@ TEST_P(SwitchedOffInsideEnter, IsNotReportedAgainAndGetsNoExit) {
     EXPECT_EQ(harness.host().log().tail().totalWritten(), logged);  // nothing went wrong, nothing was logged
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, SwitchedOffInsideEnter,
-    testing::Values(SwitchOffCase{"SwitchedOff", [](engine::Scene&, Collider& c) { c.gameObject().setActive(false); }},
-                    SwitchOffCase{"Destroyed", [](engine::Scene& s, Collider& c) { s.destroy(c.gameObject()); }},
-                    SwitchOffCase{"ColliderDisabled", [](engine::Scene&, Collider& c) { c.setEnabled(false); }}),
-    [](const testing::TestParamInfo<SwitchOffCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cells, SwitchedOffInsideEnter,
+                         testing::Values(SwitchOffCase{"SwitchedOff", [](engine::Scene&, Collider& c) { c.gameObject().setActive(false); }},
+                                         SwitchOffCase{"Destroyed", [](engine::Scene& s, Collider& c) { s.destroy(c.gameObject()); }},
+                                         SwitchOffCase{"ColliderDisabled", [](engine::Scene&, Collider& c) { c.setEnabled(false); }}),
+                         [](const testing::TestParamInfo<SwitchOffCase>& info) { return info.param.name; });
 
 TEST_F(TriggerTest, ColliderSwitchedBackOnWhileOverlappingEntersAfresh) {
     mover("Tractor", {0, 0, 0}, {0, 0, 0});
@@ -126,7 +127,7 @@ TEST_F(TriggerTest, ChildColliderContactsReachTheBodysObject) {
     rb.useGravity = false;
     rb.setVelocity({10, 0, 0});
     journal(heli);
-    auto& pivot = object("Pivot", {0, 2, 0}, &heli);  // no collider of its own
+    auto& pivot = object("Pivot", {0, 2, 0}, &heli);   // no collider of its own
     auto& rotor = object("Rotor", {0, 3, 0}, &pivot);  // positions are world positions
     box(rotor, {2, 0.2f, 2}, true);
     journal(rotor);
@@ -164,8 +165,8 @@ TEST_F(TriggerTest, DeliveryOrderIsFixedAndSurvivesHandlersThatChangeTheScene) {
     rb.gameObject().transform().setPosition({5, 0, 0});
     steps(1);
     rb.gameObject().transform().setPosition({0, 0, 0});
-    EXPECT_EQ(steps(1), (Lines{"Tractor exit Old", "Old exit Tractor", "Tractor enter C", "C enter Tractor",
-                               "Tractor enter A", "A enter Tractor", "Tractor enter B", "B enter Tractor"}));
+    EXPECT_EQ(steps(1), (Lines{"Tractor exit Old", "Old exit Tractor", "Tractor enter C", "C enter Tractor", "Tractor enter A",
+                               "A enter Tractor", "Tractor enter B", "B enter Tractor"}));
 
     trigger("D", {0, -0.3f, 0}, glm::vec3(1.0f));
     trigger("E", {0, 0, 0.3f}, glm::vec3(1.0f));
@@ -178,5 +179,5 @@ TEST_F(TriggerTest, DeliveryOrderIsFixedAndSurvivesHandlersThatChangeTheScene) {
     EXPECT_EQ(next, (Lines{"Tractor enter D", "D enter Tractor", "Tractor stay A", "A stay Tractor", "Tractor stay B", "B stay Tractor"}));
 }
 
-} // namespace
-} // namespace physics_test
+}  // namespace
+}  // namespace physics_test

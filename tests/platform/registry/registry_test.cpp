@@ -25,8 +25,7 @@ struct Derived : Plain {};
 class CheckLog {
 public:
     CheckLog() : mPrevious(spdlog::default_logger()) {
-        spdlog::set_default_logger(
-            std::make_shared<spdlog::logger>("checks", std::make_shared<spdlog::sinks::ostream_sink_st>(mText)));
+        spdlog::set_default_logger(std::make_shared<spdlog::logger>("checks", std::make_shared<spdlog::sinks::ostream_sink_st>(mText)));
     }
     ~CheckLog() { spdlog::set_default_logger(mPrevious); }
     std::string text() const { return mText.str(); }
@@ -46,14 +45,11 @@ TEST(RegistryTest, RefusesTwiceRegisteredNamesAndTypesAndUnknownBases) {
         const char* message;
     };
     const Case cases[] = {
-        {"a second type under a taken name",
-         [](engine::Registry& r) { r.add<Other>("Plain").field("other", &Other::speed); },
+        {"a second type under a taken name", [](engine::Registry& r) { r.add<Other>("Plain").field("other", &Other::speed); },
          "component type \"Plain\" is registered twice"},
-        {"the same type under a second name",
-         [](engine::Registry& r) { r.add<Plain>("Plain2").field("other", &Plain::speed); },
+        {"the same type under a second name", [](engine::Registry& r) { r.add<Plain>("Plain2").field("other", &Plain::speed); },
          "is already registered as \"Plain\""},
-        {"the same type and name again",
-         [](engine::Registry& r) { r.add<Plain>("Plain").field("other", &Plain::speed); },
+        {"the same type and name again", [](engine::Registry& r) { r.add<Plain>("Plain").field("other", &Plain::speed); },
          "component type \"Plain\" is registered twice"},
     };
     for (const Case& c : cases) {
@@ -94,4 +90,4 @@ TEST(RegistryDeathTest, ABrokenCheckStopsInStopMode) {
         "registered twice");
 }
 
-} // namespace
+}  // namespace

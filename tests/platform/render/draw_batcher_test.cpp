@@ -73,4 +73,4 @@ TEST(DrawBatcherTest, BlendedDrawsComeLastFarToNearAndMergeOnlyNeighbours) {
     EXPECT_FLOAT_EQ(b.instances()[batches[3].firstInstance].model[14], 10.0f);
 }
 
-} // namespace
+}  // namespace

@@ -51,9 +51,7 @@ TEST_F(FontAtlasTest, LaysTextOutAlignedInsideItsBox) {
     TextBox box;
     box.min = {100, 200};
     box.size = {400, 100};
-    const struct {
-        float alignX, alignY;
-    } cases[] = {{0, 0}, {0.5f, 0.5f}, {1, 1}};
+    const struct { float alignX, alignY; } cases[] = {{0, 0}, {0.5f, 0.5f}, {1, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alignX);
         box.alignX = c.alignX;
@@ -89,8 +87,12 @@ TEST_F(FontAtlasTest, ScalesWithSizeAndStandsInForMissingGlyphs) {
     // A glyph the atlas lacks draws as '?' rather than vanishing.
     TextBox box;
     box.size = {500, 100};
-    EXPECT_EQ(font->layout("a\xE4\xB8\xAD" "b", 30, box).quads.size(), 3u);
+    EXPECT_EQ(font->layout("a\xE4\xB8\xAD"
+                           "b",
+                           30, box)
+                  .quads.size(),
+              3u);
     EXPECT_NEAR(font->measureLine(U"\u4E2D", 30), font->measureLine(U"?", 30), 1e-3f);
 }
 
-} // namespace
+}  // namespace

@@ -91,7 +91,7 @@ TEST_P(GlRenderTest, ALitBoxShowsFacesOfDifferentBrightnessAgainstTheSky) {
     const glm::ivec3 top = at(image, 0.5f, 0.38f);
     const glm::ivec3 left = at(image, 0.42f, 0.62f);
     const glm::ivec3 right = at(image, 0.58f, 0.62f);
-    EXPECT_GT(sky.z, sky.x);  // blue above
+    EXPECT_GT(sky.z, sky.x);        // blue above
     EXPECT_NEAR(top.x, top.z, 40);  // grey box, not sky
     // Three faces, three shades: the lit top, and two sides the sun meets at different angles.
     EXPECT_GT(std::abs(lum(top) - lum(left)), 12.0f);
@@ -143,4 +143,4 @@ INSTANTIATE_TEST_SUITE_P(Dialects, GlRenderTest, testing::Values(engine::GlDiale
                              return info.param == engine::GlDialect::Es30 ? std::string("Es30") : std::string("Core33");
                          });
 
-} // namespace
+}  // namespace

@@ -65,4 +65,4 @@ TEST(MeshDataTest, PrimitivesHaveTheirUnitSizesAndFaceOutward) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -105,4 +105,4 @@ TEST_F(ParticleSimulatorTest, StandsStillWithTheGameAndForgetsStoppedOrRemovedSy
     EXPECT_EQ(simulator.totalParticles(), 0u);
 }
 
-} // namespace
+}  // namespace

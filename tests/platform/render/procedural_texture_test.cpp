@@ -35,12 +35,16 @@ TEST(ProceduralTextureTest, PatternsDrawTheirTwoColours) {
                 const std::uint8_t* p = pixel(t, x, y);
                 EXPECT_EQ(p[1], 0);
                 EXPECT_EQ(p[3], 255);
-                if (p[0] > p[2]) ++reddish;
-                else ++bluish;
+                if (p[0] > p[2])
+                    ++reddish;
+                else
+                    ++bluish;
             }
         }
-        if (std::string(pattern) == "solid") EXPECT_EQ(bluish, 0);
-        else EXPECT_GT(std::min(reddish, bluish), 64 * 32 / 8);
+        if (std::string(pattern) == "solid")
+            EXPECT_EQ(bluish, 0);
+        else
+            EXPECT_GT(std::min(reddish, bluish), 64 * 32 / 8);
     }
     // Checker squares alternate along a row; stripes run across v.
     engine::Texture checker = texture("C", "checker");
@@ -65,4 +69,4 @@ TEST(ProceduralTextureTest, NoiseIsTheSameForTheSameNameAndAnUnknownPatternIsSol
     EXPECT_EQ(pixel(odd, 10, 10)[2], 0);
 }
 
-} // namespace
+}  // namespace

@@ -106,4 +106,4 @@ TEST_F(SceneCollectorTest, TrailsAndParticleSystemsOfTheSceneAreFound) {
     EXPECT_TRUE(systems[0]->isPlaying());
 }
 
-} // namespace
+}  // namespace

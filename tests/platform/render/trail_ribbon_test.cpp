@@ -27,9 +27,9 @@ TEST(TrailRibbonTest, NarrowsAndFadesFromTheHeadToTheOldestPoint) {
     engine::buildRibbon(line(5), {4.5f, 0, 0}, 4.0, style, {0, 100, 0}, out);
     // Head, then points 4, 3, 2, 1, 0 (age 4 of 4 still in); two vertices each.
     ASSERT_EQ(out.size(), 12u);
-    EXPECT_NEAR(glm::distance(out[0].position, out[1].position), 2.0f, 1e-4f);   // head: full width
-    EXPECT_NEAR(glm::distance(out[6].position, out[7].position), 1.0f, 1e-4f);   // x 2, age 2 of 4
-    EXPECT_NEAR(glm::distance(out[10].position, out[11].position), 0.0f, 1e-4f); // oldest
+    EXPECT_NEAR(glm::distance(out[0].position, out[1].position), 2.0f, 1e-4f);    // head: full width
+    EXPECT_NEAR(glm::distance(out[6].position, out[7].position), 1.0f, 1e-4f);    // x 2, age 2 of 4
+    EXPECT_NEAR(glm::distance(out[10].position, out[11].position), 0.0f, 1e-4f);  // oldest
     EXPECT_NEAR(out[6].color.x, 0.5f, 1e-4f);
     EXPECT_NEAR(out[6].color.w, 0.5f, 1e-4f);
     // Seen from above, the ribbon lies flat across the direction of travel.
@@ -49,4 +49,4 @@ TEST(TrailRibbonTest, DropsExpiredPointsAndNeedsTwoPoints) {
     EXPECT_TRUE(out.empty());
 }
 
-} // namespace
+}  // namespace

@@ -5,9 +5,9 @@
 #include <glm/common.hpp>
 #include <glm/vector_relational.hpp>
 
+#include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/system.h"
-#include "platform/object/scene_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -168,7 +168,7 @@ TEST_F(UiBuilderTest, TogglesShowTheirMarkOnlyWhenOnAndSlidersFillToTheirValue) 
     EXPECT_TRUE(found);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -183,7 +183,7 @@ TEST_F(UiBuilderTest, ToastsFadeInStayAndFadeOut) {
     const std::size_t without = build(screen).size();
     system.showToast("Not enough Coins!", engine::SystemServices::ToastLength::Long);
     struct Case {
-        double at;       // seconds after it was shown
+        double at;         // seconds after it was shown
         float plateAlpha;  // 0: not drawn
     };
     for (const Case& c : {Case{0.0, 0.0f}, Case{0.2, 0.44f}, Case{1.5, 0.88f}, Case{3.3, 0.44f}, Case{3.6, 0.0f}}) {
@@ -202,4 +202,4 @@ TEST_F(UiBuilderTest, ToastsFadeInStayAndFadeOut) {
     }
 }
 
-} // namespace
+}  // namespace

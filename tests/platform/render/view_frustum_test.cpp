@@ -14,9 +14,7 @@
 namespace {
 
 // A camera at the origin looking along +z, 60 degrees high, 16:9, planes at 0.3 and 100 m.
-engine::FrameView aheadView() {
-    return engine::makeFrameView({0, 0, 0}, glm::mat4(1.0f), 60.0f, 0.3f, 100.0f, {1600, 900});
-}
+engine::FrameView aheadView() { return engine::makeFrameView({0, 0, 0}, glm::mat4(1.0f), 60.0f, 0.3f, 100.0f, {1600, 900}); }
 
 TEST(ViewFrustumTest, SpheresAreKeptExactlyWhenSomePartMayBeSeen) {
     const engine::ViewFrustum frustum(aheadView().viewProjection);
@@ -47,8 +45,7 @@ TEST(ViewFrustumTest, BoundingRadiusFollowsScaleAndTheMeshesUnitSizes) {
     EXPECT_NEAR(engine::boundingRadius(engine::PrimitiveKind::Box, unit), glm::length(glm::vec3(0.5f)), 1e-5f);
     EXPECT_NEAR(engine::boundingRadius(engine::PrimitiveKind::Plane, unit), glm::length(glm::vec2(5.0f)), 1e-5f);
     const glm::mat4 tall = glm::scale(unit, {1, 4, 1});
-    EXPECT_NEAR(engine::boundingRadius(engine::PrimitiveKind::Cylinder, tall), glm::length(glm::vec3(0.5f, 4.0f, 0.5f)),
-                1e-5f);
+    EXPECT_NEAR(engine::boundingRadius(engine::PrimitiveKind::Cylinder, tall), glm::length(glm::vec3(0.5f, 4.0f, 0.5f)), 1e-5f);
 }
 
 // The culling's radius for tufts must hold every vertex of the tuft and its card, even after the
@@ -75,4 +72,4 @@ TEST(ViewFrustumTest, CropMeshesStayInsideTheRadiusTheCullingUses) {
     EXPECT_LE(engine::makeCropCard().triangleCount(), 4u);
 }
 
-} // namespace
+}  // namespace

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/random.h"
-#include "platform/store/settings_store.h"
 #include "platform/runtime/system.h"
+#include "platform/store/settings_store.h"
 #include "store_test_support.h"
 
 namespace {
@@ -58,4 +58,4 @@ TEST(HostServicesTest, ToastsExpireOnTheHostsRealTime) {
     EXPECT_TRUE(host.services().system->visibleToasts().empty());
 }
 
-} // namespace
+}  // namespace

@@ -12,7 +12,9 @@ namespace {
 using engine::Random;
 
 TEST(RandomTest, IntegerRangeCoversEveryValueButTheUpperBound) {
-    struct Case { int min, max; };
+    struct Case {
+        int min, max;
+    };
     // The game draws 1..3 as range(1, 4) and 0..Rangeel-1 as range(0, Rangeel).
     const Case cases[] = {{1, 4}, {0, 5}, {-3, 2}, {900, 905}, {7, 8}};
     Random random(11);
@@ -35,7 +37,9 @@ TEST(RandomTest, EmptyIntegerRangeGivesItsMinimum) {
 TEST(RandomTest, FloatRangeIncludesBothBounds) {
     // Between two neighbouring floats a draw can only round to one bound or the other, so both ends
     // must show up and nothing outside them may.
-    struct Case { float min, max; };
+    struct Case {
+        float min, max;
+    };
     const Case cases[] = {{1.0f, std::nextafter(1.0f, 2.0f)}, {-10.0f, std::nextafter(-10.0f, 0.0f)}};
     Random random(5);
     for (const Case& c : cases) {
@@ -85,4 +89,4 @@ TEST(RandomTest, TheSameSeedRepeatsTheSameDraws) {
     EXPECT_NE(draws(second), sequence);
 }
 
-} // namespace
+}  // namespace

@@ -54,7 +54,7 @@ void drain(int fd, std::vector<int>& reported, std::chrono::steady_clock::time_p
         if (poll(&p, 1, timeoutMs) <= 0) continue;
         int value;
         const ssize_t got = read(fd, &value, sizeof value);
-        if (got <= 0) return;  // the child has gone
+        if (got <= 0) return;                                // the child has gone
         ASSERT_EQ(got, static_cast<ssize_t>(sizeof value));  // a 4-byte write into a pipe is atomic
         reported.push_back(value);
     }
@@ -69,7 +69,7 @@ TEST(SettingsStoreKillTest, NoCommittedValueIsLostWhenTheWriterIsKilled) {
     std::uniform_int_distribution<int> delayUs(0, 25000);
 
     std::array<int, kSlots> slotAtLeast{};  // the highest value each slot was seen to commit
-    int counterAtLeast = 0;  // the last value reported, or found in the file by the previous check
+    int counterAtLeast = 0;                 // the last value reported, or found in the file by the previous check
     int totalReported = 0;
     int killsMidWriting = 0;
     for (int round = 0; round < kKills && !HasFailure(); ++round) {
@@ -122,4 +122,4 @@ TEST(SettingsStoreKillTest, NoCommittedValueIsLostWhenTheWriterIsKilled) {
     EXPECT_GT(totalReported, 0) << "no kill landed after a committed write";
 }
 
-} // namespace
+}  // namespace

@@ -35,8 +35,9 @@ void writeLargeStore(const TempFolder& folder) {
     engine::Log log(false);
     { SettingsStore store(log, folder.path()); }
     // One bulk transaction instead of 2000 synced writes; closing folds the log into the main file.
-    store_test::rawQuery(folder.db(), "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
-                                      "INSERT INTO kv SELECT 'level' || i || printf('%40s', 'x'), i FROM n");
+    store_test::rawQuery(folder.db(),
+                         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                         "INSERT INTO kv SELECT 'level' || i || printf('%40s', 'x'), i FROM n");
 }
 
 void writeTruncatedStore(const TempFolder& folder, double keep) {
@@ -56,8 +57,8 @@ void writeDamagedPage(const TempFolder& folder) {
 struct BrokenFile {
     const char* name;
     std::function<void(const TempFolder&)> make;
-    const char* reason;  // how the store found out, as the log line gives it
-    bool keepsBytes;     // the moved file must hold exactly what was there (not for a directory)
+    const char* reason;          // how the store found out, as the log line gives it
+    bool keepsBytes;             // the moved file must hold exactly what was there (not for a directory)
     bool hasCompanions = false;  // -wal and -shm files lie next to it
 };
 
@@ -81,9 +82,8 @@ TEST_P(BrokenStoreFileTest, IsMovedAsideAndAFreshStoreStarts) {
     }
 
     const std::vector<std::string> aside = folder.entriesStartingWith("prefs.db.corrupt-");
-    const auto mainFile = std::find_if(aside.begin(), aside.end(), [](const std::string& name) {
-        return !name.ends_with("-wal") && !name.ends_with("-shm");
-    });
+    const auto mainFile = std::find_if(aside.begin(), aside.end(),
+                                       [](const std::string& name) { return !name.ends_with("-wal") && !name.ends_with("-shm"); });
     ASSERT_NE(mainFile, aside.end());
     if (broken.keepsBytes) {
         EXPECT_EQ(readFile(folder.path() / *mainFile), before);
@@ -108,8 +108,7 @@ TEST_P(BrokenStoreFileTest, IsMovedAsideAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BrokenStoreFileTest,
     ::testing::Values(
-        BrokenFile{"GarbageBytes", [](const TempFolder& f) { writeFile(f.db(), garbage(8192)); },
-                   "(file is not a database)", true},
+        BrokenFile{"GarbageBytes", [](const TempFolder& f) { writeFile(f.db(), garbage(8192)); }, "(file is not a database)", true},
         BrokenFile{"GarbageWithLogFiles",
                    [](const TempFolder& f) {
                        writeFile(f.db(), garbage(4096));
@@ -117,10 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
                        writeFile(f.db().string() + "-shm", garbage(100));
                    },
                    "(file is not a database)", true, true},
-        BrokenFile{"TruncatedDatabase", [](const TempFolder& f) { writeTruncatedStore(f, 0.5); },
-                   "(database disk image is malformed)", true},
-        BrokenFile{"HeaderOnly", [](const TempFolder& f) { writeTruncatedStore(f, 0.01); },
-                   "(database disk image is malformed)", true},
+        BrokenFile{"TruncatedDatabase", [](const TempFolder& f) { writeTruncatedStore(f, 0.5); }, "(database disk image is malformed)",
+                   true},
+        BrokenFile{"HeaderOnly", [](const TempFolder& f) { writeTruncatedStore(f, 0.01); }, "(database disk image is malformed)", true},
         BrokenFile{"DamagedPage", writeDamagedPage, "(quick_check: On tree page", true},
         // Tampered files: a sound database, but not the store's shape.
         BrokenFile{"TextValueColumn",
@@ -140,12 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const TempFolder& f) {
                        writeFile(f.db(), "");
                        store_test::rawQuery(f.db(), "CREATE TABLE kv(k TEXT PRIMARY KEY, v INTEGER NOT NULL) WITHOUT ROWID");
-                       store_test::rawQuery(f.db(), "CREATE TRIGGER keep AFTER INSERT ON kv BEGIN "
-                                                    "UPDATE kv SET v = 0 WHERE k = new.k; END");
+                       store_test::rawQuery(f.db(),
+                                            "CREATE TRIGGER keep AFTER INSERT ON kv BEGIN "
+                                            "UPDATE kv SET v = 0 WHERE k = new.k; END");
                    },
                    "(the file holds triggers)", false},
-        BrokenFile{"DirectoryInItsPlace",
-                   [](const TempFolder& f) { std::filesystem::create_directories(f.db() / "inside"); },
+        BrokenFile{"DirectoryInItsPlace", [](const TempFolder& f) { std::filesystem::create_directories(f.db() / "inside"); },
                    "(unable to open database file)", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -188,7 +186,7 @@ TEST(SettingsStoreRecoveryTest, RepeatedCorruptionKeepsEveryMovedFile) {
     EXPECT_EQ(folder.entriesStartingWith("prefs.db.corrupt-").size(), 3u);
 }
 
-} // namespace
+}  // namespace
 
 // A folder that cannot be written (made immutable here; root may write anywhere else): the store
 // shows what it holds, read-only, instead of an empty store that would make progress look lost.

@@ -116,9 +116,13 @@ TEST(SettingsStoreFileTest, EveryChangeIsInTheFileWhenItReturns) {
 TEST(SettingsStoreFileTest, ValuesOutsideInt32InATamperedFileReadAsZero) {
     engine::Log log(false);
     TempFolder folder;
-    { SettingsStore store(log, folder.path()); store.setInt("ok", 5); }
-    store_test::rawQuery(folder.db(), "INSERT INTO kv VALUES('big', 4294967296), ('low', -2147483649), "
-                                      "('text', 'lots'), ('real', 2.5)");
+    {
+        SettingsStore store(log, folder.path());
+        store.setInt("ok", 5);
+    }
+    store_test::rawQuery(folder.db(),
+                         "INSERT INTO kv VALUES('big', 4294967296), ('low', -2147483649), "
+                         "('text', 'lots'), ('real', 2.5)");
 
     SettingsStore store(log, folder.path());
     for (const char* key : {"big", "low", "text", "real"}) {
@@ -132,4 +136,4 @@ TEST(SettingsStoreFileTest, ValuesOutsideInt32InATamperedFileReadAsZero) {
     EXPECT_EQ(store.getInt("big"), 9);
 }
 
-} // namespace
+}  // namespace

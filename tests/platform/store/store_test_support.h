@@ -74,4 +74,4 @@ inline bool logged(const engine::Log& log, const std::string& text) {
     return false;
 }
 
-} // namespace store_test
+}  // namespace store_test

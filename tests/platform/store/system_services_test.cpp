@@ -30,28 +30,27 @@ TEST_P(OpenUrlTest, OnlyWebAddressesAreOpened) {
     EXPECT_EQ(system.openUrl(a.url), a.opens);
     const std::vector<std::string> lines = log.tail().last(10);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines.front(), a.opens ? std::string("open url: ") + a.url
-                                     : std::string("open url refused (only http and https addresses): ") + a.url);
+    EXPECT_EQ(lines.front(),
+              a.opens ? std::string("open url: ") + a.url : std::string("open url refused (only http and https addresses): ") + a.url);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, OpenUrlTest,
-    ::testing::Values(Address{"https://example.com/store/apps/details?id=com.example.game", true},
-                      Address{"http://example.com/privacy", true}, Address{"HTTPS://EXAMPLE.COM/", true},
-                      Address{"https://example.com/?q=a;b&c=$(id)", true},  // reaches the opener as one argument
-                      Address{"", false}, Address{"example.com", false}, Address{"ftp://example.com/", false},
-                      Address{"file:///etc/passwd", false}, Address{"javascript:alert(1)", false},
-                      Address{"intent://scan#Intent;end", false}, Address{"https://", false},
-                      Address{"http:/example.com", false}, Address{" https://example.com", false},
-                      Address{"https://exa mple.com", false}, Address{"https://example.com/\n--help", false}));
+INSTANTIATE_TEST_SUITE_P(Addresses, OpenUrlTest,
+                         ::testing::Values(Address{"https://example.com/store/apps/details?id=com.example.game", true},
+                                           Address{"http://example.com/privacy", true}, Address{"HTTPS://EXAMPLE.COM/", true},
+                                           Address{"https://example.com/?q=a;b&c=$(id)", true},  // reaches the opener as one argument
+                                           Address{"", false}, Address{"example.com", false}, Address{"ftp://example.com/", false},
+                                           Address{"file:///etc/passwd", false}, Address{"javascript:alert(1)", false},
+                                           Address{"intent://scan#Intent;end", false}, Address{"https://", false},
+                                           Address{"http:/example.com", false}, Address{" https://example.com", false},
+                                           Address{"https://exa mple.com", false}, Address{"https://example.com/\n--help", false}));
 
 // The desktop opener gets the address as its single argument, exactly as given, with no shell between.
 TEST(SystemServicesTest, DesktopOpenerReceivesTheAddressVerbatim) {
     store_test::TempFolder folder;
     const auto opener = folder.path() / "opener";
     const auto received = folder.path() / "received";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" << received.string() << ".part\"\nmv \""
-                          << received.string() << ".part\" \"" << received.string() << "\"\n";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"" << received.string() << ".part\"\nmv \"" << received.string()
+                          << ".part\" \"" << received.string() << "\"\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
 
     engine::Log log(false);
@@ -80,8 +79,7 @@ TEST(SystemServicesTest, ToastsAreLoggedAndStayOnScreenForTheirLength) {
 
     system.showToast("Not enough Coins! You need 300 more Coins");
     system.showToast("short one", SystemServices::ToastLength::Short);
-    EXPECT_EQ(log.tail().last(2), (std::vector<std::string>{"toast: Not enough Coins! You need 300 more Coins",
-                                                             "toast: short one"}));
+    EXPECT_EQ(log.tail().last(2), (std::vector<std::string>{"toast: Not enough Coins! You need 300 more Coins", "toast: short one"}));
     ASSERT_EQ(system.visibleToasts().size(), 2u);
 
     now = 10.0 + SystemServices::kShortToastSeconds;
@@ -94,4 +92,4 @@ TEST(SystemServicesTest, ToastsAreLoggedAndStayOnScreenForTheirLength) {
     EXPECT_TRUE(system.visibleToasts().empty());
 }
 
-} // namespace
+}  // namespace

@@ -24,12 +24,16 @@ class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : mName(name) {
         if (const char* old = std::getenv(name)) mOld = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
-        if (mOld) setenv(mName, mOld->c_str(), 1);
-        else unsetenv(mName);
+        if (mOld)
+            setenv(mName, mOld->c_str(), 1);
+        else
+            unsetenv(mName);
     }
 
 private:
@@ -86,4 +90,4 @@ TEST(UserDataFolderTest, AWriteSurvivesAKillRightAfterIt) {
     EXPECT_EQ(store.getInt("coins"), 1234);
 }
 
-} // namespace
+}  // namespace

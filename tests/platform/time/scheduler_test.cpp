@@ -48,7 +48,7 @@ void registerWorker(engine::Registry& r) {
 // scheduled during the pass runs in a later pass. Each case sets up two workers (X and Y) at frame
 // 0, gives some methods an action, and lists what ran, by frame (a call due at 1 s runs in frame 60).
 TEST(SchedulerTest, CancellingAndSchedulingDuringAPass) {
-    using Setup = std::function<void(Worker& x, Worker& y)>;
+    using Setup = std::function<void(Worker & x, Worker & y)>;
     using Actions = std::map<std::string, std::function<void(Worker&)>>;
     struct Case {
         const char* what;
@@ -56,9 +56,7 @@ TEST(SchedulerTest, CancellingAndSchedulingDuringAPass) {
         Actions actions;
         std::vector<std::string> ran;
     };
-    auto objectOf = [](Worker& w, const char* name) -> Worker& {
-        return *w.gameObject().scene().find(name)->getComponent<Worker>();
-    };
+    auto objectOf = [](Worker& w, const char* name) -> Worker& { return *w.gameObject().scene().find(name)->getComponent<Worker>(); };
     const Case cases[] = {
         {"due calls run earliest due first, then in the order they were made",
          [](Worker& x, Worker& y) {
@@ -143,4 +141,4 @@ TEST(SchedulerTest, CancellingAndSchedulingDuringAPass) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -76,12 +76,12 @@ TEST_F(ButtonTest, AHeldButtonLockedMeanwhileStillGetsItsRelease) {
 TEST_F(ButtonTest, MethodsWithoutAFixedArgumentGetDefaultsAndBadTargetsAreLoggedAndSkipped) {
     engine::SceneObject& gone = harness.scene().createObject("Gone");
     gone.addComponent<ui_test::Receiver>();
-    button->onClick.entries = {entry(*target, "Take"), entry(*target, "Say"), entry(gone, "Ping"),
-                               entry(*target, "Missing"), entry(*target, "Ping")};
+    button->onClick.entries = {entry(*target, "Take"), entry(*target, "Say"), entry(gone, "Ping"), entry(*target, "Missing"),
+                               entry(*target, "Ping")};
     harness.scene().destroy(gone);
     harness.frames(1);
     EXPECT_TRUE(events().click(*button));
     EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Take 0 @Resume", "Say  @Resume", "Ping @Resume"}));
 }
 
-} // namespace
+}  // namespace

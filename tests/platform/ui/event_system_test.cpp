@@ -111,9 +111,9 @@ TEST_F(EventSystemTest, PointersPressReleaseAndClickLikeFingers) {
     EXPECT_TRUE(brake->isPressed());
     // Finger 1 slides off before lifting: released, but no click.
     events().pointerUp(1, {900, 500});
-    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Say Brake down @Brake", "Say Pause down @Pause",
-                                                         "Say Pause up @Pause", "Say Pause @Pause", "Say Brake up @Pause"}));
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Say Brake down @Brake", "Say Pause down @Pause", "Say Pause up @Pause",
+                                                         "Say Pause @Pause", "Say Brake up @Pause"}));
     EXPECT_FALSE(brake->isPressed());
 }
 
-} // namespace
+}  // namespace

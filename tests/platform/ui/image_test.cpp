@@ -32,4 +32,4 @@ TEST(ImageTest, FillAmountIsClampedHoweverItIsSet) {
     EXPECT_EQ(field->write(image), nlohmann::json(1.0f));
 }
 
-} // namespace
+}  // namespace

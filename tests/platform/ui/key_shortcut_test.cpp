@@ -122,4 +122,4 @@ TEST_F(KeyShortcutTest, OnePressClicksTheOneButtonAFingerWouldReach) {
     EXPECT_EQ(receiver->calls.size(), 3u);
 }
 
-} // namespace
+}  // namespace

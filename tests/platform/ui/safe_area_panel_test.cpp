@@ -47,4 +47,4 @@ TEST(SafeAreaPanelTest, InsetsOutOfRangeAreClamped) {
     EXPECT_EQ(system.safeArea(), (engine::SystemServices::SafeArea{0.0f, 0.4f, 0.0f, 0.1f}));
 }
 
-} // namespace
+}  // namespace

@@ -48,4 +48,4 @@ TEST_F(SliderTest, AVerticalSliderReadsItsValueFromTheHeightOfThePoint) {
     EXPECT_FLOAT_EQ(slider.valueAtScreenPoint({120.0f, 400.0f}, screen), -0.5f);
 }
 
-} // namespace
+}  // namespace

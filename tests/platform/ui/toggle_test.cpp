@@ -18,9 +18,8 @@ TEST_F(ToggleTest, ToggleChangesFireOnceWithTheNewState) {
     EXPECT_TRUE(events().setToggle(toggle, false));
     EXPECT_TRUE(events().setToggle(toggle, false));  // already off: no event
     toggle.setIsOn(true);                            // game code fires it too
-    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Take 0 @SoundToggle", "Say false @SoundToggle",
-                                                         "Ping @SoundToggle", "Take 1 @SoundToggle",
-                                                         "Say true @SoundToggle", "Ping @SoundToggle"}));
+    EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Take 0 @SoundToggle", "Say false @SoundToggle", "Ping @SoundToggle",
+                                                         "Take 1 @SoundToggle", "Say true @SoundToggle", "Ping @SoundToggle"}));
     EXPECT_EQ(heard, (std::vector<bool>{false, true}));
 
     toggle.interactable = false;
@@ -28,4 +27,4 @@ TEST_F(ToggleTest, ToggleChangesFireOnceWithTheNewState) {
     EXPECT_TRUE(toggle.isOn());
 }
 
-} // namespace
+}  // namespace

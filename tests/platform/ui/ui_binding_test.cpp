@@ -102,4 +102,4 @@ TEST_F(UiBindingTest, ACopiedButtonCallsTheCopyOfATargetInsideItsTree) {
     EXPECT_EQ(receiver->calls, (std::vector<std::string>{"Take 2 @Button"}));
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/registry/registry.h"
 #include "platform/object/scene_object.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/ui_binding.h"
 #include "support/scene_harness.h"
@@ -32,8 +32,7 @@ inline void registerReceiver(engine::Registry& r) {
     r.add<Receiver>("Receiver").method("Ping", &Receiver::Ping).method("Take", &Receiver::Take).method("Say", &Receiver::Say);
 }
 
-inline engine::BindingEntry entry(engine::SceneObject& target, std::string method,
-                                  std::optional<engine::MethodArg> arg = std::nullopt) {
+inline engine::BindingEntry entry(engine::SceneObject& target, std::string method, std::optional<engine::MethodArg> arg = std::nullopt) {
     engine::BindingEntry e;
     e.target = &target;
     e.method = std::move(method);
@@ -54,4 +53,4 @@ protected:
     Receiver* receiver = nullptr;
 };
 
-} // namespace ui_test
+}  // namespace ui_test

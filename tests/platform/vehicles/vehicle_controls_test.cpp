@@ -38,7 +38,11 @@ TEST_F(ControlsTest, EachModeSteersFromItsOwnInput) {
     } cases[] = {
         {ControlMode::TouchButtons, [&] { call(hud, "rightDown"); }, 1.0f},
         {ControlMode::TouchButtons, [&] { call(hud, "leftDown"); }, -1.0f},
-        {ControlMode::Tilt, [&] { input().setTilt({std::sin(glm::radians(15.0f)), 0, -std::cos(glm::radians(15.0f))}); }, 0.5f},
+        {ControlMode::Tilt,
+         [&] {
+             input().setTilt({std::sin(glm::radians(15.0f)), 0, -std::cos(glm::radians(15.0f))});
+         },
+         0.5f},
         {ControlMode::Tilt, [&] { call(hud, "rightDown"); }, 0.0f},  // buttons do not steer in tilt mode
         {ControlMode::SteeringWheel, [&] { call(hud, "steeringWheel", engine::MethodArg::ofInt(-90)); }, -0.5f},
     };
@@ -130,9 +134,7 @@ TEST_F(ControlsTest, CameraReadsDistanceHeightAndPitchOnItsNextUpdate) {
     auto& cam = harness.scene().createObject("Camera").addComponent<engine::VehicleCamera>();
     harness.frames(1);
 
-    const struct {
-        float distance, height, pitch;
-    } views[] = {{10, 2, 5}, {0, 12, 90}, {10, 1.63f, 5}, {15, 15, 45}};
+    const struct { float distance, height, pitch; } views[] = {{10, 2, 5}, {0, 12, 90}, {10, 1.63f, 5}, {15, 15, 45}};
     for (const auto& view : views) {
         cam.thirdPersonDistance = view.distance;
         cam.thirdPersonHeight = view.height;
@@ -151,5 +153,5 @@ TEST_F(ControlsTest, CameraReadsDistanceHeightAndPitchOnItsNextUpdate) {
     }
 }
 
-} // namespace
-} // namespace vehicles_test
+}  // namespace
+}  // namespace vehicles_test

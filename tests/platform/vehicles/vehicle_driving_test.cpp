@@ -82,5 +82,5 @@ TEST_F(DrivingTest, PrefabCharacteristicsChangeTheDrive) {
     EXPECT_FLOAT_EQ(heavy.gameObject().getComponent<engine::Rigidbody>()->mass, 4000.0f);
 }
 
-} // namespace
-} // namespace vehicles_test
+}  // namespace
+}  // namespace vehicles_test

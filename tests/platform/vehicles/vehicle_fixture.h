@@ -40,4 +40,4 @@ protected:
     testing_support::SceneHarness harness;
 };
 
-} // namespace vehicles_test
+}  // namespace vehicles_test

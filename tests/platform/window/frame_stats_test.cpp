@@ -17,4 +17,4 @@ TEST(FrameStatsTest, MediansIgnoreASingleSlowFrame) {
     EXPECT_EQ(engine::FrameStats().medianFps(), 0.0);
 }
 
-} // namespace
+}  // namespace

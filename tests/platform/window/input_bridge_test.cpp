@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/input/input.h"
-#include "platform/runtime/runtime.h"
 #include "platform/object/scene_object.h"
+#include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
@@ -19,8 +19,7 @@ namespace {
 // window of 960 x 540 whose drawable is twice that (a high-density screen).
 class InputBridgeTest : public testing::Test {
 protected:
-    InputBridgeTest()
-        : bridge(harness.host().services().input, harness.host().services().ui, harness.host().services().vehicles) {
+    InputBridgeTest() : bridge(harness.host().services().input, harness.host().services().ui, harness.host().services().vehicles) {
         harness.loadText(R"({"objects": [{"name": "HUD",
           "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
           "children": [
@@ -159,4 +158,4 @@ TEST_F(InputBridgeTest, KeysStandInForTheTouchPedalsAndSteering) {
     EXPECT_EQ(inputs().throttle, 0.0f);
 }
 
-} // namespace
+}  // namespace

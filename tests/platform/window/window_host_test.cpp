@@ -9,8 +9,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/core/log.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/log.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/runtime.h"
 #include "support/scene_harness.h"
@@ -97,4 +97,4 @@ TEST(WindowHostTest, LosingTheFocusPausesTheGameAndItsSound) {
     EXPECT_FALSE(harness.host().services().audio->suspended());
 }
 
-} // namespace
+}  // namespace

@@ -32,10 +32,10 @@ protected:
     engine::RgbaImage shot(const std::string& name, int frames, const std::string& extra) {
         const fs::path png = dir / (name + ".png");
         const fs::path output = dir / (name + ".txt");
-        const std::string command = std::string("xvfb-run -a -s '-screen 0 640x360x24' '") + FARMSIM_EXE +
-                                    "' --data-root '" + FARMSIM_TEST_DATA + "' --data-dir '" + (dir / name).string() +
-                                    "' --scene render_showcase --frames " + std::to_string(frames) + " " + extra +
-                                    " --screenshot '" + png.string() + "' > '" + output.string() + "' 2>&1";
+        const std::string command = std::string("xvfb-run -a -s '-screen 0 640x360x24' '") + FARMSIM_EXE + "' --data-root '" +
+                                    FARMSIM_TEST_DATA + "' --data-dir '" + (dir / name).string() + "' --scene render_showcase --frames " +
+                                    std::to_string(frames) + " " + extra + " --screenshot '" + png.string() + "' > '" + output.string() +
+                                    "' 2>&1";
         const int status = std::system(command.c_str());
         std::ifstream in(output);
         std::stringstream log;
@@ -76,4 +76,4 @@ TEST_F(WindowLifecycleTest, ContextLossLowMemoryAndBackgroundLeaveThePictureUnch
     EXPECT_EQ(differingPixels(plain, away), 0u) << "after twenty frames in the background";
 }
 
-} // namespace
+}  // namespace

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <sstream>
 
@@ -86,18 +86,17 @@ TEST(WindowScreenshotTest, TheShowcaseSceneShowsA3DViewAndAHudInFewDrawCalls) {
     fs::create_directories(dir);
     const fs::path shot = dir / "showcase.png";
     const fs::path output = dir / "output.txt";
-    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' '") + FARMSIM_EXE +
-                                "' --data-root '" + FARMSIM_TEST_DATA + "' --data-dir '" + (dir / "prefs").string() +
-                                "' --scene render_showcase --frames 120 --screenshot '" + shot.string() +
-                                "' --stats > '" + output.string() + "' 2>&1";
+    const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x720x24' '") + FARMSIM_EXE + "' --data-root '" +
+                                FARMSIM_TEST_DATA + "' --data-dir '" + (dir / "prefs").string() +
+                                "' --scene render_showcase --frames 120 --screenshot '" + shot.string() + "' --stats > '" +
+                                output.string() + "' 2>&1";
     const int status = std::system(command.c_str());
     const std::string log = readFile(output);
     ASSERT_EQ(status, 0) << log;
 
     // "stats fps 24.3 work 21.50 ms draws 14 triangles 30637 (frames 120)"
     std::smatch m;
-    ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(stats fps ([0-9.]+) work ([0-9.]+) ms draws ([0-9]+) triangles ([0-9]+))")))
-        << log;
+    ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(stats fps ([0-9.]+) work ([0-9.]+) ms draws ([0-9]+) triangles ([0-9]+))"))) << log;
     const int draws = std::stoi(m[3]);
     EXPECT_LT(draws, 50) << log;
     EXPECT_GT(std::stol(m[4]), 12L * 1000L);  // the cells are drawn, not culled away
@@ -117,10 +116,10 @@ TEST(WindowScreenshotTest, TheShowcaseSceneShowsA3DViewAndAHudInFewDrawCalls) {
     };
     for (const Region& r : regions) {
         const Structure s = measure(image, r);
-        EXPECT_TRUE(s.rich()) << r.name << ": brightness spread " << s.luminanceSpread << ", " << s.colours
-                              << " colours, edges " << s.edgeShare;
+        EXPECT_TRUE(s.rich()) << r.name << ": brightness spread " << s.luminanceSpread << ", " << s.colours << " colours, edges "
+                              << s.edgeShare;
     }
     if (!HasFailure()) fs::remove_all(dir);  // a failed run keeps its picture to look at
 }
 
-} // namespace
+}  // namespace
