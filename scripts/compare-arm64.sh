@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays every level the autopilot knows with the x86-64 build and with the arm64 build (under the
-# user-mode emulator) and prints the outcomes side by side: the same clears, times and coins are
-# expected; a difference in the game-time figure shows where floating point took another path.
+# user-mode emulator) and prints the outcomes side by side: the same clear, coins and unlock are
+# expected (the exit code says whether they were); the game time it took is shown for each, since
+# floating point (Bullet and the maths library are built for each processor) takes other paths.
 #   scripts/compare-arm64.sh [LEVEL ...]     (default: every level that has a scene)
 # Needs build/release (cmake --preset release && cmake --build --preset release) and build/arm64
 # (scripts/cross-arm64.sh --no-test).
@@ -30,14 +31,18 @@ outcome() {  # EXE LEVEL -> the autopilot's last line
   rm -rf "$dir"
 }
 
+# The outcome without its game-time figure: what must match; the time is compared apart.
+outcome_only() { sed -E 's/ in [0-9.]+ s of game time//' <<<"$1"; }
+game_time() { sed -nE 's/.* in ([0-9.]+) s of game time.*/\1/p' <<<"$1"; }
+
 same=0
-printf '%-6s | %-7s | %s\n' level same "x86-64 / arm64"
+printf '%-6s | %-12s | %-22s | %s\n' level "same outcome" "game time x86-64/arm64" "outcome (x86-64)"
 for level in "${levels[@]}"; do
   a=$(outcome "$native" "$level")
   b=$(outcome "$arm" "$level")
-  if [ "$a" = "$b" ]; then verdict=yes; same=$((same + 1)); else verdict=NO; fi
-  printf '%-6s | %-7s | %s\n' "$level" "$verdict" "$a"
-  [ "$a" = "$b" ] || printf '%-6s | %-7s | %s\n' "" "" "$b"
+  if [ -n "$a" ] && [ "$(outcome_only "$a")" = "$(outcome_only "$b")" ]; then verdict=yes; same=$((same + 1)); else verdict=NO; fi
+  printf '%-6s | %-12s | %-22s | %s\n' "$level" "$verdict" "$(game_time "$a") / $(game_time "$b") s" "$(outcome_only "$a")"
+  [ "$verdict" = yes ] || printf '%-6s | %-12s | %-22s | %s\n' "" "" "" "arm64: $(outcome_only "$b")"
 done
-echo "compare-arm64: $same of ${#levels[@]} levels play out the same"
+echo "compare-arm64: $same of ${#levels[@]} levels end with the same outcome, coins and unlock"
 [ "$same" -eq ${#levels[@]} ]
