@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "game_host_options.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
@@ -13,16 +14,10 @@
 
 namespace {
 
-engine::HostOptions quietHost() {
-    engine::HostOptions options;
-    options.dataRoot = FARMSIM_GAME_DATA;
-    options.echoLog = false;
-    options.seed = 1;
-    return options;
-}
+using bench_support::quietGameHost;
 
 void BM_LevelFrame(benchmark::State& state) {
-    engine::Host host(quietHost(), game::registerGameComponents);
+    engine::Host host(quietGameHost(), game::registerGameComponents);
     const std::string level = std::to_string(state.range(0));
     const bool withAmbient = state.range(1) != 0;
     if (!host.runtime().loadSceneNow(level)) {

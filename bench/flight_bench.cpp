@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "air/heli_controller.h"
+#include "game_host_options.h"
 #include "platform/object/scene_object.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
@@ -21,13 +22,7 @@ namespace {
 
 constexpr double kStep = 0.02;
 
-engine::HostOptions quietHost() {
-    engine::HostOptions options;
-    options.dataRoot = FARMSIM_GAME_DATA;
-    options.echoLog = false;
-    options.seed = 1;
-    return options;
-}
+using bench_support::quietGameHost;
 
 // Level 4 with the helicopter airborne at spraying height over the field's south-west corner,
 // the spray running.
@@ -45,7 +40,7 @@ game::HeliController* sprayingHelicopter(engine::Host& host) {
 }
 
 void BM_HelicopterSprayingStep_Hover(benchmark::State& state) {
-    engine::Host host(quietHost(), game::registerGameComponents);
+    engine::Host host(quietGameHost(), game::registerGameComponents);
     game::HeliController* heli = sprayingHelicopter(host);
     if (!heli) {
         state.SkipWithError("the helicopter is not spraying over the field");
@@ -66,7 +61,7 @@ void BM_HelicopterSprayingStep_Lane(benchmark::State& state) {
             // A fresh level each time the lane is flown: its cells are all standing again.
             state.PauseTiming();
             if (heli) cells += heli->counterOfProgress;
-            host = std::make_unique<engine::Host>(quietHost(), game::registerGameComponents);
+            host = std::make_unique<engine::Host>(quietGameHost(), game::registerGameComponents);
             heli = sprayingHelicopter(*host);
             z = 6.0f;
             state.ResumeTiming();

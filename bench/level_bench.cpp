@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "autopilot/autopilot.h"
+#include "game_host_options.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
@@ -17,16 +18,10 @@
 
 namespace {
 
-engine::HostOptions quietHost() {
-    engine::HostOptions options;
-    options.dataRoot = FARMSIM_GAME_DATA;
-    options.echoLog = false;
-    options.seed = 1;
-    return options;
-}
+using bench_support::quietGameHost;
 
 void BM_LoadLevel(benchmark::State& state) {
-    engine::Host host(quietHost(), game::registerGameComponents);
+    engine::Host host(quietGameHost(), game::registerGameComponents);
     const std::string level = std::to_string(state.range(0));
     for (auto _ : state) {
         if (!host.runtime().loadSceneNow(level)) {
@@ -43,7 +38,7 @@ void BM_LoadLevelFirstTime(benchmark::State& state) {
     const std::string level = std::to_string(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        auto host = std::make_unique<engine::Host>(quietHost(), game::registerGameComponents);
+        auto host = std::make_unique<engine::Host>(quietGameHost(), game::registerGameComponents);
         state.ResumeTiming();
         if (!host->runtime().loadSceneNow(level)) state.SkipWithError("the level did not load");
         state.PauseTiming();
@@ -59,7 +54,7 @@ void BM_AutoplayLevel(benchmark::State& state) {
     double gameSeconds = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto host = std::make_unique<engine::Host>(quietHost(), game::registerGameComponents);
+        auto host = std::make_unique<engine::Host>(quietGameHost(), game::registerGameComponents);
         std::ostringstream report;
         game::autopilot::AutopilotOptions options;
         options.level = level;

@@ -17,6 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include "autopilot/autopilot.h"
+#include "game_host_options.h"
 #include "platform/render/gl.h"
 #include "platform/render/render_system.h"
 #include "platform/runtime/host.h"
@@ -30,13 +31,7 @@ namespace {
 constexpr int kWarmupGameSeconds = 40;  // autopilot time before the measured frames
 constexpr int kMeasuredFrames = 90;
 
-engine::HostOptions quietHost() {
-    engine::HostOptions options;
-    options.dataRoot = FARMSIM_GAME_DATA;
-    options.echoLog = false;
-    options.seed = 1;
-    return options;
-}
+using bench_support::quietGameHost;
 
 double percentile(std::vector<double> values, double q) {
     if (values.empty()) return 0.0;
@@ -62,7 +57,7 @@ void BM_RenderLevel(benchmark::State& state) {
         state.SkipWithError(("no offscreen GL context: " + error).c_str());
         return;
     }
-    engine::Host host(quietHost(), game::registerGameComponents);
+    engine::Host host(quietGameHost(), game::registerGameComponents);
     auto renderer = std::make_unique<engine::RenderSystem>(&host.log());
     if (!renderer->init(window.dialect(), engine::findUiFont(FARMSIM_GAME_DATA), error)) {
         state.SkipWithError(error.c_str());

@@ -144,7 +144,6 @@ void Scene::walkFrameHook(unsigned hook, Fn&& fn) {
 }
 
 }  // namespace engine
-#include <functional>
 
 namespace engine {
 
