@@ -153,6 +153,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     if (n.id == 0) n.id = mNextColliderId++;
     n.world = this;
     ++mColliderCount;
+    countOwner(collider.gameObject(), 1);
     n.trigger = collider.isTrigger;
     n.scale = collider.transform().lossyScale();
     n.desc = collider.shape(n.scale);
@@ -177,6 +178,13 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     n.shape.reset();
     n.world = nullptr;
     --mColliderCount;
+    countOwner(collider.gameObject(), -1);
+}
+
+void PhysicsWorld::countOwner(const SceneObject& object, int change) {
+    const auto [it, added] = mOwners.try_emplace(&object, 0);
+    it->second += change;
+    if (it->second <= 0) mOwners.erase(it);
 }
 
 void PhysicsWorld::refreshCollider(Collider& collider) {
@@ -315,6 +323,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     b.shapeDirty = true;
     b.appliedMass = -1.0f;
     mBodies.push_back(&body);
+    countOwner(body.gameObject(), 1);
     // Colliders at and below the body now move with it.
     markSubtreePending(body.gameObject());
 }
@@ -325,6 +334,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     removeBodyFromWorld(body);
     b.world = nullptr;
     std::erase(mBodies, &body);
+    countOwner(body.gameObject(), -1);
     // Its colliders wait, out of the worlds, to be attached to an outer body or to become static.
     const std::vector<Collider*> colliders = b.colliders;
     for (Collider* c : colliders) {
@@ -514,14 +524,16 @@ void PhysicsWorld::placeStatic(Collider& collider) {
 
 void PhysicsWorld::onTransformChanged(SceneObject& object) {
     if (mWritingBack || (mColliderCount == 0 && mBodies.empty())) return;
-    // The object and everything below it moved: static colliders follow, bodies are teleported, and
-    // a collider that now sits under another body is attached again before the next step.
-    std::vector<SceneObject*> stack{&object};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        if (!o->activeInHierarchy()) continue;
-        for (const auto& component : o->components()) {
+    followMovedSubtree(object);
+}
+
+// The object and everything below it moved: static colliders follow, bodies are teleported, and a
+// collider that now sits under another body is attached again before the next step. Animated bones
+// and props move every frame, so the walk allocates nothing and looks only at objects with physics.
+void PhysicsWorld::followMovedSubtree(SceneObject& object) {
+    if (!object.activeInHierarchy()) return;
+    if (mOwners.contains(&object)) {
+        for (const auto& component : object.components()) {
             if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
                 if (body->native().world == this) teleport(*body);
                 continue;
@@ -537,8 +549,10 @@ void PhysicsWorld::onTransformChanged(SceneObject& object) {
                 placeStatic(*collider);
             }
         }
-        for (Transform* child : o->transform().children()) stack.push_back(&child->object());
     }
+    // Last child first, the order the colliders have always been queued in.
+    const std::vector<Transform*>& children = object.transform().children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) followMovedSubtree((*child)->object());
 }
 
 // ---- The step ----

@@ -15,6 +15,7 @@
 // thread, in a fixed order. physics/README.md states the contact rules.
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -37,6 +38,7 @@ class Collider;
 class ContactTracker;
 class Log;
 class Rigidbody;
+class SceneObject;
 class ShapeCache;
 
 class PhysicsWorld : public RuntimeHooks {
@@ -96,6 +98,8 @@ private:
     void gatherCollisions();
     void markSubtreePending(SceneObject& root);
     void queueInsert(Collider& collider);
+    void countOwner(const SceneObject& object, int change);
+    void followMovedSubtree(SceneObject& object);
 
     Log& mLog;
     glm::vec3 mGravity{0.0f, -9.81f, 0.0f};
@@ -113,6 +117,9 @@ private:
     std::vector<Rigidbody*> mBodies;  // registration order
     std::vector<Collider*> mPending;  // colliders to attach again before the next step
     std::vector<Collider*> mInserts;  // query objects still to be inserted (null: withdrawn)
+    // Objects holding a registered collider or a body of this world, with how many: a moved subtree
+    // looks only at those, so animated bones and props without physics cost a lookup, not a scan.
+    std::unordered_map<const SceneObject*, int> mOwners;
     std::uint32_t mNextColliderId = 1;
     std::size_t mColliderCount = 0;
     std::uint64_t mStepCount = 0;
