@@ -72,6 +72,17 @@ bool canCreateFilesIn(const std::filesystem::path& folder) {
     return true;
 }
 
+// Whether `path` holds no store yet: no file, or an empty one (which SQLite reads as a new database).
+bool holdsNoStore(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    return ec || size == 0;
+}
+
+const char* synchronousPragma(SettingsStore::Durability durability) {
+    return durability == SettingsStore::Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
+}
+
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -89,12 +100,16 @@ struct SettingsStore::Impl {
     // Opens `path` as a store and checks it; throws SqliteError if it cannot serve as one.
     void open(const std::string& path, Durability durability) {
         close();
+        const bool onDisk = path != ":memory:";
+        const bool fresh = onDisk && holdsNoStore(path);
         db = std::make_unique<SqliteConnection>(path);
-        if (path != ":memory:") {
+        if (fresh) {
+            createStore(durability);
+        } else if (onDisk) {
             db->keepLogOnClose(true);
             // WAL: a commit appends to the log, and a torn append is discarded on the next open.
             db->rows("PRAGMA journal_mode=WAL");
-            db->execute(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+            db->execute(synchronousPragma(durability));
             const std::vector<std::string> check = db->rows("PRAGMA quick_check");
             if (check.empty() || check.front() != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + firstProblem(check));
             checkShape(*db);
@@ -105,6 +120,22 @@ struct SettingsStore::Impl {
         selectAll = db->prepare(kSelectAll);
         loadValues();
         db->keepLogOnClose(false);  // sound: closing may fold the log back into the file again
+    }
+
+    // A new file holds nothing that can be lost, so its header, log mode and table are written without
+    // a sync each (seven on the usual path), then made durable at once by folding the log into the
+    // file: the log, its folder (which also records the new file) and the file are synced. Only then
+    // can the first write be acknowledged. A power cut before that leaves an empty or unreadable
+    // file, which the next start sets aside and makes again; a killed process leaves a store that
+    // opens as usual.
+    void createStore(Durability durability) {
+        db->keepLogOnClose(true);
+        db->execute("PRAGMA synchronous=OFF");
+        db->rows("PRAGMA journal_mode=WAL");
+        checkShape(*db);  // another process may have made the file since it was found empty
+        db->execute(kCreateTable);
+        db->execute(synchronousPragma(durability));
+        db->rows("PRAGMA wal_checkpoint(TRUNCATE)");
     }
 
     // Fills the copy from the file; a read that fails here makes the file unusable, like a failed check.

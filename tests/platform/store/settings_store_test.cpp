@@ -1,6 +1,8 @@
 #include "platform/store/settings_store.h"
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -110,6 +112,27 @@ TEST(SettingsStoreFileTest, EveryChangeIsInTheFileWhenItReturns) {
     EXPECT_FALSE(store.hasKey("coins"));
     EXPECT_TRUE(inFile("coins").empty());
     EXPECT_FALSE(store_test::logged(log, "settings store"));
+}
+
+// A new store is made quickly but must be whole in its own file before the first write is
+// acknowledged: a copy of the file alone, taken while the store is open, is a logged store with the
+// table in it (nothing left only in the log, which a power cut could take with it).
+TEST(SettingsStoreFileTest, ANewStoreIsWholeInItsFileBeforeTheFirstWrite) {
+    for (const bool emptyFileThere : {false, true}) {
+        SCOPED_TRACE(emptyFileThere ? "an empty file was there" : "no file was there");
+        engine::Log log(false);
+        TempFolder folder;
+        TempFolder copy;
+        if (emptyFileThere) std::ofstream(folder.db()).close();
+        SettingsStore store(log, folder.path());
+        ASSERT_TRUE(store.isPersistent());
+        std::filesystem::copy_file(folder.db(), copy.db());
+        EXPECT_EQ(store_test::rawQuery(copy.db(), "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+        EXPECT_EQ(store_test::rawQuery(copy.db(), "SELECT type FROM sqlite_master WHERE name = 'kv'"), std::vector<std::string>{"table"});
+        EXPECT_TRUE(store.setInt("coins", 7));
+        EXPECT_EQ(store_test::rawQuery(folder.db(), "SELECT v FROM kv WHERE k = 'coins'"), std::vector<std::string>{"7"});
+        EXPECT_FALSE(store_test::logged(log, "settings store"));
+    }
 }
 
 // A hand-edited file may hold values the game never writes; they read as 0 and are reported.
