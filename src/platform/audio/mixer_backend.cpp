@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -13,6 +14,7 @@
 
 #include "audio_clip.h"
 #include "clip_cache.h"
+#include "clip_maker.h"
 #include "clip_synth.h"
 #include "platform/core/log.h"
 #include "voice_mixer.h"
@@ -36,6 +38,8 @@ struct MixerBackend::Impl {
     int channels = 2;
     std::unique_ptr<VoiceMixer> voices;
     std::unique_ptr<ClipCache> clips;  // none: clips are made at every start
+    std::optional<std::filesystem::path> clipFolder;
+    std::unique_ptr<ClipMaker> maker;  // clips being made on a worker thread
     // Samples shared with the voice mixer, per clip.
     std::map<const AudioClip*, std::shared_ptr<const std::vector<float>>> samples;
     // One-shot chunks in the device's format, per clip and pitch (in hundredths).
@@ -171,6 +175,7 @@ bool MixerBackend::open() {
 
 void MixerBackend::close() {
     Impl& m = *mImpl;
+    m.maker.reset();
     if (!m.open) return;
     Mix_HaltChannel(-1);
     Mix_HookMusic(nullptr, nullptr);
@@ -190,11 +195,27 @@ bool MixerBackend::isOpen() const { return mImpl->open; }
 const std::string& MixerBackend::driverName() const { return mImpl->driver; }
 int MixerBackend::deviceRate() const { return mImpl->rate; }
 
-void MixerBackend::keepClipsIn(const std::filesystem::path& folder) { mImpl->clips = std::make_unique<ClipCache>(folder, mImpl->log); }
+void MixerBackend::keepClipsIn(const std::filesystem::path& folder) {
+    mImpl->clips = std::make_unique<ClipCache>(folder, mImpl->log);
+    mImpl->clipFolder = folder;
+}
+
+void MixerBackend::prepareInBackground(const std::vector<AudioClip*>& clips) {
+    mImpl->maker.reset();
+    mImpl->maker = std::make_unique<ClipMaker>(clips, mImpl->clipFolder, mImpl->log);
+}
+
+void MixerBackend::waitForBackgroundClips() {
+    if (mImpl->maker) mImpl->maker->waitUntilDone();
+}
 
 void MixerBackend::prepareClip(AudioClip& clip) {
     if (!clip.samples.empty()) return;
     std::string error;
+    if (mImpl->maker && mImpl->maker->take(clip, error)) {
+        if (!error.empty()) mImpl->error("audio: " + error);
+        return;
+    }
     const bool made = mImpl->clips ? mImpl->clips->fill(clip, error) : synthesizeClip(clip, error);
     if (!made) mImpl->error("audio: " + error);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "audio_backend.h"
 
@@ -31,6 +32,11 @@ public:
     bool isOpen() const;
     // Clips made from then on are kept in `folder` and read back from it at later starts.
     void keepClipsIn(const std::filesystem::path& folder);
+    // Makes `clips` on a worker thread while the game starts; prepareClip takes each one over (or
+    // waits for it) when it is first played. The clips must outlive the backend or its close().
+    void prepareInBackground(const std::vector<AudioClip*>& clips);
+    // Blocks until the clips given to prepareInBackground are made (tests).
+    void waitForBackgroundClips();
     const std::string& driverName() const;
     int deviceRate() const;
 

@@ -124,6 +124,7 @@ WindowHost::~WindowHost() {
 
 bool WindowHost::start() {
     Log& log = mHost.log();
+    startSound(log);
     GlWindowOptions w;
     w.title = mOptions.title;
     w.size = mOptions.size;
@@ -149,20 +150,23 @@ bool WindowHost::start() {
     if (services.ads) services.ads->screen().setInteractive(true);
     mInput = std::make_unique<InputBridge>(services.input, services.ui, services.vehicles);
     mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
-    if (mOptions.sound && services.audio) {
+    return true;
+}
+
+void WindowHost::startSound(Log& log) {
+    if (Services& services = mHost.services(); mOptions.sound && services.audio) {
         mMixer = std::make_unique<MixerBackend>(&log);
         if (mMixer->open()) {
             services.audio->setBackend(mMixer.get());
             if (mHost.options().prefsDir) mMixer->keepClipsIn(*mHost.options().prefsDir / "clips");
-            // Every clip is made now, so the first play of the music does not stall a frame.
-            const double begin = secondsNow();
-            const auto clips = mHost.assets().all<AudioClip>();
-            for (const auto& clip : clips) mMixer->prepareClip(*clip);
-            log.info("audio: " + std::to_string(clips.size()) + " clips made in " +
-                     std::to_string(static_cast<int>((secondsNow() - begin) * 1000.0)) + " ms");
+            // The clips are made on a worker thread from here on, while the window and the renderer
+            // start and the first frames show: a first start synthesises them all (a fifth of a
+            // second), and the first play of each only waits if its clip is not made yet.
+            std::vector<AudioClip*> clips;
+            for (const auto& clip : mHost.assets().all<AudioClip>()) clips.push_back(clip.get());
+            mMixer->prepareInBackground(clips);
         }
     }
-    return true;
 }
 
 void WindowHost::suspend(bool suspended) {

@@ -36,6 +36,7 @@ class GlWindow;
 class RenderSystem;
 class MixerBackend;
 class InputBridge;
+class Log;
 
 struct WindowOptions {
     std::string title = "farmsim";
@@ -77,6 +78,7 @@ public:
 
 private:
     bool start();
+    void startSound(Log& log);  // the sound device, and the clips made on a worker thread
     void pollEvents();
     void updateSafeArea();  // the setting in pixels, as fractions of the current drawable
     // True when the ad layer takes an input event: a press on a banner or an ad's buttons, and every
