@@ -1,5 +1,6 @@
 #include "texture_cache.h"
 
+#include "mip_chain.h"
 #include "platform/core/log.h"
 #include "platform/graphics/texture.h"
 #include "procedural_texture.h"
@@ -26,9 +27,7 @@ GLuint TextureCache::get(const std::shared_ptr<Texture>& texture) {
     if (entry.id && entry.version == texture->version) return entry.id;
     if (!entry.id) glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture->pixels.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadWithMipmaps(GL_RGBA8, GL_RGBA, texture->width, texture->height, 4, texture->pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);

@@ -4,6 +4,8 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 
+#include "mip_chain.h"
+
 namespace engine {
 
 namespace {
@@ -179,9 +181,7 @@ void UiPass::setFont(const FontAtlas& font) {
     if (!font.loaded()) return;
     if (!mFontTexture) glGenTextures(1, &mFontTexture);
     glBindTexture(GL_TEXTURE_2D, mFontTexture);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, font.pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    uploadWithMipmaps(GL_R8, GL_RED, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 1, font.pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
