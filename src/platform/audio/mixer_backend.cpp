@@ -10,12 +10,12 @@
 #include <vector>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "audio_clip.h"
 #include "clip_cache.h"
 #include "clip_maker.h"
 #include "clip_synth.h"
+#include "mixer_library.h"
 #include "platform/core/log.h"
 #include "voice_mixer.h"
 
@@ -36,6 +36,7 @@ struct MixerBackend::Impl {
     std::string driver;
     int rate = kRequestedRate;
     int channels = 2;
+    std::unique_ptr<MixerLibrary> mix;  // loaded by the first open
     std::unique_ptr<VoiceMixer> voices;
     std::unique_ptr<ClipCache> clips;  // none: clips are made at every start
     std::optional<std::filesystem::path> clipFolder;
@@ -82,7 +83,7 @@ struct MixerBackend::Impl {
                 c.pcm[f * static_cast<std::size_t>(channels) + static_cast<std::size_t>(ch)] = static_cast<std::int16_t>(v * 32767.0f);
         }
         if (c.pcm.empty()) return nullptr;
-        c.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * sizeof(std::int16_t)));
+        c.chunk = mix->quickLoadRaw(reinterpret_cast<Uint8*>(c.pcm.data()), static_cast<Uint32>(c.pcm.size() * sizeof(std::int16_t)));
         return c.chunk;
     }
 
@@ -126,12 +127,20 @@ MixerBackend::~MixerBackend() { close(); }
 bool MixerBackend::open() {
     Impl& m = *mImpl;
     if (m.open) return true;
+    if (!m.mix) {
+        std::string error;
+        m.mix = MixerLibrary::open(error);
+        if (!m.mix) {
+            m.error("audio: " + error + "; sound is off");
+            return false;
+        }
+    }
     const auto tryOpen = [&m] {
         if (!SDL_WasInit(SDL_INIT_AUDIO)) {
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
             m.ownsSubsystem = true;
         }
-        return Mix_OpenAudio(kRequestedRate, AUDIO_S16SYS, 2, 1024) == 0;
+        return m.mix->openAudio(kRequestedRate, AUDIO_S16SYS, 2, 1024) == 0;
     };
     if (!SDL_GetHint(SDL_HINT_AUDIODRIVER) && !std::getenv("SDL_AUDIODRIVER") && !soundOutputLikely()) {
         // Probing ALSA with no card makes the library print a screenful of errors; go silent at once.
@@ -151,10 +160,10 @@ bool MixerBackend::open() {
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    m.mix->querySpec(&rate, &format, &channels);
     if (format != AUDIO_S16SYS || channels <= 0 || rate <= 0) {
         m.error("audio: the device took an unexpected format; sound is off");
-        Mix_CloseAudio();
+        m.mix->closeAudio();
         if (m.ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m.ownsSubsystem = false;
         return false;
@@ -165,9 +174,9 @@ bool MixerBackend::open() {
     m.driver = driver ? driver : "unknown";
     m.voices = std::make_unique<VoiceMixer>(rate);
     m.voices->setPaused(m.paused);
-    Mix_AllocateChannels(kChannels);
-    Mix_HookMusic(&Impl::mixVoices, &m);
-    Mix_SetPostMix(&Impl::observe, &m);
+    m.mix->allocateChannels(kChannels);
+    m.mix->hookMusic(&Impl::mixVoices, &m);
+    m.mix->setPostMix(&Impl::observe, &m);
     m.open = true;
     m.info("audio: " + m.driver + " driver, " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
     return true;
@@ -177,14 +186,14 @@ void MixerBackend::close() {
     Impl& m = *mImpl;
     m.maker.reset();
     if (!m.open) return;
-    Mix_HaltChannel(-1);
-    Mix_HookMusic(nullptr, nullptr);
-    Mix_SetPostMix(nullptr, nullptr);
+    m.mix->haltChannel(-1);
+    m.mix->hookMusic(nullptr, nullptr);
+    m.mix->setPostMix(nullptr, nullptr);
     for (auto& [key, c] : m.chunks) {
-        if (c.chunk) Mix_FreeChunk(c.chunk);
+        if (c.chunk) m.mix->freeChunk(c.chunk);
     }
     m.chunks.clear();
-    Mix_CloseAudio();
+    m.mix->closeAudio();
     m.voices.reset();
     m.open = false;
     if (m.ownsSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -237,10 +246,10 @@ void MixerBackend::playOneShot(const AudioClip& clip, const VoiceParams& params)
     if (!mImpl->open || mImpl->paused) return;
     Mix_Chunk* chunk = mImpl->chunkFor(clip, params.pitch);
     if (!chunk) return;
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const int channel = mImpl->mix->playChannelTimed(-1, chunk, 0, -1);
     if (channel >= 0) {
         const float v = std::isfinite(params.volume) ? std::clamp(params.volume, 0.0f, 1.0f) : 0.0f;
-        Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+        mImpl->mix->volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
     }
 }
 
@@ -249,9 +258,9 @@ void MixerBackend::setPaused(bool paused) {
     if (!mImpl->open) return;
     mImpl->voices->setPaused(paused);
     if (paused)
-        Mix_Pause(-1);
+        mImpl->mix->pause(-1);
     else
-        Mix_Resume(-1);
+        mImpl->mix->resume(-1);
 }
 
 void MixerBackend::setMixObserver(MixObserver observer) {

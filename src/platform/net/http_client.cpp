@@ -1,12 +1,11 @@
 #include "http_client.h"
 
-#include <curl/curl.h>
-
 #include <cctype>
 #include <deque>
 #include <map>
 #include <thread>
 
+#include "curl_library.h"
 #include "platform/runtime/system.h"
 
 namespace engine {
@@ -42,19 +41,20 @@ std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user
     return bytes;
 }
 
-void allowWebSchemesOnly(CURL* easy) {
+void allowWebSchemesOnly(const CurlLibrary& curl, CURL* easy) {
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85: protocols by name
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, kWebSchemes);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kWebSchemes);
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, kWebSchemes);
+    curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, kWebSchemes);
 #else
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl.easySetopt(easy, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
 }
 
 }  // namespace
 
 struct HttpClient::Worker {
+    const CurlLibrary& curl;
     CURLM* multi = nullptr;
     std::mutex mutex;
     std::deque<std::pair<std::shared_ptr<HttpRequest>, HttpLimits>> queued;
@@ -62,7 +62,7 @@ struct HttpClient::Worker {
     std::map<CURL*, std::unique_ptr<Transfer>> running;
     std::thread thread;
 
-    Worker() : multi(curl_multi_init()) {
+    explicit Worker(const CurlLibrary& library) : curl(library), multi(library.multiInit()) {
         thread = std::thread([this] { run(); });
     }
     ~Worker() {
@@ -70,9 +70,9 @@ struct HttpClient::Worker {
             std::lock_guard lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        curl.multiWakeup(multi);
         thread.join();
-        curl_multi_cleanup(multi);
+        curl.multiCleanup(multi);
     }
 
     void submit(std::shared_ptr<HttpRequest> request, const HttpLimits& limits) {
@@ -80,22 +80,22 @@ struct HttpClient::Worker {
             std::lock_guard lock(mutex);
             queued.emplace_back(std::move(request), limits);
         }
-        curl_multi_wakeup(multi);
+        curl.multiWakeup(multi);
     }
 
     void run() {
         for (;;) {
             if (!startQueued()) break;
             int stillRunning = 0;
-            curl_multi_perform(multi, &stillRunning);
+            curl.multiPerform(multi, &stillRunning);
             collectFinished();
             dropCancelled();
-            curl_multi_poll(multi, nullptr, 0, running.empty() ? kPollMsIdle : kPollMsBusy, nullptr);
+            curl.multiPoll(multi, nullptr, 0, running.empty() ? kPollMsIdle : kPollMsBusy, nullptr);
         }
         // Stopping: whatever is left ends as cancelled, so nobody waits on it.
         for (auto& [easy, transfer] : running) {
             transfer->request->cancel();
-            curl_multi_remove_handle(multi, easy);
+            curl.multiRemoveHandle(multi, easy);
             end(*transfer, CURLE_ABORTED_BY_CALLBACK);
         }
         running.clear();
@@ -123,31 +123,31 @@ struct HttpClient::Worker {
         auto transfer = std::make_unique<Transfer>();
         transfer->request = std::move(request);
         transfer->maxBodyBytes = limits.maxBodyBytes;
-        CURL* easy = curl_easy_init();
+        CURL* easy = curl.easyInit();
         if (!easy) {
             transfer->request->response().error = "could not start a transfer";
             finishRequest(*transfer->request);
             return;
         }
         transfer->easy = easy;
-        curl_easy_setopt(easy, CURLOPT_URL, transfer->request->mUrl.c_str());
-        allowWebSchemesOnly(easy);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl.easySetopt(easy, CURLOPT_URL, transfer->request->mUrl.c_str());
+        allowWebSchemesOnly(curl, easy);
+        curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl.easySetopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
+        curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);
+        curl.easySetopt(easy, CURLOPT_TIMEOUT_MS, limits.timeoutMs);
+        curl.easySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBodyBytes));
+        curl.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
 #if LIBCURL_VERSION_NUM >= 0x075700  // 7.87: a cancelled lookup does not hold the worker
-        curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
+        curl.easySetopt(easy, CURLOPT_QUICK_EXIT, 1L);
 #endif
-        curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        curl_easy_setopt(easy, CURLOPT_USERAGENT, "farmsim/1.0");
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // what libcurl can decode; the cap counts decoded bytes
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
-        if (curl_multi_add_handle(multi, easy) != CURLM_OK) {
+        curl.easySetopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        curl.easySetopt(easy, CURLOPT_USERAGENT, "farmsim/1.0");
+        curl.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // what libcurl can decode; the cap counts decoded bytes
+        curl.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+        curl.easySetopt(easy, CURLOPT_WRITEFUNCTION, keepBody);
+        curl.easySetopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        if (curl.multiAddHandle(multi, easy) != CURLM_OK) {
             end(*transfer, CURLE_FAILED_INIT);
             return;
         }
@@ -156,11 +156,11 @@ struct HttpClient::Worker {
 
     void collectFinished() {
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl.multiInfoRead(multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             const auto it = running.find(message->easy_handle);
             if (it == running.end()) continue;
-            curl_multi_remove_handle(multi, it->first);
+            curl.multiRemoveHandle(multi, it->first);
             end(*it->second, message->data.result);
             running.erase(it);
         }
@@ -172,20 +172,20 @@ struct HttpClient::Worker {
                 ++it;
                 continue;
             }
-            curl_multi_remove_handle(multi, it->first);
+            curl.multiRemoveHandle(multi, it->first);
             end(*it->second, CURLE_ABORTED_BY_CALLBACK);
             it = running.erase(it);
         }
     }
 
     // Fills in the response from the ended transfer and hands the request back.
-    static void end(Transfer& transfer, CURLcode code) {
+    void end(Transfer& transfer, CURLcode code) {
         HttpRequest& request = *transfer.request;
         HttpResponse& response = request.response();
         if (transfer.easy) {
-            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
+            curl.easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &response.status);
             const char* type = nullptr;
-            if (curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) {
+            if (curl.easyGetinfo(transfer.easy, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) {
                 response.contentType = type;
             }
         }
@@ -194,14 +194,14 @@ struct HttpClient::Worker {
         } else if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
             response.error = "the response is larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
         } else if (code != CURLE_OK) {
-            response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);
+            response.error = transfer.errorText[0] ? transfer.errorText : curl.easyStrerror(code);
         } else if (response.status < 200 || response.status > 299) {
             response.error = "HTTP status " + std::to_string(response.status);
         } else {
             response.ok = true;
         }
         if (!response.ok) response.body.clear();
-        if (transfer.easy) curl_easy_cleanup(transfer.easy);
+        if (transfer.easy) curl.easyCleanup(transfer.easy);
         transfer.easy = nullptr;
         finishRequest(request);
     }
@@ -240,11 +240,11 @@ bool isLoopbackAddress(const std::string& url) {
     return dots == 3;
 }
 
-HttpClient::HttpClient() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+HttpClient::HttpClient() = default;
 
 HttpClient::~HttpClient() {
     mWorker.reset();
-    curl_global_cleanup();
+    if (mCurl) mCurl->globalCleanup();
 }
 
 std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, const HttpLimits& limits,
@@ -264,7 +264,16 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, const HttpL
     }
     {
         std::lock_guard lock(mStartMutex);
-        if (!mWorker) mWorker = std::make_unique<Worker>();
+        if (!mCurl && mCurlError.empty()) {
+            mCurl = CurlLibrary::open(mCurlError);
+            if (mCurl) mCurl->globalInit(CURL_GLOBAL_DEFAULT);
+        }
+        if (!mCurl) {
+            request->response().error = mCurlError;
+            Worker::finishRequest(*request);
+            return request;
+        }
+        if (!mWorker) mWorker = std::make_unique<Worker>(*mCurl);
     }
     mWorker->submit(request, limits);
     return request;

@@ -17,6 +17,8 @@
 
 namespace engine {
 
+struct CurlLibrary;
+
 struct HttpLimits {
     long connectTimeoutMs = 5000;
     long timeoutMs = 10000;               // the whole transfer, redirects included
@@ -72,7 +74,9 @@ public:
 private:
     struct Worker;
     std::mutex mStartMutex;
-    std::unique_ptr<Worker> mWorker;  // started with the first request
+    std::unique_ptr<CurlLibrary> mCurl;  // opened with the first request
+    std::string mCurlError;              // why it could not be opened
+    std::unique_ptr<Worker> mWorker;     // started with the first request
 };
 
 }  // namespace engine
