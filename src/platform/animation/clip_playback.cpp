@@ -1,6 +1,7 @@
 #include "clip_playback.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/core/log.h"
 #include "platform/object/component.h"
@@ -18,7 +19,7 @@ public:
     std::shared_ptr<Asset> findAsset(std::type_index, const std::string&) override { throw FieldError("an animation cannot set an asset"); }
 };
 
-int partIndex(const std::string& part) {
+int partIndex(std::string_view part) {
     if (part == "x" || part == "r") return 0;
     if (part == "y" || part == "g") return 1;
     if (part == "z" || part == "b") return 2;
@@ -28,7 +29,7 @@ int partIndex(const std::string& part) {
 
 // Returns an error text, or empty when the value was set. A value the transform already has is not
 // written again: a held pose then costs no transform change (and nothing for physics to follow).
-std::string applyToTransform(Transform& t, const std::string& field, int part, float value) {
+std::string applyToTransform(Transform& t, std::string_view field, int part, float value) {
     if (part < 0 || part > 2) return "Transform properties need .x, .y or .z";
     if (field == "localPosition") {
         glm::vec3 p = t.localPosition();
@@ -46,7 +47,7 @@ std::string applyToTransform(Transform& t, const std::string& field, int part, f
         s[part] = value;
         t.setLocalScale(s);
     } else {
-        return "Transform has no animatable '" + field + "'";
+        return "Transform has no animatable '" + std::string(field) + "'";
     }
     return {};
 }
@@ -160,10 +161,12 @@ void ClipPlayback::applyCurves(SceneObject& root, Log& log) {
             Transform* found = root.transform().find(curve.path);
             object = found ? &found->object() : nullptr;
         }
-        const std::size_t dot = curve.property.find('.');
-        const std::string field = curve.property.substr(0, dot);
-        const bool hasPart = dot != std::string::npos;
-        const int part = hasPart ? partIndex(curve.property.substr(dot + 1)) : -1;
+        // Views into the property, not copies: this runs for every curve of every clip, every frame.
+        const std::string_view property = curve.property;
+        const std::size_t dot = property.find('.');
+        const std::string_view field = property.substr(0, dot);
+        const bool hasPart = dot != std::string_view::npos;
+        const int part = hasPart ? partIndex(property.substr(dot + 1)) : -1;
         const float value = curve.evaluate(mTime);
         std::string problem;
         if (!object) {
@@ -172,7 +175,7 @@ void ClipPlayback::applyCurves(SceneObject& root, Log& log) {
             problem = applyToTransform(object->transform(), field, part, value);
         } else {
             try {
-                problem = applyToComponent(*object, curve, field, part, hasPart, value);
+                problem = applyToComponent(*object, curve, std::string(field), part, hasPart, value);
             } catch (const FieldError& e) {
                 problem = e.what();
             }
