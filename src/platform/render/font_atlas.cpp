@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <unordered_map>
 
 #include <stb_truetype.h>
@@ -98,12 +97,19 @@ const std::vector<std::uint8_t>& FontAtlas::pixels() const { return mImpl->pixel
 bool FontAtlas::hasGlyph(char32_t codepoint) const { return mImpl->glyphs.count(codepoint) != 0; }
 
 bool FontAtlas::load(const std::filesystem::path& file, std::string& outError) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) {
         outError = "cannot open font " + file.string();
         return false;
     }
-    std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one read: the font is most of a megabyte, which a character at a time takes ~10 ms to copy.
+    const std::streamoff size = in.tellg();
+    std::vector<unsigned char> data(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
+        outError = "cannot read font " + file.string();
+        return false;
+    }
     return loadFromMemory(std::move(data), outError);
 }
 
