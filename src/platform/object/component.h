@@ -67,7 +67,7 @@ public:
     bool isIdle(unsigned hook) const { return (mIdleHooks & hook) != 0; }  // its default hook ran
     bool isDestroyed() const { return mDestroyed; }
     const TypeInfo* typeInfo() const { return mType; }
-    LifeToken lifeToken() const { return mLife; }
+    LifeToken lifeToken() const { return mLife.get(); }
 
     Runtime& runtime() const;
     Services& services() const;
@@ -88,7 +88,7 @@ public:
     void refreshEnabledState();
     void markDestroyed() { mDestroyed = true; }
     void runDestroy();  // OnDisable if it was live, OnDestroy if it woke, then refs read empty
-    void releaseLife() { mLife.reset(); }
+    void releaseLife() { mLife.release(); }
     void setType(const TypeInfo* type) { mType = type; }
     // Its place in the frame walks: the order it joined its scene.
     std::uint64_t frameOrder() const { return mFrameOrder; }
@@ -105,7 +105,7 @@ private:
     bool mDestroyed = false;
     unsigned mIdleHooks = 0;
     std::uint64_t mFrameOrder = 0;
-    LifeToken mLife = makeLifeToken();
+    LazyLifeToken mLife;
 };
 
 }  // namespace engine

@@ -84,14 +84,14 @@ public:
     Component* getComponent(const TypeInfo& type) const;
 
     bool isDestroyed() const { return mDestroyed; }
-    LifeToken lifeToken() const { return mLife; }
+    LifeToken lifeToken() const { return mLife.get(); }
 
     // Runtime internals.
     void onTransformChanged();
     void onParentChanged(bool wasRoot);
     void refreshActiveInHierarchy();
     void markDestroyed();
-    void releaseLife() { mLife.reset(); }
+    void releaseLife() { mLife.release(); }
     void moveToScene(Scene& scene) { mScene = &scene; }
 
 private:
@@ -105,7 +105,7 @@ private:
     bool mDestroyed = false;
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
-    LifeToken mLife = makeLifeToken();
+    LazyLifeToken mLife;
 };
 
 }  // namespace engine

@@ -33,16 +33,19 @@ struct ColliderNative {
     bool pending = false;           // its attached body must be looked up again before the next step
     bool placed = false;            // in the worlds (a registered collider may wait, out of them, for a body)
     int insertSlot = -1;            // waiting in the batch of query objects still to be inserted
+    int indexSlot = -1;             // a static trigger: its entry in the static-trigger index
     std::shared_ptr<btCollisionShape> shape;
     ShapeDesc desc;
     glm::vec3 scale{1.0f};
     bool trigger = false;  // isTrigger as registered
-    // Every registered collider has one object in the trigger world (what contact queries see);
-    // a static solid one also has its physical twin in the dynamics world.
+    // Every placed collider but a static trigger has one object in the trigger world (what contact
+    // queries see); a static trigger has an entry in the static-trigger index instead. A static
+    // solid one also has its physical twin in the dynamics world.
     std::unique_ptr<btCollisionObject> query;
     std::unique_ptr<btCollisionObject> solid;
-    btTransform localToBody = btTransform::getIdentity();  // attached colliders
-    int childIndex = -1;                                   // attached solid colliders: compound child
+    // Attached colliders: the pose relative to the body. A static trigger: the pose in the world.
+    btTransform pose = btTransform::getIdentity();
+    int childIndex = -1;  // attached solid colliders: compound child
 
     bool registered() const { return world != nullptr; }
 };

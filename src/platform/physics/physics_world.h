@@ -38,6 +38,7 @@ class ContactTracker;
 class Log;
 class Rigidbody;
 class ShapeCache;
+class StaticTriggerIndex;
 
 class PhysicsWorld : public RuntimeHooks {
 public:
@@ -109,6 +110,7 @@ private:
     std::unique_ptr<btBroadphaseInterface> mQueryBroadphase;
     std::unique_ptr<btCollisionWorld> mQueries;
     std::unique_ptr<ShapeCache> mShapes;
+    std::unique_ptr<StaticTriggerIndex> mStaticTriggers;  // triggers with no body: no Bullet object each
     std::unique_ptr<ContactTracker> mContacts;
     std::vector<Rigidbody*> mBodies;  // registration order
     std::vector<Collider*> mPending;  // colliders to attach again before the next step
