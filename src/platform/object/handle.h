@@ -15,22 +15,12 @@ inline LifeToken makeLifeToken() { return std::make_shared<const int>(0); }
 
 // An owner's token, made when first asked for: most objects (a field's cells) are never referred to,
 // and a token is an allocation of its own. Once released it stays empty, so a Ref taken after the
-// owner died reads empty too.
-class LazyLifeToken {
-public:
-    const LifeToken& get() const {
-        if (!mToken && !mReleased) mToken = makeLifeToken();
-        return mToken;
-    }
-    void release() {
-        mToken.reset();
-        mReleased = true;
-    }
-
-private:
-    mutable LifeToken mToken;
-    bool mReleased = false;
-};
+// owner died reads empty too. (The owner keeps the flag beside its other flags, where it costs no
+// padding.)
+inline const LifeToken& lifeTokenOnDemand(LifeToken& token, bool released) {
+    if (!token && !released) token = makeLifeToken();
+    return token;
+}
 
 template <class T>
 class Ref {
