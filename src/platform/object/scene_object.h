@@ -108,4 +108,9 @@ private:
     LifeToken mLife = makeLifeToken();
 };
 
+// Switches an object on or off through a reference; an unset or dead reference is skipped.
+inline void setActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
 }  // namespace engine
