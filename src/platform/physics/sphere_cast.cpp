@@ -11,10 +11,11 @@ namespace engine {
 namespace {
 
 struct SphereSweep : btCollisionWorld::ConvexResultCallback {
-    explicit SphereSweep(const std::function<bool(const SphereCastHit&)>& accept) : mAccept(accept) {}
+    SphereSweep(const std::function<bool(const SphereCastHit&)>& accept, SweepTargets targets) : mAccept(accept), mTargets(targets) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (mTargets == SweepTargets::SceneryOnly && object->getUserIndex() != kOwnerCollider) return false;
         return object->hasContactResponse() && ConvexResultCallback::needsCollision(proxy);
     }
 
@@ -41,20 +42,21 @@ struct SphereSweep : btCollisionWorld::ConvexResultCallback {
     }
 
     const std::function<bool(const SphereCastHit&)>& mAccept;
+    SweepTargets mTargets;
     std::optional<SphereCastHit> mHit;
 };
 
 }  // namespace
 
 std::optional<SphereCastHit> sphereCast(PhysicsWorld& world, const glm::vec3& from, const glm::vec3& to, float radius,
-                                        const std::function<bool(const SphereCastHit&)>& accept) {
+                                        const std::function<bool(const SphereCastHit&)>& accept, SweepTargets targets) {
     if (radius <= 0.0f || from == to) return std::nullopt;
     btSphereShape sphere(radius);
     btTransform start = btTransform::getIdentity();
     btTransform end = btTransform::getIdentity();
     start.setOrigin(toBt(from));
     end.setOrigin(toBt(to));
-    SphereSweep sweep(accept);
+    SphereSweep sweep(accept, targets);
     world.dynamicsWorld().convexSweepTest(&sphere, start, end, sweep);
     return sweep.mHit;
 }

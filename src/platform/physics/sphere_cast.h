@@ -20,9 +20,14 @@ struct SphereCastHit {
     Rigidbody* body = nullptr;     // the rigid body it belongs to; null for a static collider
 };
 
+// What a sweep looks at. Scenery skips rigid bodies before any contact is worked out: a camera that
+// only stops at walls pays nothing for the vehicles, implements and animals it passes.
+enum class SweepTargets { Everything, SceneryOnly };
+
 // The nearest hit that `accept` takes (every hit when it is empty), or none. Hits are offered nearest
 // first per collider; a refused one does not hide what lies behind it.
 std::optional<SphereCastHit> sphereCast(PhysicsWorld& world, const glm::vec3& from, const glm::vec3& to, float radius,
-                                        const std::function<bool(const SphereCastHit&)>& accept = {});
+                                        const std::function<bool(const SphereCastHit&)>& accept = {},
+                                        SweepTargets targets = SweepTargets::Everything);
 
 }  // namespace engine

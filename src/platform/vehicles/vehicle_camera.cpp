@@ -67,11 +67,15 @@ void VehicleCamera::LateUpdate() {
 float VehicleCamera::clearReach(const Transform& target, const glm::vec3& from, const glm::vec3& to) const {
     PhysicsWorld* world = services().physics;
     if (!world || obstacleRadius <= 0.0f) return 1.0f;
-    const auto hit = sphereCast(*world, from, to, obstacleRadius, [&](const SphereCastHit& h) {
-        if (h.body || !h.collider) return false;  // the target, its implement, animals: all move
-        if (h.fraction < kStartInside) return false;
-        return !h.collider->transform().isChildOf(target);
-    });
+    // Only scenery stops the camera: the target, its implement and animals all move.
+    const auto hit = sphereCast(
+        *world, from, to, obstacleRadius,
+        [&](const SphereCastHit& h) {
+            if (h.body || !h.collider) return false;
+            if (h.fraction < kStartInside) return false;
+            return !h.collider->transform().isChildOf(target);
+        },
+        SweepTargets::SceneryOnly);
     return hit ? hit->fraction : 1.0f;
 }
 
