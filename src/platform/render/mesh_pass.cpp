@@ -185,13 +185,20 @@ void MeshPass::upload() {
     }
 }
 
+const glm::mat4* MeshPass::fitShadow(const FrameView& view) {
+    mShadowsFitted = view.environment.shadows && mShadowsReady;
+    if (!mShadowsFitted) return nullptr;
+    mShadow.fit(view, kShadowRadius);
+    return &mShadow.lightViewProjection();
+}
+
 void MeshPass::prepare(const FrameView& view, RenderStats& stats) {
     mBatcher.build(view.cameraPosition);
     upload();
     mShadowsDrawn = false;
-    if (!view.environment.shadows || !mShadowsReady) return;
+    if (!mShadowsFitted) return;
+    mShadowsFitted = false;
 
-    mShadow.fit(view, kShadowRadius);
     mShadow.bindForWriting();
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -201,8 +208,7 @@ void MeshPass::prepare(const FrameView& view, RenderStats& stats) {
     glPolygonOffset(1.5f, 2.0f);
     mDepthOnly.use();
     mDepthOnly.set("uLightViewProjection", mShadow.lightViewProjection());
-    for (const DrawBatch& b : mBatcher.batches()) {
-        if (b.transparent || !b.castsShadow) continue;
+    for (const DrawBatch& b : mBatcher.shadowBatches()) {
         b.mesh->bindWithInstances(mInstanceBuffer, b.firstInstance * sizeof(InstanceData));
         b.mesh->drawInstanced(static_cast<GLsizei>(b.instanceCount));
         stats.addDraw(b.mesh->triangleCount(), b.instanceCount);
