@@ -34,6 +34,9 @@ class ConsentForm;
 
 namespace game {
 
+// The reward type of the rewarded video that pays coins (the main menu's offer).
+inline constexpr char kCoinRewardVideo[] = "Coin500";
+
 class AdsManager;
 
 // The single live ad manager of a run, kept on the runtime's run state.

@@ -26,7 +26,6 @@ namespace {
 
 constexpr char kMainMenu[] = "MainMenuController";
 constexpr char kVehicleSelection[] = "CharacterSelector";
-constexpr char kCoinReward[] = "Coin500";
 constexpr int kCoinRewardAmount = 500;
 
 // 1 to 4 for "Tractor_Lock1" to "Tractor_Lock4", else 0.
@@ -139,7 +138,7 @@ void AdsManager::ShowRewardedAdPrimary() {
         return;
     }
     runtime().log().error("Rewarded ad is not ready yet.");
-    if (type == kCoinReward)
+    if (type == kCoinRewardVideo)
         callScreen(kMainMenu, "RewardedADNot");
     else if (vehicleOfRewardType(type) != 0)
         callScreen(kVehicleSelection, "RewardedADNot");
@@ -147,7 +146,7 @@ void AdsManager::ShowRewardedAdPrimary() {
 
 void AdsManager::RewardUser(double /*amount*/, const std::string& /*rewardType*/) {
     engine::SettingsStore& prefs = *services().prefs;
-    if (type == kCoinReward) {
+    if (type == kCoinRewardVideo) {
         // A balance already near the top of the stored range (a hand-edited store) stays at the top
         // instead of wrapping round to a negative one.
         const long long balance = static_cast<long long>(prefs.getInt(keys::kCoins)) + kCoinRewardAmount;

@@ -21,7 +21,8 @@ struct View {
 // cameraChange steps through these; after the last it starts again.
 constexpr std::array<View, 4> kViews{{{5.0f, 0.0f}, {0.0f, 5.0f}, {10.0f, 5.0f}, {5.4f, 2.0f}}};
 
-float clamp01(float k) { return std::min(1.0f, std::max(0.0f, k)); }
+// The share of the way to its target a damped value moves in one frame.
+float dampedShare(float k) { return std::min(1.0f, std::max(0.0f, k)); }
 
 // The difference b - a in degrees, taken the shorter way around (-180 to 180).
 float shortestDelta(float a, float b) {
@@ -42,8 +43,8 @@ void CameraSmoothFollow::LateUpdate() {
     const float wantedHeight = at.y + height;
     float heading = transform().eulerAngles().y;
     float h = transform().position().y;
-    heading += shortestDelta(heading, wantedHeading) * clamp01(rotationDamping * dt);
-    h += (wantedHeight - h) * clamp01(heightDamping * dt);
+    heading += shortestDelta(heading, wantedHeading) * dampedShare(rotationDamping * dt);
+    h += (wantedHeight - h) * dampedShare(heightDamping * dt);
     const float radians = heading * 3.14159265f / 180.0f;
     glm::vec3 place = at - distance * glm::vec3(std::sin(radians), 0.0f, std::cos(radians));
     place.y = h;

@@ -33,8 +33,6 @@ glm::vec2 direction(const glm::vec2& from, const glm::vec2& to) {
     return glm::length(d) > 1e-3f ? glm::normalize(d) : glm::vec2(0.0f, 1.0f);
 }
 
-std::string percent(float value) { return std::to_string(static_cast<int>(std::floor(value + 1e-4f))) + " %"; }
-
 }  // namespace
 
 void CultivatorPlaybook::findField(PlayContext& play) {
@@ -170,11 +168,12 @@ void CultivatorPlaybook::report(PlayContext& play) {
         play.report.line("lowered the cultivator in the field (" + std::to_string(cells) + " cells)");
     }
     const float bar = play.view.level->ProgressBar ? play.view.level->ProgressBar->fillAmount() * 100.0f : machine.PercentageProgress;
-    play.report.progress(machine.PercentageProgress / 100.0f, "field " + percent(bar) + " (" + std::to_string(machine.counterOfProgress) +
-                                                                  " of " + std::to_string(cells) + " cells)");
+    play.report.progress(
+        machine.PercentageProgress / 100.0f,
+        "field " + wholePercent(bar) + " (" + std::to_string(machine.counterOfProgress) + " of " + std::to_string(cells) + " cells)");
     if (machine.onceTime && !mDone) {
         mDone = true;
-        play.report.line("field done: " + std::to_string(machine.counterOfProgress) + " cells worked, the bar shows " + percent(bar));
+        play.report.line("field done: " + std::to_string(machine.counterOfProgress) + " cells worked, the bar shows " + wholePercent(bar));
     }
     if (machine.eventbool()[2] && !mDetached) {
         mDetached = true;

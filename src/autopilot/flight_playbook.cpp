@@ -35,7 +35,7 @@ constexpr float kPositionGain = 0.6f;  // wanted speed per metre off the goal
 constexpr float kClimbGain = 0.8f;
 constexpr float kMaxClimb = 3.0f;
 
-std::string percent(float value) {
+std::string twoDecimalPercent(float value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f %%", value);
     return text;
@@ -238,11 +238,12 @@ void FlightPlaybook::update(PlayReport& report, engine::EventSystem& ui) {
             report.line("over the field: the spray runs");
         }
         const GameLogic& level = *mLevel;
-        report.progress(heli.PercentageProgress / 90.0f,
-                        "field " + percent(heli.PercentageProgress) + " (" + std::to_string(heli.counterOfProgress) + " cells sprayed)");
+        report.progress(heli.PercentageProgress / 90.0f, "field " + twoDecimalPercent(heli.PercentageProgress) + " (" +
+                                                             std::to_string(heli.counterOfProgress) + " cells sprayed)");
         if (heli.onceTime) {
-            report.line("field done: " + std::to_string(heli.counterOfProgress) + " cells sprayed, " + percent(heli.PercentageProgress) +
-                        " at a factor of " + percent(level.MultiplyForPercentage) + " a cell; the spray stops and the landing pad shows");
+            report.line("field done: " + std::to_string(heli.counterOfProgress) + " cells sprayed, " +
+                        twoDecimalPercent(heli.PercentageProgress) + " at a factor of " + twoDecimalPercent(level.MultiplyForPercentage) +
+                        " a cell; the spray stops and the landing pad shows");
             mPhase = Phase::ToTarget;
             return;
         }

@@ -24,8 +24,6 @@ constexpr char kCrop[] = "Corn";              // tag only, as the harvester coun
 constexpr char kTruckZone[] = "Truckotruck";  // tag or name
 constexpr float kCropMargin = 3.0f;           // metres round the outer plants that count as over the crop
 
-std::string percent(float value) { return std::to_string(static_cast<int>(std::floor(value + 1e-4f))) + " %"; }
-
 std::string oneDecimal(float value) {
     const int tenths = static_cast<int>(std::lround(value * 10.0f));
     return std::to_string(tenths / 10) + "." + std::to_string(std::abs(tenths % 10));
@@ -136,9 +134,9 @@ void HarvesterPlaybook::report(PlayContext& play) {
     const float threshold = std::max(machine.PercentageOnLevelComp, 1e-3f);
     const float bar = play.view.level->ProgressBar ? play.view.level->ProgressBar->fillAmount() * 100.0f : 0.0f;
     play.report.progress(machine.PercentageProgress / threshold,
-                         "harvest " + percent(100.0f * std::min(machine.PercentageProgress / threshold, 1.0f)) + " of the way: " +
+                         "harvest " + wholePercent(100.0f * std::min(machine.PercentageProgress / threshold, 1.0f)) + " of the way: " +
                              oneDecimal(machine.PercentageProgress) + " % of " + oneDecimal(machine.PercentageOnLevelComp) + " % (bar " +
-                             percent(bar) + ", " + std::to_string(machine.Count2) + " plants cut)");
+                             wholePercent(bar) + ", " + std::to_string(machine.Count2) + " plants cut)");
     if (machine.onceTime && !mDone) {
         mDone = true;
         play.report.line("harvest done: " + std::to_string(machine.Count2) + " plants cut of " + std::to_string(mPlants));

@@ -19,6 +19,8 @@ constexpr float kStoppedKmh = 1.5f;
 constexpr float kRoadKmh = 26.0f;
 }
 
+std::string wholePercent(float value) { return std::to_string(static_cast<int>(std::floor(value + 1e-4f))) + " %"; }
+
 void Driving::request(Goal goal, const VehicleState& now) {
     if (goal.key == mKey && mDriver.hasPath()) return;
     mKey = std::move(goal.key);

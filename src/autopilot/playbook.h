@@ -54,6 +54,9 @@ struct PlayContext {
     bool stopped() const;
 };
 
+// A percentage as the HUD shows it, whole and rounded down: "37 %".
+std::string wholePercent(float value);
+
 // The speeds the autopilot drives at.
 PathSettings roadDriving(bool stopAtEnd);
 PathSettings fieldDriving(float cruiseKmh);

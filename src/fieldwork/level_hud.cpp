@@ -11,10 +11,6 @@
 
 namespace game::hud {
 
-void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
 void restart(const engine::Ref<engine::SceneObject>& object) {
     setActive(object, false);
     setActive(object, true);

@@ -18,8 +18,7 @@ class GameLogic;
 
 namespace hud {
 
-// Switches an object on or off; an unset reference is skipped.
-void setActive(const engine::Ref<engine::SceneObject>& object, bool active);
+using engine::setActive;
 // Restarts an effect: off, then at once on again.
 void restart(const engine::Ref<engine::SceneObject>& object);
 // Switches a HUD button's object on or off and makes it interactable or not.

@@ -27,10 +27,6 @@ constexpr float kClearScreenDelay = 1.3f;
 constexpr float kGoodJobSeconds = 5.0f;
 constexpr float kRespawnOfferScale = 0.1f;
 
-void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
 }  // namespace
 
 engine::SettingsStore& GameLogic::prefs() const { return *services().prefs; }

@@ -16,6 +16,7 @@
 #include "platform/vehicles/vehicle_camera.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_system.h"
+#include "state/control_names.h"
 #include "state/stored_keys.h"
 
 namespace game {
@@ -36,15 +37,6 @@ constexpr CameraView kDefaultView{10.0f, 5.0f, 21.0f};
 // driving; a high view from behind, almost straight down, for lining up lanes; the default chase;
 // and a high, wide view that shows the field's progress. After the last it starts again.
 constexpr std::array<CameraView, 4> kCycle{{{6.5f, 2.4f, 9.0f}, {6.0f, 30.0f, 75.0f}, kDefaultView, {18.0f, 17.0f, 42.0f}}};
-
-// The names the control-mode buttons pass; compared exactly.
-constexpr char kTilt[] = "tilt";
-constexpr char kTouch[] = "Button Touch";
-constexpr char kSteering[] = "Steering";
-
-void setSprite(const engine::Ref<engine::Image>& image, const engine::AssetRef<engine::Sprite>& sprite) {
-    if (image) image->sprite = sprite;
-}
 
 void disableBox(const engine::Ref<engine::SceneObject>& zone) {
     if (!zone) return;
@@ -86,13 +78,13 @@ void GameLogic::highlightControlMode() {
 void GameLogic::ChangeControls(const std::string& ControlName) {
     playOneShot(UiSound);
     engine::VehicleSystem* vehicles = services().vehicles;
-    if (ControlName == kTilt) {
+    if (ControlName == controls::kTilt) {
         if (vehicles) vehicles->setControlMode(engine::ControlMode::Tilt);
         setControlButtons(TiltYellowSprite, TouchORignal, SteerORignal);
-    } else if (ControlName == kTouch) {
+    } else if (ControlName == controls::kTouch) {
         if (vehicles) vehicles->setControlMode(engine::ControlMode::TouchButtons);
         setControlButtons(TiltORignal, TouchYellowSprite, SteerORignal);
-    } else if (ControlName == kSteering) {
+    } else if (ControlName == controls::kSteering) {
         if (vehicles) vehicles->setControlMode(engine::ControlMode::SteeringWheel);
         setControlButtons(TiltORignal, TouchORignal, SteerYellowSprite);
     }

@@ -25,12 +25,8 @@ namespace game {
 
 namespace {
 
-constexpr float kNoticeSeconds = 1.3f;
+constexpr float kSelectorNoticeSeconds = 1.3f;
 constexpr int kVehicleCount = 5;
-
-void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
 
 bool isActive(const engine::Ref<engine::SceneObject>& object) { return object && object->activeSelf(); }
 
@@ -199,7 +195,7 @@ void CharacterSelector::VideoUnlock() {
 
 void CharacterSelector::RewardedADNot() {
     setActive(NotAvaliable, true);
-    invoke("RewardedADNotOff", kNoticeSeconds);
+    invoke("RewardedADNotOff", kSelectorNoticeSeconds);
 }
 
 void CharacterSelector::RewardedADNotOff() { setActive(NotAvaliable, false); }

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicles/vehicle_system.h"
+#include "state/control_names.h"
 #include "state/links.h"
 #include "state/scene_flow.h"
 #include "state/stored_keys.h"
@@ -19,20 +20,7 @@ namespace game {
 
 namespace {
 
-// The names the control buttons pass; compared exactly.
-constexpr char kTilt[] = "tilt";
-constexpr char kTouch[] = "Button Touch";
-constexpr char kSteering[] = "Steering";
-constexpr char kCoinReward[] = "Coin500";
-constexpr float kNoticeSeconds = 1.3f;
-
-void setSprite(const engine::Ref<engine::Image>& image, const engine::AssetRef<engine::Sprite>& sprite) {
-    if (image) image->sprite = sprite;
-}
-
-void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
+constexpr float kMenuNoticeSeconds = 1.3f;
 
 }  // namespace
 
@@ -92,11 +80,11 @@ void MainMenuController::QuitNo() {
 void MainMenuController::ChangeControls(const std::string& ControlName) {
     click();
     if (engine::VehicleSystem* vehicles = services().vehicles) {
-        if (ControlName == kTilt)
+        if (ControlName == controls::kTilt)
             vehicles->setControlMode(engine::ControlMode::Tilt);
-        else if (ControlName == kTouch)
+        else if (ControlName == controls::kTouch)
             vehicles->setControlMode(engine::ControlMode::TouchButtons);
-        else if (ControlName == kSteering)
+        else if (ControlName == controls::kSteering)
             vehicles->setControlMode(engine::ControlMode::SteeringWheel);
     }
     ChecCurrentControl();
@@ -185,13 +173,13 @@ void MainMenuController::Get500Coin() {
         RewardedADNot();
         return;
     }
-    ads->type = kCoinReward;
+    ads->type = kCoinRewardVideo;
     ads->ShowRewardedAdPrimary();
 }
 
 void MainMenuController::RewardedADNot() {
     setActive(NotAvaliable, true);
-    invoke("RewardedADNotOff", kNoticeSeconds);
+    invoke("RewardedADNotOff", kMenuNoticeSeconds);
 }
 
 void MainMenuController::RewardedADNotOff() { setActive(NotAvaliable, false); }

@@ -16,7 +16,7 @@ namespace game {
 namespace {
 constexpr float kPercentPerSecond = 100.0f * 0.125f;  // 0 to 100 in 8 s of game time
 constexpr float kSpinnerDegreesPerSecond = 50.0f;
-constexpr float kFull = 100.0f;
+constexpr float kFullPercent = 100.0f;
 }  // namespace
 
 void LoadingScript::Start() {
@@ -35,15 +35,15 @@ void LoadingScript::Update() {
     if (menuAsked) return;
     const float dt = runtime().time().deltaTime();
     loadpercent += kPercentPerSecond * dt;
-    const int shown = static_cast<int>(std::floor(std::min(loadpercent, kFull)));
+    const int shown = static_cast<int>(std::floor(std::min(loadpercent, kFullPercent)));
     if (loadingPercent) loadingPercent->text = std::to_string(shown) + "%";
-    if (loadingBar) loadingBar->setFillAmount(std::min(loadpercent, kFull) / kFull);
+    if (loadingBar) loadingBar->setFillAmount(std::min(loadpercent, kFullPercent) / kFullPercent);
     if (Spinner) {
         glm::vec3 euler = Spinner->localEulerAngles();
         euler.z += kSpinnerDegreesPerSecond * dt;
         Spinner->setLocalEulerAngles(euler);
     }
-    if (loadpercent >= kFull) {
+    if (loadpercent >= kFullPercent) {
         menuAsked = true;  // one request: the load takes effect at the end of this frame
         if (LoadingMenu) LoadingMenu->setActive(false);
         flow::go(runtime(), flow::Move::StartupToMenuWhenLoaded);

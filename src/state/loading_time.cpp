@@ -8,7 +8,7 @@
 namespace game {
 
 namespace {
-constexpr float kFull = 100.0f;
+constexpr float kFullLoadPercent = 100.0f;
 constexpr float kHookDelay = 0.1f;
 }  // namespace
 
@@ -20,7 +20,7 @@ void LoadingTime::Start() {
 void LoadingTime::Update() {
     LoadingPlus += Speed;
     temp = static_cast<int>(std::lround(LoadingPlus));
-    if (LoadingPlus >= kFull && !onetime) {
+    if (LoadingPlus >= kFullLoadPercent && !onetime) {
         invoke("OneTimeRun", kHookDelay);
         onetime = true;
     }

@@ -40,10 +40,6 @@ constexpr int kMsgDetached = 8;
 
 bool contains(const std::vector<int>& list, int value) { return std::find(list.begin(), list.end(), value) != list.end(); }
 
-void setActive(const engine::Ref<engine::SceneObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
 }  // namespace
 
 const char* tutorialStepName(TutorialStep step) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;
+constexpr float kDroneStep = 0.02f;
 
 class DroneTest : public testing::Test {
 protected:
@@ -27,9 +27,9 @@ protected:
                          R"(, "components": [ { "type": "Rigidbody", "fields": { "mass": 2, "useGravity": false, "drag": 0 } },
             { "type": "BoxCollider" } )" +
                          components + R"( ] } ] })");
-        harness.runtime().frame(kStep);
+        harness.runtime().frame(kDroneStep);
     }
-    void frame() { harness.runtime().frame(kStep); }
+    void frame() { harness.runtime().frame(kDroneStep); }
     engine::Rigidbody& body() { return *harness.object("Drone").getComponent<engine::Rigidbody>(); }
     game::dronecontrollerbyme& hold() { return *harness.object("Drone").getComponent<game::dronecontrollerbyme>(); }
 
@@ -64,7 +64,7 @@ TEST_F(DroneTest, ForwardIsTheDronesOwnForward) {
     hold().forward_Down();
     frame();
     // Target: forward (world +x when turned right) x dt x speed.
-    EXPECT_NEAR(body().velocity().x, kStep * 300.0f, 1e-3);
+    EXPECT_NEAR(body().velocity().x, kDroneStep * 300.0f, 1e-3);
     EXPECT_NEAR(body().velocity().z, 0.0f, 1e-3);
     hold().forward_Up();
 }
@@ -95,7 +95,7 @@ TEST_F(DroneTest, APushIsOneStepOfForceAndSceneStartFreezesTheRotationAndGravity
         (push.*row.op)();
         frame();
         const glm::vec3 once = body().velocity();
-        EXPECT_NEAR(glm::length(once - row.direction * (10.0f / 2.0f * kStep)), 0.0f, 1e-4);
+        EXPECT_NEAR(glm::length(once - row.direction * (10.0f / 2.0f * kDroneStep)), 0.0f, 1e-4);
         frame();
         EXPECT_NEAR(glm::length(body().velocity() - once), 0.0f, 1e-5) << "no continuous thrust";
     }

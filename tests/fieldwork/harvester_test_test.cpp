@@ -26,7 +26,7 @@ using game::HarvesterTest;
 // A small harvester level: the harvester (a dynamic body without gravity carrying a trigger box),
 // a row of 170 crop plants two units apart, the field ground, the field marker, the truck's unloading
 // zone and the final destination.
-constexpr const char* kScene = R"({ "objects": [
+constexpr const char* kHarvesterTestScene = R"({ "objects": [
   { "name": "Level", "components": [ { "type": "GameLogic", "fields": {
       "AllTractor": ["Harvester"], "MsgToShow": ["cut the crop", "to the truck", "drive to the truck first", "drive home"],
       "GameState": "Canvas/Objective/Text", "objectivePanel": "Canvas/Objective", "ProgressBar": "Canvas/Bar",
@@ -67,7 +67,7 @@ constexpr const char* kScene = R"({ "objects": [
 class HarvesterTestTest : public testing::Test {
 protected:
     HarvesterTestTest() : harness(game::registerGameComponents) {
-        harness.loadText(kScene, "3");
+        harness.loadText(kHarvesterTestScene, "3");
         harness.frames(2);
         harvester = harness.scene().findComponent<HarvesterTest>();
     }

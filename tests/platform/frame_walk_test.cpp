@@ -15,7 +15,7 @@
 
 namespace {
 
-std::vector<std::string>* gJournal = nullptr;
+std::vector<std::string>* gWalkJournal = nullptr;
 
 // Notes its Update; its first Update (or its first trigger contact) runs whatever the test gave it.
 class Walker : public engine::Component {
@@ -23,7 +23,7 @@ public:
     std::function<void()> onFirstUpdate;
     std::function<void()> onContact;
     void Update() override {
-        if (gJournal) gJournal->push_back(gameObject().name());
+        if (gWalkJournal) gWalkJournal->push_back(gameObject().name());
         if (auto f = std::exchange(onFirstUpdate, nullptr)) f();
     }
     void OnTriggerEnter(engine::Collider&) override {
@@ -33,8 +33,8 @@ public:
 
 class FrameWalkTest : public testing::Test {
 protected:
-    FrameWalkTest() : harness([](engine::Registry& r) { r.add<Walker>("Walker"); }) { gJournal = &journal; }
-    ~FrameWalkTest() override { gJournal = nullptr; }
+    FrameWalkTest() : harness([](engine::Registry& r) { r.add<Walker>("Walker"); }) { gWalkJournal = &journal; }
+    ~FrameWalkTest() override { gWalkJournal = nullptr; }
 
     Walker& add(const std::string& name, bool active = true) {
         auto& o = harness.scene().createObject(name);

@@ -117,6 +117,35 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     EXPECT_EQ(events.back(), "A.OnDestroy");
 }
 
+// Takes a Ref to another component in its own OnDestroy, after that one has gone.
+class LateRefWitness : public engine::Component {
+public:
+    engine::Component* target = nullptr;
+    bool* refReadEmpty = nullptr;
+    void OnDestroy() override { *refReadEmpty = !engine::Ref<engine::Component>(target); }
+};
+
+// Objects and components make their life token only when a Ref first asks for it: a Ref taken for
+// the first time after destroy was asked still goes empty at the end of the frame, and one taken
+// after the target died reads empty at once.
+TEST_F(LifecycleTest, RefsTakenLateFollowTheirTargetsLife) {
+    auto& rec = addRecorder("A");
+    bool refReadEmpty = false;
+    auto& witness = rec.gameObject().addComponent<LateRefWitness>();  // dies after `rec`
+    witness.target = &rec;
+    witness.refReadEmpty = &refReadEmpty;
+    harness.frames(1);
+    harness.scene().destroy(rec.gameObject());
+    engine::Ref<Recorder> late(&rec);
+    engine::Ref<engine::SceneObject> lateObject(&rec.gameObject());
+    EXPECT_TRUE(late);
+    EXPECT_TRUE(lateObject);
+    harness.frames(1);
+    EXPECT_TRUE(refReadEmpty) << "a Ref taken after its target died must read empty";
+    EXPECT_FALSE(late);
+    EXPECT_FALSE(lateObject);
+}
+
 TEST_F(LifecycleTest, DelayedCallsAndSequencesFollowGameTime) {
     struct Case {
         float scale;

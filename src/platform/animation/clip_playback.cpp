@@ -26,13 +26,6 @@ int partIndex(const std::string& part) {
     return -1;
 }
 
-bool typeIsNamed(const TypeInfo* type, const std::string& name) {
-    for (const TypeInfo* t = type; t; t = t->base) {
-        if (t->name == name) return true;
-    }
-    return false;
-}
-
 // Returns an error text, or empty when the value was set. A value the transform already has is not
 // written again: a held pose then costs no transform change (and nothing for physics to follow).
 std::string applyToTransform(Transform& t, const std::string& field, int part, float value) {
@@ -62,7 +55,7 @@ std::string applyToComponent(SceneObject& object, const AnimationCurve& curve, c
                              float value) {
     Component* target = nullptr;
     for (const auto& c : object.components()) {
-        if (!c->isDestroyed() && typeIsNamed(c->typeInfo(), curve.component)) {
+        if (!c->isDestroyed() && c->typeInfo() && c->typeInfo()->isNamedOrDerivesFrom(curve.component)) {
             target = c.get();
             break;
         }

@@ -111,7 +111,7 @@ float param(const AudioClip& clip, const char* name, float fallback) {
 // A frequency moved to the nearest one that makes whole cycles over `length` (loops stay seamless).
 float wholeCycles(float frequency, float length) { return std::max(1.0f, std::round(frequency * length)) / length; }
 
-void click(Voice& v, const AudioClip& c, float length) {
+void clickSound(Voice& v, const AudioClip& c, float length) {
     const float f = param(c, "frequency", 1800.0f);
     v.note(0.0f, length, f, 0.8f, kPure, 0.0005f, 0.012f);
     v.burst(0.0f, 0.006f, 0.5f, 0.002f, 0.9f);
@@ -223,7 +223,7 @@ using Recipe = std::function<void(Voice&, const AudioClip&, float)>;
 
 const std::map<std::string, Recipe>& recipes() {
     static const std::map<std::string, Recipe> table = {
-        {"click", click},
+        {"click", clickSound},
         {"attach", [](Voice& v, const AudioClip& c, float l) { twoNotes(v, c, l, 220.0f, true); }},
         {"detach", [](Voice& v, const AudioClip& c, float l) { twoNotes(v, c, l, 330.0f, false); }},
         {"milestone", milestone},

@@ -11,19 +11,23 @@
 
 namespace engine {
 
-namespace {
-
-constexpr int kPollMsBusy = 50;    // how soon a cancelled transfer is noticed
-constexpr int kPollMsIdle = 1000;  // nothing running: sleep until a wake-up
-constexpr const char* kWebSchemes = "http,https";
-
-struct Transfer {
+// One running transfer and what its callbacks need. Outside the anonymous namespace because the
+// worker, a member type of the client, holds them.
+struct HttpTransfer {
     std::shared_ptr<HttpRequest> request;
     CURL* easy = nullptr;
     std::size_t maxBodyBytes = 0;
     bool overCap = false;
     char errorText[CURL_ERROR_SIZE] = {};
 };
+
+namespace {
+
+using Transfer = HttpTransfer;
+
+constexpr int kPollMsBusy = 50;    // how soon a cancelled transfer is noticed
+constexpr int kPollMsIdle = 1000;  // nothing running: sleep until a wake-up
+constexpr const char* kWebSchemes = "http,https";
 
 std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);

@@ -66,7 +66,7 @@ void Component::runDestroy() {
     if (mAwoken) OnDestroy();
     stopAllSequences();
     cancelInvoke();
-    mLife.reset();
+    releaseLife();
 }
 
 void Component::invoke(const std::string& method, float seconds) {

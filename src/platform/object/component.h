@@ -67,7 +67,7 @@ public:
     bool isIdle(unsigned hook) const { return (mIdleHooks & hook) != 0; }  // its default hook ran
     bool isDestroyed() const { return mDestroyed; }
     const TypeInfo* typeInfo() const { return mType; }
-    LifeToken lifeToken() const { return mLife; }
+    LifeToken lifeToken() const { return lifeTokenOnDemand(mLife, mLifeReleased); }
 
     Runtime& runtime() const;
     Services& services() const;
@@ -88,7 +88,10 @@ public:
     void refreshEnabledState();
     void markDestroyed() { mDestroyed = true; }
     void runDestroy();  // OnDisable if it was live, OnDestroy if it woke, then refs read empty
-    void releaseLife() { mLife.reset(); }
+    void releaseLife() {
+        mLife.reset();
+        mLifeReleased = true;
+    }
     void setType(const TypeInfo* type) { mType = type; }
     // Its place in the frame walks: the order it joined its scene.
     std::uint64_t frameOrder() const { return mFrameOrder; }
@@ -103,9 +106,10 @@ private:
     bool mStarted = false;
     bool mLiveState = false;  // the last active-and-enabled state reported through OnEnable/OnDisable
     bool mDestroyed = false;
+    bool mLifeReleased = false;
     unsigned mIdleHooks = 0;
     std::uint64_t mFrameOrder = 0;
-    LifeToken mLife = makeLifeToken();
+    mutable LifeToken mLife;  // made on demand
 };
 
 }  // namespace engine

@@ -13,6 +13,15 @@ using WeakLifeToken = std::weak_ptr<const int>;
 
 inline LifeToken makeLifeToken() { return std::make_shared<const int>(0); }
 
+// An owner's token, made when first asked for: most objects (a field's cells) are never referred to,
+// and a token is an allocation of its own. Once released it stays empty, so a Ref taken after the
+// owner died reads empty too. (The owner keeps the flag beside its other flags, where it costs no
+// padding.)
+inline const LifeToken& lifeTokenOnDemand(LifeToken& token, bool released) {
+    if (!token && !released) token = makeLifeToken();
+    return token;
+}
+
 template <class T>
 class Ref {
 public:

@@ -84,14 +84,17 @@ public:
     Component* getComponent(const TypeInfo& type) const;
 
     bool isDestroyed() const { return mDestroyed; }
-    LifeToken lifeToken() const { return mLife; }
+    LifeToken lifeToken() const { return lifeTokenOnDemand(mLife, mLifeReleased); }
 
     // Runtime internals.
     void onTransformChanged();
     void onParentChanged(bool wasRoot);
     void refreshActiveInHierarchy();
     void markDestroyed();
-    void releaseLife() { mLife.reset(); }
+    void releaseLife() {
+        mLife.reset();
+        mLifeReleased = true;
+    }
     void moveToScene(Scene& scene) { mScene = &scene; }
 
 private:
@@ -103,9 +106,15 @@ private:
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
     bool mDestroyed = false;
+    bool mLifeReleased = false;
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
-    LifeToken mLife = makeLifeToken();
+    mutable LifeToken mLife;  // made on demand
 };
+
+// Switches an object on or off through a reference; an unset or dead reference is skipped.
+inline void setActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
 
 }  // namespace engine

@@ -27,22 +27,26 @@ constexpr int kGroupTrigger = 1 << 6;
 constexpr int kGroupSolid = 1 << 7;
 
 struct ColliderNative {
+    // Ordered so that padding costs nothing: a field has one of these per cell.
     std::uint32_t id = 0;           // stable for the collider's life; orders contact dispatch
+    int insertSlot = -1;            // waiting in the batch of query objects still to be inserted
     PhysicsWorld* world = nullptr;  // set while registered
     Rigidbody* body = nullptr;      // the attached body, null when static
-    bool pending = false;           // its attached body must be looked up again before the next step
-    bool placed = false;            // in the worlds (a registered collider may wait, out of them, for a body)
-    int insertSlot = -1;            // waiting in the batch of query objects still to be inserted
+    int indexSlot = -1;             // a static trigger: its entry in the static-trigger index
+    int childIndex = -1;            // attached solid colliders: compound child
     std::shared_ptr<btCollisionShape> shape;
-    ShapeDesc desc;
-    glm::vec3 scale{1.0f};
-    bool trigger = false;  // isTrigger as registered
-    // Every registered collider has one object in the trigger world (what contact queries see);
-    // a static solid one also has its physical twin in the dynamics world.
+    // Every placed collider but a static trigger has one object in the trigger world (what contact
+    // queries see); a static trigger has an entry in the static-trigger index instead. A static
+    // solid one also has its physical twin in the dynamics world.
     std::unique_ptr<btCollisionObject> query;
     std::unique_ptr<btCollisionObject> solid;
-    btTransform localToBody = btTransform::getIdentity();  // attached colliders
-    int childIndex = -1;                                   // attached solid colliders: compound child
+    // Attached colliders: the pose relative to the body. A static trigger: the pose in the world.
+    btTransform pose = btTransform::getIdentity();
+    ShapeDesc desc;
+    glm::vec3 scale{1.0f};
+    bool pending = false;  // its attached body must be looked up again before the next step
+    bool placed = false;   // in the worlds (a registered collider may wait, out of them, for a body)
+    bool trigger = false;  // isTrigger as registered
 
     bool registered() const { return world != nullptr; }
 };

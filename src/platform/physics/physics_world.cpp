@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/object/scene_object.h"
 #include "shape_cache.h"
+#include "static_trigger_index.h"
 
 namespace engine {
 
@@ -69,6 +70,7 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     ContactTracker* tracker = nullptr;
     Collider* lastOther = nullptr;
     btVector3 selfMin, selfMax;  // the query shape's own bounds, without the broadphase's slack
+    btCollisionObject standIn;   // a static trigger, for pairs that need Bullet's general query
 
     void begin(Collider& collider) {
         self = &collider;
@@ -90,6 +92,27 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
             if (otherMin[axis] >= selfMax[axis] || selfMin[axis] >= otherMax[axis]) return false;
         }
         return true;
+    }
+
+    // A static trigger of the index whose bounds overlap the query's. Box pairs take the
+    // separating-axis test; any other pair Bullet's closest-point query, through a stand-in object.
+    void testStatic(Collider& other, btCollisionWorld& world) {
+        const ColliderNative& o = other.native();
+        const btCollisionShape* selfShape = selfObject->getCollisionShape();
+        if (selfShape->getShapeType() == BOX_SHAPE_PROXYTYPE && o.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const auto& selfBox = static_cast<const btBoxShape&>(*selfShape);
+            const auto& otherBox = static_cast<const btBoxShape&>(*o.shape);
+            if (boxesOverlap(selfBox.getHalfExtentsWithMargin(), selfObject->getWorldTransform(), otherBox.getHalfExtentsWithMargin(),
+                             o.pose)) {
+                tracker->addTrigger(*self, other);
+            }
+            return;
+        }
+        standIn.setCollisionShape(o.shape.get());
+        standIn.setWorldTransform(o.pose);
+        standIn.setUserPointer(&other);
+        standIn.setUserIndex(kOwnerCollider);
+        world.contactPairTest(const_cast<btCollisionObject*>(selfObject), &standIn, *this);
     }
 
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int, const btCollisionObjectWrapper* b, int,
@@ -128,6 +151,7 @@ PhysicsWorld::PhysicsWorld(Log& log) : mLog(log) {
     mQueryDispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, mBoxBox.get());
 
     mShapes = std::make_unique<ShapeCache>();
+    mStaticTriggers = std::make_unique<StaticTriggerIndex>();
     mContacts = std::make_unique<ContactTracker>();
 }
 
@@ -157,10 +181,6 @@ void PhysicsWorld::addCollider(Collider& collider) {
     n.scale = collider.transform().lossyScale();
     n.desc = collider.shape(n.scale);
     n.shape = mShapes->get(n.desc);
-    n.query = std::make_unique<btCollisionObject>();
-    n.query->setCollisionShape(n.shape.get());
-    n.query->setUserPointer(&collider);
-    n.query->setUserIndex(kOwnerCollider);
     attach(collider);
 }
 
@@ -188,7 +208,6 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
     n.scale = collider.transform().lossyScale();
     n.desc = collider.shape(n.scale);
     n.shape = mShapes->get(n.desc);
-    n.query->setCollisionShape(n.shape.get());
     attach(collider);
 }
 
@@ -205,9 +224,24 @@ Rigidbody* PhysicsWorld::nearestBody(const Collider& collider) const {
 void PhysicsWorld::attach(Collider& collider) {
     ColliderNative& n = collider.native();
     n.body = nearestBody(collider);
+    n.placed = true;
+    if (!n.body && n.trigger) {
+        // Static triggers are only ever found by queries: an entry in the index is all they need.
+        n.query.reset();
+        n.pose = worldPose(collider);
+        btVector3 min, max;
+        n.shape->getAabb(n.pose, min, max);
+        mStaticTriggers->add(collider, min, max);
+        return;
+    }
+    if (!n.query) {
+        n.query = std::make_unique<btCollisionObject>();
+        n.query->setUserPointer(&collider);
+        n.query->setUserIndex(kOwnerCollider);
+    }
+    n.query->setCollisionShape(n.shape.get());
     n.query->setWorldTransform(worldPose(collider));
     queueInsert(collider);
-    n.placed = true;
     if (n.body) {
         BodyNative& b = n.body->native();
         b.colliders.push_back(&collider);
@@ -232,7 +266,9 @@ void PhysicsWorld::detach(Collider& collider) {
     ColliderNative& n = collider.native();
     if (!n.placed) return;
     n.placed = false;
-    if (n.insertSlot >= 0) {
+    if (n.indexSlot >= 0) {
+        mStaticTriggers->remove(collider);
+    } else if (n.insertSlot >= 0) {
         mInserts[n.insertSlot] = nullptr;
         n.insertSlot = -1;
     } else {
@@ -275,6 +311,7 @@ void PhysicsWorld::commitInserts() {
         mQueries->addCollisionObject(n.query.get(), n.trigger ? kGroupTrigger : kGroupSolid, 0);
     }
     mInserts.clear();
+    mStaticTriggers->maintain();
 }
 
 void PhysicsWorld::markSubtreePending(SceneObject& root) {
@@ -384,11 +421,11 @@ void PhysicsWorld::rebuildShape(Rigidbody& body) {
     const btTransform toBody = poseOf(body.transform()).inverse();
     for (Collider* c : b.colliders) {
         ColliderNative& n = c->native();
-        n.localToBody = toBody * worldPose(*c);
+        n.pose = toBody * worldPose(*c);
         n.childIndex = -1;
         if (n.trigger) continue;
         n.childIndex = static_cast<int>(solids.size());
-        compound->addChildShape(n.localToBody, n.shape.get());
+        compound->addChildShape(n.pose, n.shape.get());
         solids.push_back(c);
         shapes.push_back(n.shape);
     }
@@ -468,8 +505,8 @@ void PhysicsWorld::pollAttached(Rigidbody& body) {
             b.shapeDirty = true;
         }
         const btTransform local = toBody * worldPose(*c);
-        if (nearlyEqual(local, n.localToBody)) continue;
-        n.localToBody = local;
+        if (nearlyEqual(local, n.pose)) continue;
+        n.pose = local;
         if (n.childIndex >= 0) {
             b.compound->updateChildTransform(n.childIndex, local, false);
             moved = true;
@@ -504,6 +541,13 @@ void PhysicsWorld::placeStatic(Collider& collider) {
         return;
     }
     const btTransform pose = worldPose(collider);
+    if (n.indexSlot >= 0) {
+        n.pose = pose;
+        btVector3 min, max;
+        n.shape->getAabb(pose, min, max);
+        mStaticTriggers->move(collider, min, max);
+        return;
+    }
     n.query->setWorldTransform(pose);
     if (n.insertSlot < 0) mQueries->updateSingleAabb(n.query.get());
     if (n.solid) {
@@ -575,7 +619,7 @@ void PhysicsWorld::updateQueries() {
         const btTransform& pose = body->native().body->getWorldTransform();
         for (Collider* c : body->native().colliders) {
             ColliderNative& n = c->native();
-            n.query->setWorldTransform(pose * n.localToBody);
+            n.query->setWorldTransform(pose * n.pose);
             mQueries->updateSingleAabb(n.query.get());
         }
     }
@@ -588,6 +632,7 @@ void PhysicsWorld::gatherTriggers() {
         for (Collider* c : body->native().colliders) {
             query.begin(*c);
             mQueries->contactTest(c->native().query.get(), query);
+            mStaticTriggers->query(query.selfMin, query.selfMax, [&](Collider& other) { query.testStatic(other, *mQueries); });
         }
     }
 }

@@ -2,9 +2,10 @@
 // The physics world (services.physics): Bullet 3 under the runtime's fixed step.
 //
 // Two Bullet worlds: the dynamics world simulates rigid bodies against solid colliders; a second
-// collision world, never stepped, holds one query object per collider, and after each step every
-// collider of a rigid body asks it what it overlaps. Trigger detection therefore costs per moving
-// collider, not per trigger: a field of 100 000 cells costs what a field of 1 000 does.
+// collision world, never stepped, holds one query object per collider but the static triggers,
+// which sit in a compact index of their own. After each step every collider of a rigid body asks
+// both what it overlaps. Trigger detection therefore costs per moving collider, not per trigger: a
+// field of 100 000 cells costs what a field of 1 000 does.
 //
 // Each fixed step (RuntimeHooks::stepPhysics, after every FixedUpdate):
 //   1. bodies pick up changes: colliders that came or went, edited fields, kinematic poses;
@@ -38,6 +39,7 @@ class ContactTracker;
 class Log;
 class Rigidbody;
 class ShapeCache;
+class StaticTriggerIndex;
 
 class PhysicsWorld : public RuntimeHooks {
 public:
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<btBroadphaseInterface> mQueryBroadphase;
     std::unique_ptr<btCollisionWorld> mQueries;
     std::unique_ptr<ShapeCache> mShapes;
+    std::unique_ptr<StaticTriggerIndex> mStaticTriggers;  // triggers with no body: no Bullet object each
     std::unique_ptr<ContactTracker> mContacts;
     std::vector<Rigidbody*> mBodies;  // registration order
     std::vector<Collider*> mPending;  // colliders to attach again before the next step

@@ -236,7 +236,11 @@ struct FieldCodec<AssetRef<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
 
 template <class T>
 struct FieldCodec<std::vector<T>> {
-    static std::string typeName() { return "list of " + FieldCodec<T>::typeName(); }
+    static std::string typeName() {
+        // Built by insert, not operator+: GCC 12 warns falsely about "literal + string" at -O3.
+        std::string name = FieldCodec<T>::typeName();
+        return name.insert(0, "list of ");
+    }
     static void read(const nlohmann::json& v, std::vector<T>& out, FieldContext& ctx) {
         if (!v.is_array()) throwFieldType(typeName(), v);
         out.clear();

@@ -28,6 +28,13 @@ const MethodInfo* TypeInfo::findMethod(const std::string& methodName) const {
     return nullptr;
 }
 
+bool TypeInfo::isNamedOrDerivesFrom(const std::string& typeName) const {
+    for (const TypeInfo* t = this; t; t = t->base) {
+        if (t->name == typeName) return true;
+    }
+    return false;
+}
+
 bool TypeInfo::isA(const TypeInfo& other) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         if (t == &other) return true;

@@ -102,6 +102,8 @@ struct TypeInfo {
     const FieldInfo* findField(const std::string& fieldName) const;     // searches base types too
     const MethodInfo* findMethod(const std::string& methodName) const;  // searches base types too
     bool isA(const TypeInfo& other) const;
+    // This type or one of its bases is registered under `typeName`.
+    bool isNamedOrDerivesFrom(const std::string& typeName) const;
 };
 
 template <class T>

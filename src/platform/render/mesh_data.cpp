@@ -1,5 +1,6 @@
 #include "mesh_data.h"
 
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -181,6 +182,50 @@ MeshData makeQuad() {
     return m;
 }
 
+MeshData makeCone(int segments) {
+    MeshData m;
+    const glm::vec3 apex(0.0f, 0.5f, 0.0f);
+    const auto rim = [&](int i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
+        return glm::vec3(std::sin(a) * 0.5f, -0.5f, std::cos(a) * 0.5f);
+    };
+    for (int i = 0; i < segments; ++i) {
+        // One flat face per segment: the facets are the look, not a coarse circle.
+        const glm::vec3 a = rim(i);
+        const glm::vec3 b = rim(i + 1);
+        const glm::vec3 outward = glm::normalize(glm::cross(b - a, apex - a));
+        addFacingTriangle(m, a, b, apex, outward);
+    }
+    addCap(m, -0.5f, false, segments);
+    return m;
+}
+
+MeshData makeIcosphere() {
+    // An icosahedron with each face split in four, pushed out onto the sphere: 80 flat faces, a
+    // tenth of the smooth sphere's triangles, and the faceted look of a low-poly crown or bush.
+    const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
+    const glm::vec3 corners[12] = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                                   {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
+    const int faces[20][3] = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+                              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
+                              {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+    const auto onSphere = [](const glm::vec3& p) { return glm::normalize(p) * 0.5f; };
+    MeshData m;
+    for (const auto& f : faces) {
+        const glm::vec3 a = onSphere(corners[f[0]]);
+        const glm::vec3 b = onSphere(corners[f[1]]);
+        const glm::vec3 c = onSphere(corners[f[2]]);
+        const glm::vec3 ab = onSphere(a + b);
+        const glm::vec3 bc = onSphere(b + c);
+        const glm::vec3 ca = onSphere(c + a);
+        for (const auto& tri : {std::array{a, ab, ca}, std::array{ab, b, bc}, std::array{ca, bc, c}, std::array{ab, bc, ca}}) {
+            const glm::vec3 outward = glm::normalize(tri[0] + tri[1] + tri[2]);
+            addFacingTriangle(m, tri[0], tri[1], tri[2], outward);
+        }
+    }
+    return m;
+}
+
 MeshData makePrimitive(PrimitiveKind kind) {
     switch (kind) {
     case PrimitiveKind::Box: return makeBox();
@@ -192,6 +237,8 @@ MeshData makePrimitive(PrimitiveKind kind) {
     case PrimitiveKind::Tuft: return makeCropTuft();
     case PrimitiveKind::TuftCard: return makeCropCard();
     case PrimitiveKind::Tyre: return makeTyre();
+    case PrimitiveKind::Cone: return makeCone();
+    case PrimitiveKind::Icosphere: return makeIcosphere();
     }
     return makeBox();
 }

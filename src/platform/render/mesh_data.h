@@ -6,7 +6,7 @@
 //
 // Unit sizes: box and sphere 1 across; cylinder, tyre and capsule 1 across and 2 high (y from -1 to 1);
 // plane 10 x 10 on the ground facing +y; quad 1 x 1 in the xy plane facing -z (toward a camera that
-// looks along +z).
+// looks along +z); cone and icosphere (80 flat faces) 1 across and 1 high, the cone's apex up.
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +37,8 @@ MeshData makeCapsule(int segments = 24, int ringsPerCap = 8);
 MeshData makeQuad();
 // A cylinder's size with `lugs` tread blocks standing out around its side (a tyre, axis along y).
 MeshData makeTyre(int lugs = 14);
+MeshData makeCone(int segments = 8);
+MeshData makeIcosphere();
 MeshData makePrimitive(PrimitiveKind kind);
 
 }  // namespace engine

@@ -25,7 +25,6 @@ constexpr float kFogFullAt = 300.0f;
 // How far outside the view a shadow caster may stand and still be drawn into the shadow map.
 constexpr float kShadowCasterMargin = 20.0f;
 
-glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
 glm::vec3 toVec3(const Color& c) { return {c.r, c.g, c.b}; }
 
 template <class T, class Fn>

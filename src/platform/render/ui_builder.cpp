@@ -21,8 +21,6 @@ namespace engine {
 
 namespace {
 
-glm::vec4 toVec4(const Color& c) { return {c.r, c.g, c.b, c.a}; }
-
 ScreenRect parentRect(const SceneObject& object, const glm::vec2& screen) {
     for (const SceneObject* p = object.parent(); p; p = p->parent()) {
         if (const RectTransform* rt = p->getComponent<RectTransform>()) return rt->screenRect(screen);

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 
-[[noreturn]] void fail(sqlite3* db, int code) {
+[[noreturn]] void throwSqliteError(sqlite3* db, int code) {
     const std::string detail = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     throw SqliteError(code & 0xff, detail);
 }
@@ -19,7 +19,7 @@ constexpr int kBusyTimeoutMs = 2000;
 
 SqliteStatement::SqliteStatement(sqlite3* db, const char* sql) : mDb(db) {
     const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &mStatement, nullptr);
-    if (rc != SQLITE_OK) fail(db, rc);
+    if (rc != SQLITE_OK) throwSqliteError(db, rc);
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(mStatement); }
@@ -27,13 +27,13 @@ SqliteStatement::~SqliteStatement() { sqlite3_finalize(mStatement); }
 SqliteStatement& SqliteStatement::bind(int index, const std::string& text) {
     // SQLITE_STATIC: the caller's string outlives the step that reads it.
     const int rc = sqlite3_bind_text(mStatement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-    if (rc != SQLITE_OK) fail(mDb, rc);
+    if (rc != SQLITE_OK) throwSqliteError(mDb, rc);
     return *this;
 }
 
 SqliteStatement& SqliteStatement::bind(int index, std::int64_t value) {
     const int rc = sqlite3_bind_int64(mStatement, index, value);
-    if (rc != SQLITE_OK) fail(mDb, rc);
+    if (rc != SQLITE_OK) throwSqliteError(mDb, rc);
     return *this;
 }
 
@@ -42,7 +42,7 @@ bool SqliteStatement::step() {
     if (rc == SQLITE_ROW) return true;
     sqlite3_reset(mStatement);
     if (rc == SQLITE_DONE) return false;
-    fail(mDb, rc);
+    throwSqliteError(mDb, rc);
 }
 
 void SqliteStatement::reset() { sqlite3_reset(mStatement); }
@@ -98,7 +98,7 @@ SqliteConnection::~SqliteConnection() {
 
 void SqliteConnection::execute(const char* sql) {
     const int rc = sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) fail(mDb, rc);
+    if (rc != SQLITE_OK) throwSqliteError(mDb, rc);
 }
 
 std::vector<std::string> SqliteConnection::rows(const char* sql) {

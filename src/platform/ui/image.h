@@ -52,4 +52,9 @@ private:
     UnitInterval mFillAmount;
 };
 
+// Sets the sprite an image reference shows; an unset or dead reference is skipped.
+inline void setSprite(const Ref<Image>& image, const AssetRef<Sprite>& sprite) {
+    if (image) image->sprite = sprite;
+}
+
 }  // namespace engine

@@ -10,13 +10,6 @@ namespace engine {
 
 namespace {
 
-bool typeIsNamed(const TypeInfo* type, const std::string& name) {
-    for (const TypeInfo* t = type; t; t = t->base) {
-        if (t->name == name) return true;
-    }
-    return false;
-}
-
 std::string describeEntry(const BindingEntry& e) { return (e.type.empty() ? std::string() : e.type + ".") + e.method; }
 
 }  // namespace
@@ -24,7 +17,7 @@ std::string describeEntry(const BindingEntry& e) { return (e.type.empty() ? std:
 Component* findBindingTarget(const SceneObject& object, const std::string& type, const std::string& method) {
     for (const auto& c : object.components()) {
         if (c->isDestroyed() || !c->typeInfo()) continue;
-        if (type.empty() ? c->typeInfo()->findMethod(method) != nullptr : typeIsNamed(c->typeInfo(), type)) {
+        if (type.empty() ? c->typeInfo()->findMethod(method) != nullptr : c->typeInfo()->isNamedOrDerivesFrom(type)) {
             return c.get();
         }
     }

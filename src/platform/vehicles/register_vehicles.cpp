@@ -36,7 +36,9 @@ void registerVehicleComponents(Registry& registry) {
         .field("thirdPersonDistance", &VehicleCamera::thirdPersonDistance)
         .field("thirdPersonHeight", &VehicleCamera::thirdPersonHeight)
         .field("thirdPersonPitch", &VehicleCamera::thirdPersonPitch)
-        .field("headingDamping", &VehicleCamera::headingDamping);
+        .field("headingDamping", &VehicleCamera::headingDamping)
+        .field("obstacleRadius", &VehicleCamera::obstacleRadius)
+        .field("obstacleReturnDamping", &VehicleCamera::obstacleReturnDamping);
 
     registry.add<ControlModePanels>("ControlModePanels")
         .field("touchButtons", &ControlModePanels::touchButtons)

@@ -6,6 +6,14 @@
 // Distance 0, height 12 and pitch 90 look straight down on the target. Distance and height are for a
 // vehicle of tractor size: a target vehicle's cameraScale stretches both, so a big harvester sits
 // in the same part of the picture as a small tractor.
+//
+// The camera never ends up inside a building: a sphere swept from just above the target toward the
+// wanted spot stops at the first static solid collider (a wall, a tree trunk, a fence), and the
+// camera comes in to that point along the same line, keeping its pitch. It comes in at once, so no
+// frame shows the inside of a wall, and goes back out smoothly. The ground under the target, the
+// target itself and anything else that moves (its implement, animals, bales) never pull it in.
+#include <glm/vec3.hpp>
+
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
 
@@ -16,18 +24,25 @@ class Transform;
 class VehicleCamera : public Component {
 public:
     // Editor-set.
-    Ref<Transform> target;              // empty: the active player vehicle
-    float thirdPersonDistance = 10.0f;  // metres behind the target, along its heading
-    float thirdPersonHeight = 5.0f;     // metres above the target
-    float thirdPersonPitch = 21.0f;     // degrees the camera looks down
-    float headingDamping = 0.0f;        // per second; 0 turns with the target at once
+    Ref<Transform> target;               // empty: the active player vehicle
+    float thirdPersonDistance = 10.0f;   // metres behind the target, along its heading
+    float thirdPersonHeight = 5.0f;      // metres above the target
+    float thirdPersonPitch = 21.0f;      // degrees the camera looks down
+    float headingDamping = 0.0f;         // per second; 0 turns with the target at once
+    float obstacleRadius = 0.5f;         // metres the camera keeps from walls; 0 lets it pass through
+    float obstacleReturnDamping = 2.5f;  // per second: how quickly it moves back out once clear
 
     void LateUpdate() override;
 
+    // How far along the line to the wanted spot the camera stands now (1: all the way, 0: at the target).
+    float reach() const { return mReach; }
+
 private:
     Transform* currentTarget() const;
+    float clearReach(const Transform& target, const glm::vec3& from, const glm::vec3& to) const;
     float mHeading = 0.0f;
     bool mHasHeading = false;
+    float mReach = 1.0f;
 };
 
 }  // namespace engine

@@ -24,15 +24,15 @@ namespace {
 using console_test::ConsoleScene;
 using console_test::RunResult;
 
-struct Case {
+struct TruthCase {
     const char* what;
     std::string script;
     int exitCode;
     const char* message;  // a part of the output (exit 1) or of the errors (exit 2)
 };
 
-void expectCases(const std::vector<Case>& cases, const std::function<void(ConsoleScene&)>& prepare = {}) {
-    for (const Case& c : cases) {
+void expectCases(const std::vector<TruthCase>& cases, const std::function<void(ConsoleScene&)>& prepare = {}) {
+    for (const TruthCase& c : cases) {
         SCOPED_TRACE(c.what);
         ConsoleScene scene;
         if (prepare) prepare(scene);

@@ -29,6 +29,8 @@ const PrimitiveCase kPrimitives[] = {
     {PrimitiveKind::Capsule, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
     {PrimitiveKind::Quad, {-0.5f, -0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}},
     {PrimitiveKind::Tyre, {-0.5f, -1.0f, -0.5f}, {0.5f, 1.0f, 0.5f}},
+    {PrimitiveKind::Cone, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+    {PrimitiveKind::Icosphere, {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
 };
 
 TEST(MeshDataTest, PrimitivesHaveTheirUnitSizesAndFaceOutward) {

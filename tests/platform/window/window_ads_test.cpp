@@ -31,7 +31,7 @@ void pushClick(int x, int y) {
     SDL_PushEvent(&e);
 }
 
-Uint32 pushQuit(Uint32, void*) {
+Uint32 pushQuitFromTimer(Uint32, void*) {
     SDL_Event e{};
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
@@ -70,7 +70,7 @@ public:
         }
         if (frame == 45) {
             keyAfter = input.getKey("a");
-            pushQuit(0, nullptr);
+            pushQuitFromTimer(0, nullptr);
         }
     }
 };
@@ -84,7 +84,7 @@ TEST(WindowAdsTest, AFullScreenAdBlocksTheGameUntilItsCloseButtonIsPressed) {
                                      {"name": "Probe", "components": [{"type": "AdProbe"}]}]})");
     harness.host().services().ads->set("close", "0.1");
     auto* probe = harness.object("Probe").getComponent<AdProbe>();
-    const SDL_TimerID safety = SDL_AddTimer(10000, pushQuit, nullptr);
+    const SDL_TimerID safety = SDL_AddTimer(10000, pushQuitFromTimer, nullptr);
 
     engine::WindowOptions options;
     options.size = {320, 180};
