@@ -3,12 +3,17 @@
 // number of frames is drawn offscreen (SDL's offscreen driver, no display) at a phone-like and a
 // desktop size. Counters: the median and 90th-percentile frame time of the render alone (finished
 // with glFinish so the software rasteriser's work is inside the figure), and the draw calls and
-// triangles of the last frame, with and without multisampling. Run with the release preset:
+// triangles of the last frame, and the median CPU time of the process over a frame (all threads).
+// Arguments: `aa` -1 the anti-aliasing the game picks for this
+// context (what it ships: the edge filter on a software rasteriser, 4x multisampling elsewhere),
+// 0 none, 1 the edge filter, 4 multisampling; `ambient` 0 takes the level's "Ambient" and "Clouds"
+// objects out, to show what its ambient life costs to draw. Run with the release preset:
 //   build/release/bench/render_bench --benchmark_counters_tabular=true
 // FARMSIM_GL=es draws through an ES 3.0 context instead of core 3.3.
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +27,7 @@
 #include "platform/render/render_system.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/window/gl_window.h"
 #include "platform/window/window_host.h"
 #include "register_game.h"
@@ -38,6 +44,14 @@ double percentile(std::vector<double> values, double q) {
     std::sort(values.begin(), values.end());
     const auto index = static_cast<std::size_t>(q * static_cast<double>(values.size() - 1) + 0.5);
     return values[index];
+}
+
+// CPU time of the whole process, the rasteriser's threads included: the work a frame takes, which
+// a busy machine stretches less than the wall-clock time.
+double processCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 void BM_RenderLevel(benchmark::State& state) {
@@ -63,9 +77,8 @@ void BM_RenderLevel(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
-    // 0: no anti-aliasing at all, 1: the edge filter, more: multisampling.
     const int samples = static_cast<int>(state.range(3));
-    renderer->setAntialiasing(std::max(samples, 1), samples > 0);
+    if (samples >= 0) renderer->setAntialiasing(std::max(samples, 1), samples > 0);
     std::ostringstream report;
     game::autopilot::AutopilotOptions pilotOptions;
     pilotOptions.level = level;
@@ -74,17 +87,27 @@ void BM_RenderLevel(benchmark::State& state) {
         state.SkipWithError("the level did not load");
         return;
     }
+    if (state.range(4) == 0) {
+        engine::Scene& scene = host.runtime().activeScene();
+        for (const char* name : {"Ambient", "Clouds"}) {
+            if (engine::SceneObject* o = scene.find(name)) scene.destroy(*o);
+        }
+    }
     host.frames(kWarmupGameSeconds * 60);
 
     std::vector<double> millis;
+    std::vector<double> cpuMillis;
     for (auto _ : state) {
         millis.clear();
+        cpuMillis.clear();
         for (int i = 0; i < kMeasuredFrames; ++i) {
             host.frames(1);
+            const double cpuStart = processCpuMillis();
             const auto start = std::chrono::steady_clock::now();
             renderer->render(host.runtime(), window.drawableSize(), 1.0f / 60.0f);
             glFinish();
             const auto end = std::chrono::steady_clock::now();
+            cpuMillis.push_back(processCpuMillis() - cpuStart);
             millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
             window.swap();
         }
@@ -92,16 +115,19 @@ void BM_RenderLevel(benchmark::State& state) {
     const engine::RenderStats& stats = renderer->stats();
     state.counters["median_ms"] = percentile(millis, 0.5);
     state.counters["p90_ms"] = percentile(millis, 0.9);
+    state.counters["cpu_ms"] = percentile(cpuMillis, 0.5);
     state.counters["draws"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
-    state.counters["msaa"] = samples == 0 ? 0 : renderer->antialiasSamples();
+    // 0: none, 1: the edge filter, more: the samples of multisampling.
+    state.counters["aa"] = samples == 0 ? 0 : renderer->antialiasSamples();
     renderer.reset();
 }
 BENCHMARK(BM_RenderLevel)
-    ->ArgNames({"level", "w", "h", "msaa"})
-    ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {0, 1, 4}})
-    ->Args({6, 2400, 1080, 1})
-    ->Args({2, 2400, 1080, 1})
+    ->ArgNames({"level", "w", "h", "aa", "ambient"})
+    ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {-1}, {1, 0}})
+    ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {0, 4}, {1}})
+    ->Args({6, 2400, 1080, -1, 1})
+    ->Args({2, 2400, 1080, -1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

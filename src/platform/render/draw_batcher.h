@@ -1,8 +1,11 @@
 #pragma once
 // Groups the frame's mesh draws into instanced batches: every run of draws that share a mesh, a
 // texture and a texture transform becomes one draw call, however many objects it holds (a field of
-// a thousand cells is one call). Opaque draws are sorted by that key; blended ones back to front,
-// and only neighbours in that order are merged, so blending stays correct.
+// a thousand cells is one call). Opaque draws are sorted by that key and near to far within it, and
+// the opaque batches run near to far, so that what is hidden fails the depth test before it is
+// shaded; blended ones back to front, and only neighbours in that order are merged, so blending
+// stays correct. The shadow map has batches of its own, by mesh alone (depth needs no texture),
+// from the draws that cast shadows, whether or not the camera sees them.
 #include <cstddef>
 #include <vector>
 
@@ -22,7 +25,8 @@ struct MeshDraw {
     glm::vec4 color{1.0f};
     glm::mat4 model{1.0f};
     bool transparent = false;
-    bool castsShadow = true;
+    bool castsShadow = true;  // drawn into the shadow map (opaque draws only)
+    bool inView = true;       // drawn in the camera's view (false: a shadow caster just outside it)
 };
 
 struct DrawBatch {
@@ -32,7 +36,6 @@ struct DrawBatch {
     std::size_t firstInstance = 0;  // into DrawBatcher::instances()
     std::size_t instanceCount = 0;
     bool transparent = false;
-    bool castsShadow = true;
 };
 
 class DrawBatcher {
@@ -44,12 +47,15 @@ public:
     // Sorts and groups what was added; opaque batches come first, then blended ones far to near.
     void build(const glm::vec3& cameraPosition);
     const std::vector<DrawBatch>& batches() const { return mBatches; }
+    const std::vector<DrawBatch>& shadowBatches() const { return mShadowBatches; }
     const std::vector<InstanceData>& instances() const { return mInstances; }
 
 private:
     std::vector<MeshDraw> mDraws;
     std::vector<std::size_t> mOrder;
+    std::vector<float> mDistance;
     std::vector<DrawBatch> mBatches;
+    std::vector<DrawBatch> mShadowBatches;
     std::vector<InstanceData> mInstances;
 };
 

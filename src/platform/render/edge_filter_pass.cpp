@@ -13,9 +13,11 @@ void main() {
 }
 )";
 
-// Luma of the four diagonal neighbours gives the edge's direction; two taps along it, a third and
-// two thirds of the way out, are averaged with the outer pair, and the wider pair is kept only if it stays within the
-// local contrast (otherwise it crossed into another surface).
+// Luma of the four diagonal neighbours, read texel for texel, tells whether the pixel sits on an
+// edge and the edge's direction; two filtered taps along it, a third and two thirds of the way
+// out, are averaged. A software rasteriser shades blocks of pixels together and runs both sides
+// of a branch for them, so there is no early way out: every tap is paid on every pixel, and the
+// filter keeps to seven.
 const char* kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
@@ -23,26 +25,24 @@ uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 centre = texture(uScene, vUv).rgb;
-    float lNW = luma(texture(uScene, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
-    float lNE = luma(texture(uScene, vUv + vec2(1.0, -1.0) * uTexel).rgb);
-    float lSW = luma(texture(uScene, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
-    float lSE = luma(texture(uScene, vUv + vec2(1.0, 1.0) * uTexel).rgb);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 lo = max(p - 1, ivec2(0));  // the neighbours, kept on the picture at its border
+    ivec2 hi = min(p + 1, textureSize(uScene, 0) - 1);
+    vec3 centre = texelFetch(uScene, p, 0).rgb;
+    float lNW = luma(texelFetch(uScene, lo, 0).rgb);
+    float lNE = luma(texelFetch(uScene, ivec2(hi.x, lo.y), 0).rgb);
+    float lSW = luma(texelFetch(uScene, ivec2(lo.x, hi.y), 0).rgb);
+    float lSE = luma(texelFetch(uScene, hi, 0).rgb);
     float lM = luma(centre);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
-    if (lMax - lMin < max(0.05, lMax * 0.12)) {
-        fragColor = vec4(centre, 1.0);
-        return;
-    }
     vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
     float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 0.0078125);
     float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
     dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * uTexel;
     vec3 a = 0.5 * (texture(uScene, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uScene, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
-    vec3 b = a * 0.5 + 0.25 * (texture(uScene, vUv - dir * 0.5).rgb + texture(uScene, vUv + dir * 0.5).rgb);
-    float lB = luma(b);
-    fragColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+    bool plain = lMax - lMin < max(0.05, lMax * 0.12);
+    fragColor = vec4(plain ? centre : a, 1.0);
 }
 )";
 

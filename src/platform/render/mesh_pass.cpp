@@ -81,6 +81,7 @@ in float vShade;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowsOn;
+uniform float uShadowMapTexel;  // one texel in the map's texture coordinates
 uniform float uFoliage;
 uniform vec3 uTowardSun;
 uniform vec3 uSunColor;
@@ -91,19 +92,15 @@ uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 out vec4 fragColor;
 
-// Four bilinear (hardware-filtered) taps a texel apart: a soft edge at little cost.
+// Two bilinear (hardware-filtered) taps, most of a texel apart across the diagonal: a soft edge
+// for eight texels' reads. A software rasteriser pays for every tap on every pixel, so two it is.
 float sunVisibility(float slopeBias) {
     if (uShadowsOn < 0.5) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
     float z = p.z - slopeBias;
-    float sum = 0.0;
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, -0.75) * texel, z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, -0.75) * texel, z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(-0.75, 0.75) * texel, z));
-    sum += texture(uShadowMap, vec3(p.xy + vec2(0.75, 0.75) * texel, z));
-    return sum * 0.25;
+    return 0.5 * (texture(uShadowMap, vec3(p.xy + vec2(-0.6, -0.4) * uShadowMapTexel, z)) +
+                  texture(uShadowMap, vec3(p.xy + vec2(0.6, 0.4) * uShadowMapTexel, z)));
 }
 
 // Broad patches of lighter and yellower green on level ground, tens of metres across.
@@ -185,13 +182,20 @@ void MeshPass::upload() {
     }
 }
 
+const glm::mat4* MeshPass::fitShadow(const FrameView& view) {
+    mShadowsFitted = view.environment.shadows && mShadowsReady;
+    if (!mShadowsFitted) return nullptr;
+    mShadow.fit(view, kShadowRadius);
+    return &mShadow.lightViewProjection();
+}
+
 void MeshPass::prepare(const FrameView& view, RenderStats& stats) {
     mBatcher.build(view.cameraPosition);
     upload();
     mShadowsDrawn = false;
-    if (!view.environment.shadows || !mShadowsReady) return;
+    if (!mShadowsFitted) return;
+    mShadowsFitted = false;
 
-    mShadow.fit(view, kShadowRadius);
     mShadow.bindForWriting();
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -201,8 +205,7 @@ void MeshPass::prepare(const FrameView& view, RenderStats& stats) {
     glPolygonOffset(1.5f, 2.0f);
     mDepthOnly.use();
     mDepthOnly.set("uLightViewProjection", mShadow.lightViewProjection());
-    for (const DrawBatch& b : mBatcher.batches()) {
-        if (b.transparent || !b.castsShadow) continue;
+    for (const DrawBatch& b : mBatcher.shadowBatches()) {
         b.mesh->bindWithInstances(mInstanceBuffer, b.firstInstance * sizeof(InstanceData));
         b.mesh->drawInstanced(static_cast<GLsizei>(b.instanceCount));
         stats.addDraw(b.mesh->triangleCount(), b.instanceCount);
@@ -228,6 +231,7 @@ void MeshPass::setFrameUniforms(const FrameView& view) {
     mLit.set("uFogRange", glm::vec2(env.fogStart, env.fogEnd));
     mLit.set("uTime", view.time);
     mLit.set("uShadowTexel", 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
+    mLit.set("uShadowMapTexel", 1.0f / static_cast<float>(kShadowMapSize));
     mLit.set("uTexture", 0);
     mLit.set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);

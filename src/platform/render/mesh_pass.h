@@ -18,7 +18,10 @@ public:
     bool init(GlDialect dialect, std::string& outError);
 
     DrawBatcher& batcher() { return mBatcher; }
-    // Builds the batches and renders the shadow map (if the environment asks for shadows).
+    // Places this frame's shadow map around the view and returns the light-space volume it covers
+    // (what may cast a shadow into the view lies inside it), or null where there are no shadows.
+    const glm::mat4* fitShadow(const FrameView& view);
+    // Builds the batches and renders the shadow map (after fitShadow(), if it gave a volume).
     void prepare(const FrameView& view, RenderStats& stats);
     void drawOpaque(const FrameView& view, RenderStats& stats);
     void drawTransparent(const FrameView& view, RenderStats& stats);
@@ -36,6 +39,7 @@ private:
     GLuint mWhite = 0;
     bool mShadowsReady = false;
     bool mShadowsDrawn = false;
+    bool mShadowsFitted = false;
 };
 
 }  // namespace engine

@@ -81,7 +81,7 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
         gpu.texture = [this](const std::shared_ptr<Texture>& t) { return mTextures.get(t); };
 
         mMeshes.batcher().clear();
-        collectMeshes(runtime, gpu, mMeshes.batcher(), &view);
+        collectMeshes(runtime, gpu, mMeshes.batcher(), &view, mMeshes.fitShadow(view));
         mMeshes.prepare(view, mStats);
 
         const glm::vec3& horizon = view.environment.skyHorizon;

@@ -67,17 +67,24 @@ FrameView cameraView(const Camera& camera, const glm::ivec2& viewport) {
                          viewport);
 }
 
-void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, const FrameView* view) {
+void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, const FrameView* view, const glm::mat4* shadowVolume) {
     const std::optional<ViewFrustum> frustum = view ? std::optional<ViewFrustum>(ViewFrustum(view->viewProjection)) : std::nullopt;
+    const std::optional<ViewFrustum> shadowFrustum = shadowVolume ? std::optional<ViewFrustum>(ViewFrustum(*shadowVolume)) : std::nullopt;
     forEachLive<MeshRenderer>(runtime, [&](MeshRenderer& r) {
         MeshDraw d;
         PrimitiveKind kind = r.primitiveKind();
         d.model = r.transform().localToWorld();
         if (r.mesh) d.model = glm::scale(d.model, r.mesh->size);
+        bool castsShadow = r.castShadows;
         if (frustum) {
             const glm::vec3 centre(d.model[3]);
-            const float margin = r.castShadows ? kShadowCasterMargin : 0.0f;
-            if (!frustum->sphereVisible(centre, boundingRadius(kind, d.model), margin)) return;
+            const float radius = boundingRadius(kind, d.model);
+            d.inView = frustum->sphereVisible(centre, radius);
+            if (castsShadow) {
+                castsShadow = shadowFrustum ? shadowFrustum->sphereVisible(centre, radius)
+                                            : frustum->sphereVisible(centre, radius, kShadowCasterMargin);
+            }
+            if (!d.inView && !castsShadow) return;
             if (kind == PrimitiveKind::Tuft && glm::distance(centre, view->cameraPosition) > kTuftCardDistance) {
                 kind = PrimitiveKind::TuftCard;
             }
@@ -95,7 +102,8 @@ void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, 
         if (color.w <= 0.0f) return;
         d.transparent = d.transparent || color.w < 0.999f;
         d.color = color;
-        d.castsShadow = r.castShadows && !d.transparent;
+        d.castsShadow = castsShadow && !d.transparent;
+        if (!d.inView && !d.castsShadow) return;
         out.add(d);
     });
 }

@@ -30,9 +30,12 @@ Environment sceneEnvironment(Runtime& runtime, const Camera* camera);
 // The view through `camera` on a viewport of `viewport` pixels.
 FrameView cameraView(const Camera& camera, const glm::ivec2& viewport);
 
-// With a view, what lies wholly outside it is left out (shadow casters only well outside, since
-// they may still throw a shadow into it), and far crop tufts come as their cards.
-void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, const FrameView* view = nullptr);
+// With a view, what lies wholly outside it is left out of the view, and far crop tufts come as
+// their cards. Shadow casters are kept for the shadow map where they lie inside `shadowVolume` (the
+// light-space view-projection of the shadow map), seen or not, since they may still throw a shadow
+// into the view; without a volume, where they stand within a margin of the view.
+void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, const FrameView* view = nullptr,
+                   const glm::mat4* shadowVolume = nullptr);
 void collectTrails(Runtime& runtime, const glm::vec3& cameraPosition, std::vector<std::vector<RibbonVertex>>& out);
 std::vector<ParticleSystem*> liveParticleSystems(Runtime& runtime);
 

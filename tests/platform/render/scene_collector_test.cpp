@@ -1,9 +1,12 @@
 #include "platform/render/scene_collector.h"
 
+#include <algorithm>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 
 #include "platform/graphics/camera.h"
@@ -104,6 +107,46 @@ TEST_F(SceneCollectorTest, TrailsAndParticleSystemsOfTheSceneAreFound) {
     const auto systems = engine::liveParticleSystems(harness.runtime());
     ASSERT_EQ(systems.size(), 1u);
     EXPECT_TRUE(systems[0]->isPlaying());
+}
+
+// Boxes around a camera at the origin that looks along +z: one ahead, one behind, one far
+// behind, and one ahead that casts no shadow.
+constexpr const char* kCullingScene = R"({"objects": [
+  {"name": "Ahead", "position": [0, 0, 10], "components": [{"type": "MeshRenderer", "fields": {"primitive": "box"}}]},
+  {"name": "Behind", "position": [0, 0, -8], "components": [{"type": "MeshRenderer", "fields": {"primitive": "box"}}]},
+  {"name": "FarBehind", "position": [0, 0, -80], "components": [{"type": "MeshRenderer", "fields": {"primitive": "box"}}]},
+  {"name": "Unlit", "position": [2, 0, 12],
+    "components": [{"type": "MeshRenderer", "fields": {"primitive": "box", "castShadows": false}}]}
+]})";
+
+TEST(SceneCollectorCullingTest, CastersOutsideTheViewGoOnlyIntoTheShadowMapAndOnlyInsideItsVolume) {
+    testing_support::SceneHarness harness;
+    harness.loadText(kCullingScene);
+    engine::GpuResolvers gpu;
+    gpu.mesh = [](PrimitiveKind k) {
+        return reinterpret_cast<const engine::GpuMesh*>(static_cast<std::uintptr_t>(0x100 * (static_cast<int>(k) + 1)));
+    };
+    gpu.texture = [](const std::shared_ptr<engine::Texture>&) { return GLuint{0}; };
+    const engine::FrameView view = engine::makeFrameView({0, 0, 0}, glm::mat4(1.0f), 60, 0.3f, 200, {1280, 720});
+    // A light-space box 30 m across around the origin, seen from straight above.
+    const glm::mat4 shadowVolume = glm::orthoLH_NO(-15.0f, 15.0f, -15.0f, 15.0f, -50.0f, 50.0f) *
+                                   glm::lookAtLH(glm::vec3(0.0f), glm::vec3(0, -1, 0), glm::vec3(0, 0, 1));
+
+    engine::DrawBatcher batcher;
+    engine::collectMeshes(harness.runtime(), gpu, batcher, &view, &shadowVolume);
+    batcher.build(view.cameraPosition);
+    std::vector<float> seen;
+    std::vector<float> casting;
+    for (const engine::DrawBatch& b : batcher.batches()) {
+        for (std::size_t i = 0; i < b.instanceCount; ++i) seen.push_back(batcher.instances()[b.firstInstance + i].model[14]);
+    }
+    for (const engine::DrawBatch& b : batcher.shadowBatches()) {
+        for (std::size_t i = 0; i < b.instanceCount; ++i) casting.push_back(batcher.instances()[b.firstInstance + i].model[14]);
+    }
+    std::sort(seen.begin(), seen.end());
+    std::sort(casting.begin(), casting.end());
+    EXPECT_EQ(seen, (std::vector<float>{10, 12}));     // what the camera sees, nothing behind it
+    EXPECT_EQ(casting, (std::vector<float>{-8, 10}));  // the casters in the volume, seen or not
 }
 
 }  // namespace
