@@ -1,61 +1,42 @@
 #include "mixer_library.h"
 
-#include <SDL.h>
+#include "platform/core/shared_library.h"
 
 namespace engine {
 
-namespace {
-
-// The names the library goes by where the game runs: the run-time name on Linux, the packaged one
-// on Android (and the development link on Linux).
-#if defined(__ANDROID__)
-constexpr const char* kMixerLibraryFiles[] = {"libSDL2_mixer.so"};
-#else
-constexpr const char* kMixerLibraryFiles[] = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
-#endif
-
-template <class Function>
-void bindMixer(void* handle, const char* name, Function& out, std::string& missing) {
-    out = reinterpret_cast<Function>(SDL_LoadFunction(handle, name));
-    if (!out && missing.empty()) missing = name;
-}
-
-}  // namespace
-
 std::unique_ptr<MixerLibrary> MixerLibrary::open(std::string& outError) {
-    void* h = nullptr;
-    for (const char* file : kMixerLibraryFiles) {
-        if ((h = SDL_LoadObject(file))) break;
-    }
-    if (!h) {
-        outError = std::string("no SDL_mixer library (") + kMixerLibraryFiles[0] + "): " + SDL_GetError();
+    // The run-time name on Linux, the packaged one on Android (and the development link on Linux).
+#if defined(__ANDROID__)
+    const auto files = {"libSDL2_mixer.so"};
+#else
+    const auto files = {"libSDL2_mixer-2.0.so.0", "libSDL2_mixer.so"};
+#endif
+    std::string reason;
+    std::optional<SharedLibrary> so = SharedLibrary::open(files, reason);
+    if (!so) {
+        outError = std::string("no SDL_mixer library (") + *files.begin() + "): " + reason;
         return nullptr;
     }
     std::unique_ptr<MixerLibrary> library(new MixerLibrary());
     MixerLibrary& l = *library;
-    std::string missing;
-    bindMixer(h, "Mix_OpenAudio", l.openAudio, missing);
-    bindMixer(h, "Mix_QuerySpec", l.querySpec, missing);
-    bindMixer(h, "Mix_CloseAudio", l.closeAudio, missing);
-    bindMixer(h, "Mix_AllocateChannels", l.allocateChannels, missing);
-    bindMixer(h, "Mix_HookMusic", l.hookMusic, missing);
-    bindMixer(h, "Mix_SetPostMix", l.setPostMix, missing);
-    bindMixer(h, "Mix_QuickLoad_RAW", l.quickLoadRaw, missing);
-    bindMixer(h, "Mix_FreeChunk", l.freeChunk, missing);
-    bindMixer(h, "Mix_PlayChannelTimed", l.playChannelTimed, missing);
-    bindMixer(h, "Mix_HaltChannel", l.haltChannel, missing);
-    bindMixer(h, "Mix_Volume", l.volume, missing);
-    bindMixer(h, "Mix_Pause", l.pause, missing);
-    bindMixer(h, "Mix_Resume", l.resume, missing);
-    if (!missing.empty()) {
-        outError = "the SDL_mixer library has no " + missing;
+    so->bind("Mix_OpenAudio", l.openAudio);
+    so->bind("Mix_QuerySpec", l.querySpec);
+    so->bind("Mix_CloseAudio", l.closeAudio);
+    so->bind("Mix_AllocateChannels", l.allocateChannels);
+    so->bind("Mix_HookMusic", l.hookMusic);
+    so->bind("Mix_SetPostMix", l.setPostMix);
+    so->bind("Mix_QuickLoad_RAW", l.quickLoadRaw);
+    so->bind("Mix_FreeChunk", l.freeChunk);
+    so->bind("Mix_PlayChannelTimed", l.playChannelTimed);
+    so->bind("Mix_HaltChannel", l.haltChannel);
+    so->bind("Mix_Volume", l.volume);
+    so->bind("Mix_Pause", l.pause);
+    so->bind("Mix_Resume", l.resume);
+    if (!so->missing().empty()) {
+        outError = "the SDL_mixer library has no " + so->missing();
         return nullptr;
     }
     return library;
 }
-
-// The library stays loaded to the end of the process, as a linked one would: the libraries it
-// brings in may leave thread or exit handlers behind that must not outlive their code.
-MixerLibrary::~MixerLibrary() = default;
 
 }  // namespace engine

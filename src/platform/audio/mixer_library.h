@@ -27,7 +27,7 @@ struct MixerLibrary {
 
     // None, with the reason, when no SDL_mixer library is found or one lacks a function.
     static std::unique_ptr<MixerLibrary> open(std::string& outError);
-    ~MixerLibrary();  // leaves the library loaded (see the .cpp)
+    ~MixerLibrary() = default;  // the library stays loaded (see SharedLibrary)
     MixerLibrary(const MixerLibrary&) = delete;
     MixerLibrary& operator=(const MixerLibrary&) = delete;
 

@@ -28,9 +28,7 @@ struct CurlLibrary {
 
     // None, with the reason, when no libcurl is found or one lacks a function.
     static std::unique_ptr<CurlLibrary> open(std::string& outError);
-    // The library itself stays loaded to the end of the process, as a linked one would: the TLS
-    // libraries it brings in leave exit handlers behind.
-    ~CurlLibrary() = default;
+    ~CurlLibrary() = default;  // the library stays loaded (see SharedLibrary): its TLS libraries leave exit handlers
     CurlLibrary(const CurlLibrary&) = delete;
     CurlLibrary& operator=(const CurlLibrary&) = delete;
 

@@ -11,32 +11,14 @@
 #include "platform/runtime/runtime.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/window/window_host.h"
+#include "sdl_events.h"
 #include "support/scene_harness.h"
 
 namespace {
 
-void pushKey(SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = SDL_KEYDOWN;
-    e.key.keysym.sym = key;
-    SDL_PushEvent(&e);
-}
-
-void pushClick(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-
-Uint32 pushQuitFromTimer(Uint32, void*) {
-    SDL_Event e{};
-    e.type = SDL_QUIT;
-    SDL_PushEvent(&e);
-    return 0;
-}
+using window_testing::pushClick;
+using window_testing::pushKey;
+using window_testing::pushQuitFromTimer;
 
 // Frame 3: an interstitial comes up and a key is pressed. Frame 40 (well past the headless close
 // time): the ad is still up, the close button is pressed. Frame 45: a key reaches the game again.

@@ -13,24 +13,17 @@
 #include "platform/core/log.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/runtime.h"
+#include "sdl_events.h"
 #include "support/scene_harness.h"
 
 namespace {
 
-void push(Uint32 type, Uint8 windowEvent = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.window.event = windowEvent;
-    SDL_PushEvent(&e);
-}
+using window_testing::pushQuitFromTimer;
+
+void push(Uint32 type, Uint8 windowEvent = 0) { window_testing::pushEvent(type, windowEvent); }
 
 Uint32 pushFocusGained(Uint32, void*) {
     push(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
-    return 0;
-}
-
-Uint32 pushQuit(Uint32, void*) {
-    push(SDL_QUIT);
     return 0;
 }
 
@@ -64,7 +57,7 @@ TEST(WindowHostTest, LosingTheFocusPausesTheGameAndItsSound) {
     harness.loadText(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
                                      {"name": "Probe", "components": [{"type": "FocusProbe"}]}]})");
     auto* probe = harness.object("Probe").getComponent<FocusProbe>();
-    const SDL_TimerID safety = SDL_AddTimer(10000, pushQuit, nullptr);  // never hang the suite
+    const SDL_TimerID safety = SDL_AddTimer(10000, pushQuitFromTimer, nullptr);  // never hang the suite
 
     engine::WindowOptions options;
     options.size = {320, 180};
