@@ -6,6 +6,12 @@ cd "$(dirname "$0")/.."
 
 bash scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake --preset release >/dev/null
+# A tree configured by another compiler (the release build used to be GCC's) starts afresh: CMake
+# would drop the preset's settings when it swaps the compiler in an old cache.
+fresh=()
+if [ -f build/release/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' build/release/CMakeCache.txt; then
+  fresh=(--fresh)
+fi
+cmake --preset release "${fresh[@]}" >/dev/null
 cmake --build --preset release -j "$jobs" --target farmsim
 exec build/release/app/farmsim "$@"

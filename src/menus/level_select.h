@@ -25,7 +25,7 @@ public:
 private:
     void store(int level);
 
-    int level = 0;
+    [[maybe_unused]] int level = 0;  // kept with the class's other fields; nothing reads it
     std::string levelname;
 };
 

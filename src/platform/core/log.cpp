@@ -69,8 +69,9 @@ Log::Log(bool echoToConsole) : mTail(std::make_shared<LogTail>()) {
 
 Log::~Log() = default;
 
-void Log::info(const std::string& text) { mLogger->info("{}", text); }
-void Log::error(const std::string& text) { mLogger->error("{}", text); }
-void Log::debug(const std::string& text) { mLogger->debug("{}", text); }
+// The text is already whole: the plain overload skips formatting (and its template code).
+void Log::info(const std::string& text) { mLogger->log(spdlog::level::info, spdlog::string_view_t(text)); }
+void Log::error(const std::string& text) { mLogger->log(spdlog::level::err, spdlog::string_view_t(text)); }
+void Log::debug(const std::string& text) { mLogger->log(spdlog::level::debug, spdlog::string_view_t(text)); }
 
 }  // namespace engine
