@@ -3,6 +3,7 @@
 #include "fieldwork/combiner_script.h"
 #include "fieldwork/harvester_test.h"
 #include "fieldwork/instantiateplane.h"
+#include "fieldwork/tractor_add_on_script.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
 #include "platform/animation/animator.h"
@@ -81,6 +82,9 @@ void registerFieldworkComponents(engine::Registry& registry) {
         .field("loopcounter", &instantiateplane::loopcounter)
         .field("counter", &instantiateplane::counter)
         .method("FieldPlaneInstantiate", &instantiateplane::FieldPlaneInstantiate);
+    registry.add<TractorAddOnScript>("TractorAddOnScript")
+        .field("combinerCode", &TractorAddOnScript::combinerCode)
+        .field("gamelogic", &TractorAddOnScript::gamelogic);
 }
 
 }  // namespace game

@@ -33,7 +33,7 @@ struct Texture;
 
 namespace game {
 
-class combinerScript;
+class ImplementHitch;
 
 class GameLogic : public engine::Component {
 public:
@@ -131,7 +131,7 @@ private:
     void applyCameraView(float distance, float height, float pitch);
     void setControlButtons(const engine::AssetRef<engine::Sprite>& tilt, const engine::AssetRef<engine::Sprite>& touch,
                            const engine::AssetRef<engine::Sprite>& steer);
-    combinerScript* activeVehicleImplement() const;
+    ImplementHitch* activeVehicleImplement() const;
     void showObjective(std::size_t index);
     void playOneShot(const engine::AssetRef<engine::AudioClip>& clip);
     void showScreens(bool main, bool failed, bool paused, bool cleared);

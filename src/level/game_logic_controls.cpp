@@ -4,8 +4,7 @@
 
 #include <array>
 
-#include "fieldwork/combiner_script.h"
-#include "level/tractor_add_on_script.h"
+#include "level/implement_hitch.h"
 #include "platform/core/log.h"
 #include "platform/graphics/sprite.h"
 #include "platform/physics/box_collider.h"
@@ -114,22 +113,21 @@ void GameLogic::cameraChange() {
     if (view == static_cast<int>(kCycle.size()) - 1) CameraCounter = 0;
 }
 
-combinerScript* GameLogic::activeVehicleImplement() const {
+ImplementHitch* GameLogic::activeVehicleImplement() const {
     engine::VehicleSystem* vehicles = services().vehicles;
     engine::VehicleController* vehicle = vehicles ? vehicles->activeVehicle() : nullptr;
-    auto* addOn = vehicle ? vehicle->gameObject().getComponent<TractorAddOnScript>() : nullptr;
-    return addOn ? addOn->combinerCode.get() : nullptr;
+    return vehicle ? vehicle->gameObject().getComponent<ImplementHitch>() : nullptr;
 }
 
 // The implement only attaches at the loose implement and detaches in the detach zone; the
 // cultivator logic checks that. The buttons' own effects below happen either way.
 void GameLogic::AttachToTractor() {
-    if (combinerScript* implement = activeVehicleImplement()) implement->AttachCultivatorFunInCombiner();
+    if (ImplementHitch* implement = activeVehicleImplement()) implement->attachImplement();
     if (DEattachButton) DEattachButton->setActive(false);
 }
 
 void GameLogic::DeAttachToTractor() {
-    if (combinerScript* implement = activeVehicleImplement()) implement->DettahCultivatorFinInCombiner();
+    if (ImplementHitch* implement = activeVehicleImplement()) implement->detachImplement();
     disableBox(SceneObjToDEAttach);
 }
 

@@ -1,6 +1,5 @@
 #include "level/register_level.h"
 
-#include "fieldwork/combiner_script.h"
 #include "level/game_logic.h"
 #include "level/hud_readouts.h"
 #include "level/load_restart.h"
@@ -9,7 +8,6 @@
 #include "level/player_collider_check.h"
 #include "level/respawn_panel_code.h"
 #include "level/starts_logic_simple.h"
-#include "level/tractor_add_on_script.h"
 #include "level/transport_truck.h"
 #include "level/trigger_level_fail_on_fuel.h"
 #include "level/withtractor_transfom.h"
@@ -123,9 +121,6 @@ void registerFuel(engine::Registry& registry) {
 
 // The components on the vehicles and the course.
 void registerVehicleParts(engine::Registry& registry) {
-    registry.add<TractorAddOnScript>("TractorAddOnScript")
-        .field("combinerCode", &TractorAddOnScript::combinerCode)
-        .field("gamelogic", &TractorAddOnScript::gamelogic);
     registry.add<TransportTruck>("TransportTruck").field("gamemangager", &TransportTruck::gamemangager);
     registry.add<WithtractorTransfom>("WithtractorTransfom").field("Tractor", &WithtractorTransfom::Tractor);
     registry.add<HudReadouts>("HudReadouts")

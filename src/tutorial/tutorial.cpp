@@ -5,7 +5,7 @@
 
 #include "fieldwork/combiner_script.h"
 #include "level/look_at_guide.h"
-#include "level/tractor_add_on_script.h"
+#include "fieldwork/tractor_add_on_script.h"
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"

@@ -4,7 +4,7 @@
 
 #include "fieldwork/combiner_script.h"
 #include "level/level_fixture.h"
-#include "level/tractor_add_on_script.h"
+#include "fieldwork/tractor_add_on_script.h"
 #include "platform/audio/audio_source.h"
 #include "platform/graphics/sprite.h"
 #include "platform/physics/box_collider.h"

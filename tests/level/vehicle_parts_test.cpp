@@ -3,7 +3,7 @@
 #include <string>
 
 #include "level/level_fixture.h"
-#include "level/tractor_add_on_script.h"
+#include "fieldwork/tractor_add_on_script.h"
 #include "state/stored_keys.h"
 
 namespace {

@@ -1,5 +1,6 @@
-#include "level/tractor_add_on_script.h"
+#include "fieldwork/tractor_add_on_script.h"
 
+#include "fieldwork/combiner_script.h"
 #include "level/game_logic.h"
 #include "level/last_drive.h"
 #include "platform/physics/collider.h"
@@ -11,6 +12,14 @@ void TractorAddOnScript::Start() { gamelogic = gameObject().scene().findComponen
 
 void TractorAddOnScript::OnTriggerEnter(engine::Collider& other) {
     if (isLastDrive(other.gameObject()) && gamelogic) gamelogic->ClearCanvasShow();
+}
+
+void TractorAddOnScript::attachImplement() {
+    if (combinerScript* implement = combinerCode.get()) implement->AttachCultivatorFunInCombiner();
+}
+
+void TractorAddOnScript::detachImplement() {
+    if (combinerScript* implement = combinerCode.get()) implement->DettahCultivatorFinInCombiner();
 }
 
 }  // namespace game
