@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fieldwork/combiner_script.h"
-#include "level/look_at_guide.h"
 #include "fieldwork/tractor_add_on_script.h"
+#include "level/look_at_guide.h"
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"

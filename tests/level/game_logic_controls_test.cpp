@@ -3,8 +3,8 @@
 #include <string>
 
 #include "fieldwork/combiner_script.h"
-#include "level/level_fixture.h"
 #include "fieldwork/tractor_add_on_script.h"
+#include "level/level_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/graphics/sprite.h"
 #include "platform/physics/box_collider.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "level/level_fixture.h"
 #include "fieldwork/tractor_add_on_script.h"
+#include "level/level_fixture.h"
 #include "state/stored_keys.h"
 
 namespace {
