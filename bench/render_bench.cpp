@@ -6,8 +6,9 @@
 // triangles of the last frame, and the median CPU time of the process over a frame (all threads).
 // Arguments: `aa` -1 the anti-aliasing the game picks for this
 // context (what it ships: the edge filter on a software rasteriser, 4x multisampling elsewhere),
-// 0 none, 1 the edge filter, 4 multisampling; `ambient` 0 takes the level's "Ambient" and "Clouds"
-// objects out, to show what its ambient life costs to draw. Run with the release preset:
+// 0 none, 1 the edge filter, 4 multisampling; `ambient` 0 takes the level's ambient life out (its
+// clouds, animals and props), to show what it costs to draw, and 2 and up keep one group of it
+// alone (BM_RenderAmbientGroup; see ambient_groups.h for the order). Run with the release preset:
 //   build/release/bench/render_bench --benchmark_counters_tabular=true
 // FARMSIM_GL=es draws through an ES 3.0 context instead of core 3.3.
 #include <algorithm>
@@ -21,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ambient_groups.h"
 #include "autopilot/autopilot.h"
 #include "game_host_options.h"
 #include "platform/render/gl.h"
@@ -87,12 +89,7 @@ void BM_RenderLevel(benchmark::State& state) {
         state.SkipWithError("the level did not load");
         return;
     }
-    if (state.range(4) == 0) {
-        engine::Scene& scene = host.runtime().activeScene();
-        for (const char* name : {"Ambient", "Clouds"}) {
-            if (engine::SceneObject* o = scene.find(name)) scene.destroy(*o);
-        }
-    }
+    bench_support::keepAmbient(host.runtime().activeScene(), static_cast<int>(state.range(4)));
     host.frames(kWarmupGameSeconds * 60);
 
     std::vector<double> millis;
@@ -128,6 +125,14 @@ BENCHMARK(BM_RenderLevel)
     ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {0, 4}, {1}})
     ->Args({6, 2400, 1080, -1, 1})
     ->Args({2, 2400, 1080, -1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Each group of ambient life alone on the levels where it weighs most, to find where its cost goes.
+void BM_RenderAmbientGroup(benchmark::State& state) { BM_RenderLevel(state); }
+BENCHMARK(BM_RenderAmbientGroup)
+    ->ArgNames({"level", "w", "h", "aa", "ambient"})
+    ->ArgsProduct({{1, 2}, {1280}, {720}, {-1}, benchmark::CreateDenseRange(0, 10, 1)})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
