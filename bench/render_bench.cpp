@@ -10,7 +10,10 @@
 // clouds, animals and props), to show what it costs to draw, and 2 and up keep one group of it
 // alone (BM_RenderAmbientGroup; see ambient_groups.h for the order). Run with the release preset:
 //   build/release/bench/render_bench --benchmark_counters_tabular=true
-// FARMSIM_GL=es draws through an ES 3.0 context instead of core 3.3.
+// FARMSIM_GL=es draws through an ES 3.0 context instead of core 3.3; FARMSIM_BENCH_FRAMES=N measures
+// N frames instead of 90. On a busy machine, count the instructions of the measured frames with the
+// rasteriser on the calling thread: LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
+//   --toggle-collect='*drawMeasuredFrame*' build/release/bench/render_bench --benchmark_filter=...
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -56,6 +59,16 @@ double processCpuMillis() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+void drawFrame(engine::RenderSystem& renderer, engine::Host& host, const engine::GlWindow& window) {
+    renderer.render(host.runtime(), window.drawableSize(), 1.0f / 60.0f);
+    glFinish();
+}
+
+// Out of line so that an instruction counter can be switched on for the measured frames alone.
+[[gnu::noinline]] void drawMeasuredFrame(engine::RenderSystem& renderer, engine::Host& host, const engine::GlWindow& window) {
+    drawFrame(renderer, host, window);
+}
+
 void BM_RenderLevel(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     const glm::ivec2 size{static_cast<int>(state.range(1)), static_cast<int>(state.range(2))};
@@ -92,17 +105,21 @@ void BM_RenderLevel(benchmark::State& state) {
     bench_support::keepAmbient(host.runtime().activeScene(), static_cast<int>(state.range(4)));
     host.frames(kWarmupGameSeconds * 60);
 
+    // One frame drawn first, so the shaders are compiled before the measured frames.
+    drawFrame(*renderer, host, window);
+
+    const char* framesSetting = std::getenv("FARMSIM_BENCH_FRAMES");
+    const int measuredFrames = framesSetting ? std::max(std::atoi(framesSetting), 1) : kMeasuredFrames;
     std::vector<double> millis;
     std::vector<double> cpuMillis;
     for (auto _ : state) {
         millis.clear();
         cpuMillis.clear();
-        for (int i = 0; i < kMeasuredFrames; ++i) {
+        for (int i = 0; i < measuredFrames; ++i) {
             host.frames(1);
             const double cpuStart = processCpuMillis();
             const auto start = std::chrono::steady_clock::now();
-            renderer->render(host.runtime(), window.drawableSize(), 1.0f / 60.0f);
-            glFinish();
+            drawMeasuredFrame(*renderer, host, window);
             const auto end = std::chrono::steady_clock::now();
             cpuMillis.push_back(processCpuMillis() - cpuStart);
             millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());

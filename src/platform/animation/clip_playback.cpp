@@ -138,7 +138,10 @@ void ClipPlayback::applyCurves(SceneObject& root, Log& log) {
             mTransforms.set(i, value);
             continue;
         }
-        if (curve.component == "Transform") continue;  // a bad transform curve: reported below
+        if (curve.component == "Transform") {  // a bad transform curve: the write below reports it
+            if (i < mCurveFailed.size()) mCurveFailed[i] = true;
+            continue;
+        }
         SceneObject* object = &root;
         if (!curve.path.empty()) {
             Transform* found = root.transform().find(curve.path);
