@@ -5,6 +5,7 @@
 // included, and at take-off in the flown levels the cows' pasture is in view and under no piece of
 // the HUD.
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -126,25 +127,27 @@ TEST_F(HudClearanceTest, TheSmallBannerCoversNoPieceOfTheHudInAnyLevel) {
 }
 
 // A menu screen as a player sees it: the scenes opened in turn (the banner asked for by the first
-// stays for the rest), the buttons then pressed, and a notice the ad's state would bring up.
+// stays for the rest), the buttons then pressed and the panel they open, or a notice the ad's
+// state would bring up.
 struct MenuScreen {
     const char* name;
     std::vector<std::string> scenes;
     std::vector<std::string> presses;
+    std::string opens;
     std::string notice;
 };
 
 const MenuScreen kMenuScreens[] = {
-    {"main menu", {"MainMenu"}, {}, {}},
-    {"settings", {"MainMenu"}, {"Canvas/Main/Settings"}, {}},
-    {"quit panel", {"MainMenu"}, {"Canvas/Main/Exit"}, {}},
-    {"no video notice", {"MainMenu"}, {}, "Canvas/NotAvailable"},
-    {"level selection", {"LevelSelect"}, {}, {}},
-    {"older level list", {"LevelSelect"}, {"Canvas/Main/Garage"}, {}},
-    {"vehicle selection", {"CarSelection"}, {}, {}},
-    {"a vehicle for sale", {"CarSelection"}, {"Canvas/Main/Next"}, {}},
-    {"vehicle no video notice", {"CarSelection"}, {}, "Canvas/NotAvailable"},
-    {"garage yard", {"MainMenu", "garage"}, {}, {}},
+    {"main menu", {"MainMenu"}, {}, {}, {}},
+    {"settings", {"MainMenu"}, {"Canvas/Main/Settings"}, "Canvas/Settings", {}},
+    {"quit panel", {"MainMenu"}, {"Canvas/Main/Exit"}, "Canvas/Quit", {}},
+    {"no video notice", {"MainMenu"}, {}, {}, "Canvas/NotAvailable"},
+    {"level selection", {"LevelSelect"}, {}, {}, {}},
+    {"older level list", {"LevelSelect"}, {"Canvas/Main/Garage"}, "Canvas/OlderList", {}},
+    {"vehicle selection", {"CarSelection"}, {}, {}, {}},
+    {"a vehicle for sale", {"CarSelection"}, {"Canvas/Main/Next"}, "Canvas/Main/Price", {}},
+    {"vehicle no video notice", {"CarSelection"}, {}, {}, "Canvas/NotAvailable"},
+    {"garage yard", {"MainMenu", "garage"}, {}, {}, {}},
 };
 
 TEST_F(HudClearanceTest, TheSmallBannerCoversNothingOfAnyMenuScreen) {
@@ -155,6 +158,9 @@ TEST_F(HudClearanceTest, TheSmallBannerCoversNothingOfAnyMenuScreen) {
             ASSERT_TRUE(press(button)) << button;
             harness.seconds(0.3);
             untilNoFullScreenAd();
+        }
+        if (!menu.opens.empty()) {
+            ASSERT_TRUE(harness.object(menu.opens).activeInHierarchy()) << menu.opens;
         }
         if (!menu.notice.empty()) harness.object(menu.notice).setActive(true);
         for (const glm::vec2& screen : kClearanceScreens) {
