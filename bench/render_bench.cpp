@@ -6,10 +6,14 @@
 // triangles of the last frame, and the median CPU time of the process over a frame (all threads).
 // Arguments: `aa` -1 the anti-aliasing the game picks for this
 // context (what it ships: the edge filter on a software rasteriser, 4x multisampling elsewhere),
-// 0 none, 1 the edge filter, 4 multisampling; `ambient` 0 takes the level's "Ambient" and "Clouds"
-// objects out, to show what its ambient life costs to draw. Run with the release preset:
+// 0 none, 1 the edge filter, 4 multisampling; `ambient` 0 takes the level's ambient life out (its
+// clouds, animals and props), to show what it costs to draw, and 2 and up keep one group of it
+// alone (BM_RenderAmbientGroup; see ambient_groups.h for the order). Run with the release preset:
 //   build/release/bench/render_bench --benchmark_counters_tabular=true
-// FARMSIM_GL=es draws through an ES 3.0 context instead of core 3.3.
+// FARMSIM_GL=es draws through an ES 3.0 context instead of core 3.3; FARMSIM_BENCH_FRAMES=N measures
+// N frames instead of 90. On a busy machine, count the instructions of the measured frames with the
+// rasteriser on the calling thread: LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
+//   --toggle-collect='*drawMeasuredFrame*' build/release/bench/render_bench --benchmark_filter=...
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -21,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ambient_groups.h"
 #include "autopilot/autopilot.h"
 #include "game_host_options.h"
 #include "platform/render/gl.h"
@@ -52,6 +57,16 @@ double processCpuMillis() {
     timespec t{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void drawFrame(engine::RenderSystem& renderer, engine::Host& host, const engine::GlWindow& window) {
+    renderer.render(host.runtime(), window.drawableSize(), 1.0f / 60.0f);
+    glFinish();
+}
+
+// Out of line so that an instruction counter can be switched on for the measured frames alone.
+[[gnu::noinline]] void drawMeasuredFrame(engine::RenderSystem& renderer, engine::Host& host, const engine::GlWindow& window) {
+    drawFrame(renderer, host, window);
 }
 
 void BM_RenderLevel(benchmark::State& state) {
@@ -87,25 +102,24 @@ void BM_RenderLevel(benchmark::State& state) {
         state.SkipWithError("the level did not load");
         return;
     }
-    if (state.range(4) == 0) {
-        engine::Scene& scene = host.runtime().activeScene();
-        for (const char* name : {"Ambient", "Clouds"}) {
-            if (engine::SceneObject* o = scene.find(name)) scene.destroy(*o);
-        }
-    }
+    bench_support::keepAmbient(host.runtime().activeScene(), static_cast<int>(state.range(4)));
     host.frames(kWarmupGameSeconds * 60);
 
+    // One frame drawn first, so the shaders are compiled before the measured frames.
+    drawFrame(*renderer, host, window);
+
+    const char* framesSetting = std::getenv("FARMSIM_BENCH_FRAMES");
+    const int measuredFrames = framesSetting ? std::max(std::atoi(framesSetting), 1) : kMeasuredFrames;
     std::vector<double> millis;
     std::vector<double> cpuMillis;
     for (auto _ : state) {
         millis.clear();
         cpuMillis.clear();
-        for (int i = 0; i < kMeasuredFrames; ++i) {
+        for (int i = 0; i < measuredFrames; ++i) {
             host.frames(1);
             const double cpuStart = processCpuMillis();
             const auto start = std::chrono::steady_clock::now();
-            renderer->render(host.runtime(), window.drawableSize(), 1.0f / 60.0f);
-            glFinish();
+            drawMeasuredFrame(*renderer, host, window);
             const auto end = std::chrono::steady_clock::now();
             cpuMillis.push_back(processCpuMillis() - cpuStart);
             millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -128,6 +142,14 @@ BENCHMARK(BM_RenderLevel)
     ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {0, 4}, {1}})
     ->Args({6, 2400, 1080, -1, 1})
     ->Args({2, 2400, 1080, -1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// Each group of ambient life alone on the levels where it weighs most, to find where its cost goes.
+void BM_RenderAmbientGroup(benchmark::State& state) { BM_RenderLevel(state); }
+BENCHMARK(BM_RenderAmbientGroup)
+    ->ArgNames({"level", "w", "h", "aa", "ambient"})
+    ->ArgsProduct({{1, 2}, {1280}, {720}, {-1}, benchmark::CreateDenseRange(0, 10, 1)})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

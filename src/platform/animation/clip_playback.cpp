@@ -27,31 +27,7 @@ int partIndex(std::string_view part) {
     return -1;
 }
 
-// Returns an error text, or empty when the value was set. A value the transform already has is not
-// written again: a held pose then costs no transform change (and nothing for physics to follow).
-std::string applyToTransform(Transform& t, std::string_view field, int part, float value) {
-    if (part < 0 || part > 2) return "Transform properties need .x, .y or .z";
-    if (field == "localPosition") {
-        glm::vec3 p = t.localPosition();
-        if (p[part] == value) return {};
-        p[part] = value;
-        t.setLocalPosition(p);
-    } else if (field == "localEulerAngles") {
-        glm::vec3 e = t.localEulerAngles();
-        if (std::abs(std::remainder(e[part] - value, 360.0f)) < 1e-4f) return {};
-        e[part] = value;
-        t.setLocalEulerAngles(e);
-    } else if (field == "localScale") {
-        glm::vec3 s = t.localScale();
-        if (s[part] == value) return {};
-        s[part] = value;
-        t.setLocalScale(s);
-    } else {
-        return "Transform has no animatable '" + std::string(field) + "'";
-    }
-    return {};
-}
-
+// Returns an error text, or empty when the value was set.
 std::string applyToComponent(SceneObject& object, const AnimationCurve& curve, const std::string& field, int part, bool hasPart,
                              float value) {
     Component* target = nullptr;
@@ -92,6 +68,7 @@ void ClipPlayback::start(AssetRef<AnimationClip> clip) {
     mPlaying = mClip != nullptr;
     mFresh = true;
     mCurveFailed.assign(mClip ? mClip->curves.size() : 0, false);
+    if (mClip) mTransforms.bind(*mClip);
 }
 
 bool ClipPlayback::advance(float seconds, SceneObject& root, Log& log) {
@@ -156,6 +133,15 @@ void ClipPlayback::applyCurves(SceneObject& root, Log& log) {
     for (std::size_t i = 0; i < mClip->curves.size(); ++i) {
         if (i < mCurveFailed.size() && mCurveFailed[i]) continue;
         const AnimationCurve& curve = mClip->curves[i];
+        const float value = curve.evaluate(mTime);
+        if (mTransforms.handles(i)) {
+            mTransforms.set(i, value);
+            continue;
+        }
+        if (curve.component == "Transform") {  // a bad transform curve: the write below reports it
+            if (i < mCurveFailed.size()) mCurveFailed[i] = true;
+            continue;
+        }
         SceneObject* object = &root;
         if (!curve.path.empty()) {
             Transform* found = root.transform().find(curve.path);
@@ -167,12 +153,9 @@ void ClipPlayback::applyCurves(SceneObject& root, Log& log) {
         const std::string_view field = property.substr(0, dot);
         const bool hasPart = dot != std::string_view::npos;
         const int part = hasPart ? partIndex(property.substr(dot + 1)) : -1;
-        const float value = curve.evaluate(mTime);
         std::string problem;
         if (!object) {
             problem = "no object '" + curve.path + "' below '" + root.path() + "'";
-        } else if (curve.component == "Transform") {
-            problem = applyToTransform(object->transform(), field, part, value);
         } else {
             try {
                 problem = applyToComponent(*object, curve, std::string(field), part, hasPart, value);
@@ -185,6 +168,8 @@ void ClipPlayback::applyCurves(SceneObject& root, Log& log) {
             log.error("animation clip '" + mClip->name + "': " + problem);
         }
     }
+    // The transform curves, one write per object and property.
+    mTransforms.write(root, mClip->name, log);
 }
 
 }  // namespace engine

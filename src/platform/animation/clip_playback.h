@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "animation_clip.h"
+#include "transform_channels.h"
 
 namespace engine {
 
@@ -31,6 +32,7 @@ private:
     bool mPlaying = false;
     bool mFresh = false;             // nothing sampled since start: events at time 0 are still due
     std::vector<bool> mCurveFailed;  // a curve that cannot be applied is reported once
+    TransformChannels mTransforms;
 };
 
 }  // namespace engine

@@ -66,8 +66,13 @@ void Transform::setLocalScale(const glm::vec3& scale) {
     changed();
 }
 
+// T * R * S written out: the rotation's columns scaled, the position as the last column. The same
+// numbers as multiplying the three matrices (the products with their zeros and ones are exact) at a
+// fraction of the work; every world position and every drawn object asks for it.
 glm::mat4 Transform::localMatrix() const {
-    return glm::translate(glm::mat4(1.0f), mLocalPosition) * glm::mat4_cast(mLocalRotation) * glm::scale(glm::mat4(1.0f), mLocalScale);
+    const glm::mat3 r = glm::mat3_cast(mLocalRotation);
+    return glm::mat4(glm::vec4(r[0] * mLocalScale.x, 0.0f), glm::vec4(r[1] * mLocalScale.y, 0.0f), glm::vec4(r[2] * mLocalScale.z, 0.0f),
+                     glm::vec4(mLocalPosition, 1.0f));
 }
 
 glm::mat4 Transform::localToWorld() const { return mParent ? mParent->localToWorld() * localMatrix() : localMatrix(); }

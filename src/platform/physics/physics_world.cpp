@@ -204,7 +204,12 @@ void PhysicsWorld::removeCollider(Collider& collider) {
 void PhysicsWorld::countOwner(const SceneObject& object, int change) {
     const auto [it, added] = mOwners.try_emplace(&object, 0);
     it->second += change;
-    if (it->second <= 0) mOwners.erase(it);
+    if (it->second <= 0) {
+        mOwners.erase(it);
+        mSubtrees.remove(object);
+    } else if (added) {
+        mSubtrees.add(object);
+    }
 }
 
 void PhysicsWorld::refreshCollider(Collider& collider) {
@@ -573,10 +578,11 @@ void PhysicsWorld::onTransformChanged(SceneObject& object) {
 
 // The object and everything below it moved: static colliders follow, bodies are teleported, and a
 // collider that now sits under another body is attached again before the next step. Animated bones
-// and props move every frame, so the walk allocates nothing and looks only at objects with physics.
+// and props move every frame, so the walk allocates nothing and skips subtrees without physics.
 void PhysicsWorld::followMovedSubtree(SceneObject& object) {
-    if (!object.activeInHierarchy()) return;
+    if (!object.activeInHierarchy() || !mSubtrees.anyAtOrBelow(object)) return;
     if (mOwners.contains(&object)) {
+        mSubtrees.refresh(object);  // a move may have been a new parent above it
         for (const auto& component : object.components()) {
             if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
                 if (body->native().world == this) teleport(*body);

@@ -21,6 +21,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "physics_subtrees.h"
 #include "platform/runtime/runtime_hooks.h"
 
 class btActionInterface;
@@ -123,6 +124,7 @@ private:
     // Objects holding a registered collider or a body of this world, with how many: a moved subtree
     // looks only at those, so animated bones and props without physics cost a lookup, not a scan.
     std::unordered_map<const SceneObject*, int> mOwners;
+    PhysicsSubtrees mSubtrees;  // where those owners sit: a moved subtree with none is not walked
     std::uint32_t mNextColliderId = 1;
     std::size_t mColliderCount = 0;
     std::uint64_t mStepCount = 0;

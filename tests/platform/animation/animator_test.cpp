@@ -2,11 +2,15 @@
 
 #include "platform/animation/animation.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/core/log.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/image.h"
 #include "support/scene_harness.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -90,6 +94,53 @@ TEST_F(AnimatorTest, AStateMovesToItsNextStateAndAClipPlayerPlaysWhatItIsGiven) 
     player.play();  // the drain's event finds no receiver on "Animal": logged, nothing breaks
     harness.frames(50);
     EXPECT_FALSE(player.isPlaying());
+}
+
+// A figure's bones: each Euler part of a bone has its own curve, and the parts a clip leaves alone
+// keep what the bone had, also when something else turned the bone between two frames. A curve on a
+// bone that is not there, or on a property a transform lacks, is reported once.
+TEST(ClipTransformCurvesTest, PartsOfABoneAreSetTogetherAndTheRestKept) {
+    testing_support::SceneHarness harness;
+    harness.host().setFrameDelta(0.05);
+    engine::Scene& scene = harness.scene();
+    engine::SceneObject& cow = scene.createObject("Cow");
+    engine::SceneObject& body = scene.createObject("Body", &cow);
+    engine::SceneObject& head = scene.createObject("Head", &body);
+    head.transform().setLocalEulerAngles({0, 30, 0});
+
+    auto nod = std::make_shared<engine::AnimationClip>();
+    nod->name = "Nod";
+    nod->length = 1.0f;
+    nod->loop = true;
+    nod->curves = {{"Body/Head", "Transform", "localEulerAngles.x", {{0, 0}, {1, 40}}},
+                   {"Body/Head", "Transform", "localEulerAngles.z", {{0, 0}, {1, -20}}},
+                   {"Body", "Transform", "localPosition.y", {{0, 1}, {1, 2}}},
+                   {"Body", "Transform", "localScale.x", {{0, 1}, {1, 1}}},
+                   {"Body/Tail", "Transform", "localEulerAngles.y", {{0, 0}, {1, 10}}},
+                   {"Body", "Transform", "localRotation.y", {{0, 0}, {1, 10}}}};
+    auto& player = cow.addComponent<engine::Animation>();
+    player.clip = nod;
+    player.play();
+
+    const auto expectRotation = [&](const glm::vec3& euler) {
+        const glm::quat want = engine::quatFromEuler(euler);
+        EXPECT_NEAR(std::abs(glm::dot(head.transform().localRotation(), want)), 1.0f, 1e-5f)
+            << "wanted " << euler.x << " " << euler.y << " " << euler.z;
+    };
+    harness.frames(10);  // half a lap
+    expectRotation({20, 30, -10});
+    EXPECT_NEAR(body.transform().localPosition().y, 1.5f, 1e-5f);
+
+    head.transform().setLocalEulerAngles({5, 60, 0});  // a script turns the head
+    harness.frames(2);
+    expectRotation({24, 60, -12});
+
+    const auto lines = harness.host().log().tail().last(50);
+    const auto mentions = [&](const std::string& text) {
+        return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(mentions("no object 'Body/Tail' below 'Cow'"), 1);
+    EXPECT_EQ(mentions("Transform has no animatable 'localRotation'"), 1);
 }
 
 }  // namespace

@@ -92,6 +92,27 @@ TEST_F(StaticTriggerTest, TriggerMovedAfterTheIndexWasBuiltIsFoundWhereItIs) {
     EXPECT_EQ(steps(1), (Lines{"Far exit Tractor", "Tractor exit Far"}));
 }
 
+// A trigger follows the object it hangs under, and after it is hung under another object (one with
+// no physics anywhere below it until then) it follows that one and no longer the first.
+TEST_F(StaticTriggerTest, TriggerFollowsWhicheverParentItHangsUnder) {
+    mover("Tractor", {0, 0, 0}, {0, 0, 0});
+    auto& carrier = object("Carrier", {10, 0, 0});
+    auto& crane = object("Crane", {20, 0, 0});
+    object("Hook", {20, 0, 0}, &crane);
+    auto& zone = trigger("Zone", {10, 0, 0}, glm::vec3(1.0f));
+    zone.transform().setParent(&carrier.transform());
+    EXPECT_TRUE(steps(2).empty());
+    carrier.transform().setPosition({0.5f, 0, 0});
+    EXPECT_EQ(steps(1), (Lines{"Tractor enter Zone", "Zone enter Tractor"}));
+
+    zone.transform().setParent(&scene().find("Crane/Hook")->transform(), false);
+    EXPECT_EQ(steps(1), (Lines{"Tractor exit Zone", "Zone exit Tractor"}));
+    carrier.transform().setPosition({0, 0, 0});
+    EXPECT_TRUE(steps(1).empty());
+    crane.transform().setPosition({0.5f, 0, 0});
+    EXPECT_EQ(steps(1), (Lines{"Tractor enter Zone", "Zone enter Tractor"}));
+}
+
 // A static trigger that gets a rigid body starts asking what it overlaps (a trigger sees solids);
 // losing the body again, it goes back to being found by moving colliders only.
 TEST_F(StaticTriggerTest, TriggerGainingAndLosingABodyChangesSides) {
