@@ -1,8 +1,11 @@
-// What must stay clear of the in-level HUD, at a desktop's 1280x720 and a phone's 2400x1080, with the
-// levels reached as the game reaches them (the ad manager from the start-up scene, so each level's
-// request for the small banner puts it on the screen): the banner covers no piece of the HUD, and
-// at take-off in the flown levels the cows' pasture is in view and under no piece of the HUD.
+// What must stay clear of the in-level HUD and of the menus, at a desktop's 1280x720 and a phone's
+// 2400x1080, with the screens reached as the game reaches them (the ad manager from the start-up
+// scene, so a screen's request for the small banner puts it on the screen, where it stays for the
+// screens after): the banner covers no piece of the HUD or of a menu, its panels and notices
+// included, and at take-off in the flown levels the cows' pasture is in view and under no piece of
+// the HUD.
 #include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -20,6 +23,7 @@
 #include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
 #include "platform/ui/button.h"
+#include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -71,9 +75,32 @@ protected:
         harness.loadText(R"({"objects": [{"name": "Ads", "components": [{"type": "AdsManager"}]}]})", "Startup");
         harness.frames(1);
     }
-    void openLevel(const std::string& level) {
-        ASSERT_TRUE(harness.runtime().loadSceneNow(level));
+    void openScene(const std::string& scene) {
+        ASSERT_TRUE(harness.runtime().loadSceneNow(scene)) << scene;
         harness.seconds(0.9);  // the banner's ad has loaded and the objective has slid into place
+        untilNoFullScreenAd();
+    }
+    void untilNoFullScreenAd() {
+        // A screen may open with a full-screen ad (the level selection does); the banner is back once it has closed.
+        engine::ads::AdScreen& ads = harness.host().services().ads->screen();
+        for (int i = 0; i < 50 && ads.fullScreenUp(); ++i) harness.seconds(0.1);
+    }
+    // Presses a button as a finger would (nothing unless it is active and interactable).
+    bool press(const std::string& path) {
+        engine::Button* button = harness.object(path).getComponent<engine::Button>();
+        if (!button) return false;
+        engine::Runtime::EventScope event(&harness.runtime());
+        return harness.host().services().ui->click(*button);
+    }
+    void expectClearOfTheBanner(const glm::vec2& screen, std::size_t leastPieces) {
+        const std::vector<engine::ScreenRect> shown = banners(screen);
+        ASSERT_EQ(shown.size(), 1u) << "the screen shows the small banner";
+        const std::vector<HudPiece> pieces = hudPieces(harness.scene(), screen);
+        ASSERT_GE(pieces.size(), leastPieces);
+        for (const HudPiece& piece : pieces) {
+            EXPECT_FALSE(overlap(piece.rect, shown.front()))
+                << piece.path << " at " << describe(piece.rect) << " is under the banner at " << describe(shown.front());
+        }
     }
     std::vector<engine::ScreenRect> banners(const glm::vec2& screen) {
         engine::ads::AdScreen& ads = harness.host().services().ads->screen();
@@ -91,17 +118,54 @@ protected:
 TEST_F(HudClearanceTest, TheSmallBannerCoversNoPieceOfTheHudInAnyLevel) {
     for (int level = 1; level <= 10; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
-        openLevel(std::to_string(level));
+        openScene(std::to_string(level));
         for (const glm::vec2& screen : kClearanceScreens) {
             SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-            const std::vector<engine::ScreenRect> shown = banners(screen);
-            ASSERT_EQ(shown.size(), 1u) << "the level shows the small banner";
-            const std::vector<HudPiece> pieces = hudPieces(harness.scene(), screen);
-            ASSERT_GT(pieces.size(), 10u);
-            for (const HudPiece& piece : pieces) {
-                EXPECT_FALSE(overlap(piece.rect, shown.front()))
-                    << piece.path << " at " << describe(piece.rect) << " is under the banner at " << describe(shown.front());
-            }
+            expectClearOfTheBanner(screen, 11);
+        }
+    }
+}
+
+// A menu screen as a player sees it: the scenes opened in turn (the banner asked for by the first
+// stays for the rest), the buttons then pressed and the panel they open, or a notice the ad's
+// state would bring up.
+struct MenuScreen {
+    const char* name;
+    std::vector<std::string> scenes;
+    std::vector<std::string> presses;
+    std::string opens;
+    std::string notice;
+};
+
+const MenuScreen kMenuScreens[] = {
+    {"main menu", {"MainMenu"}, {}, {}, {}},
+    {"settings", {"MainMenu"}, {"Canvas/Main/Settings"}, "Canvas/Settings", {}},
+    {"quit panel", {"MainMenu"}, {"Canvas/Main/Exit"}, "Canvas/Quit", {}},
+    {"no video notice", {"MainMenu"}, {}, {}, "Canvas/NotAvailable"},
+    {"level selection", {"LevelSelect"}, {}, {}, {}},
+    {"older level list", {"LevelSelect"}, {"Canvas/Main/Garage"}, "Canvas/OlderList", {}},
+    {"vehicle selection", {"CarSelection"}, {}, {}, {}},
+    {"a vehicle for sale", {"CarSelection"}, {"Canvas/Main/Next"}, "Canvas/Main/Price", {}},
+    {"vehicle no video notice", {"CarSelection"}, {}, {}, "Canvas/NotAvailable"},
+    {"garage yard", {"MainMenu", "garage"}, {}, {}, {}},
+};
+
+TEST_F(HudClearanceTest, TheSmallBannerCoversNothingOfAnyMenuScreen) {
+    for (const MenuScreen& menu : kMenuScreens) {
+        SCOPED_TRACE(menu.name);
+        for (const std::string& scene : menu.scenes) openScene(scene);
+        for (const std::string& button : menu.presses) {
+            ASSERT_TRUE(press(button)) << button;
+            harness.seconds(0.3);
+            untilNoFullScreenAd();
+        }
+        if (!menu.opens.empty()) {
+            ASSERT_TRUE(harness.object(menu.opens).activeInHierarchy()) << menu.opens;
+        }
+        if (!menu.notice.empty()) harness.object(menu.notice).setActive(true);
+        for (const glm::vec2& screen : kClearanceScreens) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+            expectClearOfTheBanner(screen, 3);
         }
     }
 }
@@ -147,7 +211,7 @@ TEST_F(HudClearanceTest, AtTakeOffTheCowsAreInViewAndUnderNoPieceOfTheHud) {
     harness.host().services().prefs->setInt(game::keys::kTutorialAir, 1);  // no hint over the view
     for (const char* level : {"4", "7", "8", "9", "10"}) {
         SCOPED_TRACE(std::string("level ") + level);
-        openLevel(level);
+        openScene(level);
         harness.seconds(0.6);  // the follow camera has settled behind the helicopter on its pad
         const engine::Camera* camera = engine::findRenderCamera(harness.runtime());
         ASSERT_NE(camera, nullptr);
