@@ -162,15 +162,14 @@ void combinerScript::setWorkingEffects(bool on) {
         if (lINEENAblw) {
             lINEENAblw->gameObject().setActive(true);
             lINEENAblw->setEnabled(true);
+            lINEENAblw->emitting = true;
         }
         if (rs) rs->setEnabled(true);
     } else {
         if (rs) rs->setEnabled(false);
         for (const auto& effect : Sphere) hud::setActive(effect, false);
-        if (lINEENAblw) {
-            lINEENAblw->gameObject().setActive(false);
-            lINEENAblw->setEnabled(false);
-        }
+        // The soil worked so far stays worked: the track stops growing but is still drawn.
+        if (lINEENAblw) lINEENAblw->emitting = false;
     }
 }
 

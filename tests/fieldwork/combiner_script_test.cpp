@@ -316,7 +316,9 @@ TEST_F(CombinerScriptTest, FieldEntryLowersAndExitRaisesTheImplementOverHalfASec
     EXPECT_TRUE(shown("FieldGate/enter"));
     EXPECT_TRUE(shown("Arrow"));
     EXPECT_FALSE(shown("Tractor/Dust"));
-    EXPECT_FALSE(shown("Tractor/Track"));
+    // The soil worked so far stays drawn; the track only stops growing.
+    EXPECT_TRUE(shown("Tractor/Track"));
+    EXPECT_FALSE(obj("Tractor/Track").getComponent<engine::TrailRenderer>()->emitting);
     EXPECT_FALSE(combiner->rs->enabled());
     harness.seconds(0.2);
     EXPECT_GT(std::abs(pivotX() - 355.0f), 1.0f);

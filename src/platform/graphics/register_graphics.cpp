@@ -51,6 +51,9 @@ void registerGraphicsComponents(Registry& registry) {
         .field("minVertexDistance", &TrailRenderer::minVertexDistance)
         .field("emitting", &TrailRenderer::emitting)
         .field("alignToGround", &TrailRenderer::alignToGround)
+        .field("edgeSoftness", &TrailRenderer::edgeSoftness)
+        .field("furrows", &TrailRenderer::furrows)
+        .field("furrowShade", &TrailRenderer::furrowShade)
         .method("clear", &TrailRenderer::clear);
 
     registry.add<Camera>("Camera")

@@ -1,7 +1,9 @@
 #pragma once
 // A ribbon left behind a moving object (the implement's track in the field). It keeps the points its
 // object passed within the last `time` seconds of game time; the window host draws them tapering
-// from `width` to `endWidth`. Switching it on starts a fresh trail.
+// from `width` to `endWidth`. Switching it on starts a fresh trail. While `emitting` is off it lays
+// no points but keeps drawing the ones it has; when emitting resumes, the ribbon starts a new piece
+// there instead of bridging the gap.
 #include <deque>
 
 #include <glm/vec3.hpp>
@@ -15,7 +17,8 @@ class TrailRenderer : public Renderer {
 public:
     struct Point {
         glm::vec3 position;
-        double time;  // game clock when it was laid
+        double time;               // game clock when it was laid
+        bool startsPiece = false;  // the first point after a pause in emitting: not joined to the one before
     };
 
     // Editor-set.
@@ -27,15 +30,22 @@ public:
     float minVertexDistance = 0.1f;
     bool emitting = true;
     bool alignToGround = false;  // lie flat (a track in the soil) instead of turning toward the camera
+    float edgeSoftness = 0.0f;   // metres over which each long edge fades out (0: a hard edge)
+    int furrows = 0;             // darker lines along the ribbon, evenly across its width (a worked-soil track)
+    float furrowShade = 0.0f;    // how much darker a furrow is than the ribbon, 0 to 1
 
     const std::deque<Point>& points() const { return mPoints; }
-    void clear() { mPoints.clear(); }
+    void clear() {
+        mPoints.clear();
+        mPaused = false;
+    }
 
     void OnEnable() override { clear(); }
     void LateUpdate() override;
 
 private:
     std::deque<Point> mPoints;
+    bool mPaused = false;  // emitting was off with points kept: the next point starts a new piece
 };
 
 }  // namespace engine
