@@ -30,7 +30,7 @@ public:
     float minVertexDistance = 0.1f;
     bool emitting = true;
     bool alignToGround = false;  // lie flat (a track in the soil) instead of turning toward the camera
-    float edgeSoftness = 0.0f;   // metres over which each long edge fades out (0: a hard edge)
+    float edgeSoftness = 0.0f;   // metres over which each edge and end fades out (0: hard edges)
     int furrows = 0;             // darker lines along the ribbon, evenly across its width (a worked-soil track)
     float furrowShade = 0.0f;    // how much darker a furrow is than the ribbon, 0 to 1
 

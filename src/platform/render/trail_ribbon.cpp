@@ -77,6 +77,7 @@ void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3
     const std::vector<RibbonColumn> columns = ribbonColumnsFor(style);
     std::vector<RibbonVertex> joined;
     std::vector<glm::vec3> sides;
+    std::vector<float> fades;
     std::vector<RibbonVertex> band;
     for (const std::vector<RibbonLinePoint>& line : ribbonPiecesOf(points, head, now, lifetime)) {
         sides.clear();
@@ -89,6 +90,18 @@ void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3
             if (glm::dot(side, side) < 1e-10f) side = glm::vec3(1, 0, 0);
             sides.push_back(glm::normalize(side));
         }
+        // With soft edges the piece's two ends fade out too, over the same distance from each end.
+        fades.assign(line.size(), 1.0f);
+        if (style.edgeSoftness > 0.0f) {
+            std::vector<float> fromStart(line.size(), 0.0f);
+            for (std::size_t i = 1; i < line.size(); ++i) {
+                fromStart[i] = fromStart[i - 1] + glm::distance(line[i].position, line[i - 1].position);
+            }
+            for (std::size_t i = 0; i < line.size(); ++i) {
+                const float fromEnd = std::min(fromStart[i], fromStart.back() - fromStart[i]);
+                fades[i] = std::clamp(fromEnd / style.edgeSoftness, 0.0f, 1.0f);
+            }
+        }
         // Each band between two neighbouring columns is a strip along the whole piece.
         for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
             band.clear();
@@ -99,7 +112,7 @@ void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3
                 const glm::vec4 color = style.startColor + (style.endColor - style.startColor) * t;
                 for (const RibbonColumn& column : {columns[c], columns[c + 1]}) {
                     const float offset = column.inner * (halfWidth - soft) + column.edge * soft;
-                    const glm::vec4 shaded(glm::vec3(color) * column.shade, color.w * column.alpha);
+                    const glm::vec4 shaded(glm::vec3(color) * column.shade, color.w * column.alpha * fades[i]);
                     band.push_back({line[i].position + sides[i] * offset, shaded});
                 }
             }

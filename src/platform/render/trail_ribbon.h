@@ -27,7 +27,7 @@ struct RibbonStyle {
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
     bool flat = false;          // spread across the ground instead of toward the camera
-    float edgeSoftness = 0.0f;  // metres over which each long edge fades to transparent
+    float edgeSoftness = 0.0f;  // metres over which each edge, and each end of a piece, fades to transparent
     int furrows = 0;            // darker lines along the ribbon
     float furrowShade = 0.0f;   // how much darker they are, 0 to 1
 };

@@ -66,31 +66,38 @@ engine::RibbonStyle softTrack() {
 
 TEST(TrailRibbonTest, SoftEdgesFadeOutAcrossTheEdgeAndFurrowsRunAlongTheCore) {
     std::vector<engine::RibbonVertex> out;
-    engine::buildRibbon(line(3), {2, 0, 0}, 2.0, softTrack(), {0, 100, 0}, out);
-    // Columns across the track: rim, core edge, furrow, ridge, furrow, core edge, rim. Their z at the
-    // head, with alpha and brightness, read from the strip's vertices (one band after another).
-    std::vector<std::pair<float, glm::vec4>> columnsAtHead;
+    engine::buildRibbon(line(5), {4, 0, 0}, 4.0, softTrack(), {0, 100, 0}, out);
+    // Both ends fade out: nothing of the ribbon shows at its first and last point.
+    for (const auto& v : out) {
+        const bool atAnEnd = std::abs(v.position.x) < 1e-4f || std::abs(v.position.x - 4.0f) < 1e-4f;
+        if (atAnEnd) {
+            EXPECT_NEAR(v.color.w, 0.0f, 1e-5f);
+        }
+    }
+    // Columns across the track: rim, core edge, furrow, ridge, furrow, core edge, rim. Their z in the
+    // middle, with alpha and brightness, read from the strip's vertices (one band after another).
+    std::vector<std::pair<float, glm::vec4>> columnsMidway;
     for (const auto& v : out) {
         if (std::abs(v.position.x - 2.0f) > 1e-4f) continue;
-        const bool seen = std::any_of(columnsAtHead.begin(), columnsAtHead.end(),
+        const bool seen = std::any_of(columnsMidway.begin(), columnsMidway.end(),
                                       [&](const auto& c) { return std::abs(c.first - v.position.z) < 1e-4f; });
-        if (!seen) columnsAtHead.emplace_back(v.position.z, v.color);
+        if (!seen) columnsMidway.emplace_back(v.position.z, v.color);
     }
-    std::sort(columnsAtHead.begin(), columnsAtHead.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    ASSERT_EQ(columnsAtHead.size(), 7u);
+    std::sort(columnsMidway.begin(), columnsMidway.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    ASSERT_EQ(columnsMidway.size(), 7u);
     const float z[] = {-2.0f, -1.5f, -0.75f, 0.0f, 0.75f, 1.5f, 2.0f};
     const float alpha[] = {0, 1, 1, 1, 1, 1, 0};
     const float red[] = {0.4f, 0.4f, 0.2f, 0.4f, 0.2f, 0.4f, 0.4f};
     for (std::size_t i = 0; i < 7; ++i) {
-        EXPECT_NEAR(std::abs(columnsAtHead[i].first), std::abs(z[i]), 1e-4f) << "column " << i;
-        EXPECT_NEAR(columnsAtHead[i].second.w, alpha[i], 1e-4f) << "column " << i;
-        EXPECT_NEAR(columnsAtHead[i].second.x, red[i], 1e-4f) << "column " << i;
+        EXPECT_NEAR(std::abs(columnsMidway[i].first), std::abs(z[i]), 1e-4f) << "column " << i;
+        EXPECT_NEAR(columnsMidway[i].second.w, alpha[i], 1e-4f) << "column " << i;
+        EXPECT_NEAR(columnsMidway[i].second.x, red[i], 1e-4f) << "column " << i;
     }
     // Narrower than its two soft edges, the core shrinks to nothing rather than turning inside out.
     engine::RibbonStyle thin = softTrack();
     thin.startWidth = thin.endWidth = 0.6f;
     out.clear();
-    engine::buildRibbon(line(3), {2, 0, 0}, 2.0, thin, {0, 100, 0}, out);
+    engine::buildRibbon(line(5), {4, 0, 0}, 4.0, thin, {0, 100, 0}, out);
     for (const auto& v : out) EXPECT_LE(std::abs(v.position.z), 0.3f + 1e-4f);
 }
 
