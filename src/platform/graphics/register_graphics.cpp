@@ -49,6 +49,7 @@ void registerGraphicsComponents(Registry& registry) {
         .field("startColor", &TrailRenderer::startColor)
         .field("endColor", &TrailRenderer::endColor)
         .field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .field("straightTolerance", &TrailRenderer::straightTolerance)
         .field("emitting", &TrailRenderer::emitting)
         .field("alignToGround", &TrailRenderer::alignToGround)
         .field("edgeSoftness", &TrailRenderer::edgeSoftness)

@@ -28,6 +28,10 @@ public:
     Color startColor;
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};
     float minVertexDistance = 0.1f;
+    // Metres the newest point may lie off the straight line from the one before it to the object for
+    // the two to be merged (0: a point every minVertexDistance). A long-lived track stays a few points
+    // per straight lane instead of one every step.
+    float straightTolerance = 0.0f;
     bool emitting = true;
     bool alignToGround = false;  // lie flat (a track in the soil) instead of turning toward the camera
     float edgeSoftness = 0.0f;   // metres over which each edge and end fades out (0: hard edges)
@@ -44,6 +48,9 @@ public:
     void LateUpdate() override;
 
 private:
+    // Whether the newest point lies on the way from the one before it to `here`, within tolerance.
+    bool continuesStraight(const glm::vec3& here) const;
+
     std::deque<Point> mPoints;
     bool mPaused = false;  // emitting was off with points kept: the next point starts a new piece
 };
