@@ -57,6 +57,36 @@ std::vector<std::vector<RibbonLinePoint>> ribbonPiecesOf(const std::deque<TrailR
     return pieces;
 }
 
+// The piece with a point added `soft` metres in from each end (one in the middle if it is shorter
+// than two of them), so that the ends can fade out over that distance however far apart its points
+// are: a straight lane may be just its two ends.
+std::vector<RibbonLinePoint> withEndRamps(const std::vector<RibbonLinePoint>& line, float soft) {
+    std::vector<float> along(line.size(), 0.0f);
+    for (std::size_t i = 1; i < line.size(); ++i) along[i] = along[i - 1] + glm::distance(line[i].position, line[i - 1].position);
+    const float length = along.back();
+    std::vector<float> marks;
+    if (length > 2.0f * soft) {
+        marks = {soft, length - soft};
+    } else {
+        marks = {0.5f * length};
+    }
+    std::vector<RibbonLinePoint> out;
+    out.reserve(line.size() + marks.size());
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (i > 0) {
+            for (; next < marks.size() && marks[next] < along[i]; ++next) {
+                const float span = along[i] - along[i - 1];
+                if (marks[next] <= along[i - 1] + 1e-4f || marks[next] >= along[i] - 1e-4f || span <= 0.0f) continue;
+                const float t = (marks[next] - along[i - 1]) / span;
+                out.push_back({glm::mix(line[i - 1].position, line[i].position, t), glm::mix(line[i - 1].age, line[i].age, t)});
+            }
+        }
+        out.push_back(line[i]);
+    }
+    return out;
+}
+
 // Appends `strip` to `out` as one triangle strip: pieces after the first are joined by repeating
 // the last vertex before them and their own first, which makes triangles of no area.
 void appendRibbonStrip(const std::vector<RibbonVertex>& strip, std::vector<RibbonVertex>& out) {
@@ -79,7 +109,8 @@ void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3
     std::vector<glm::vec3> sides;
     std::vector<float> fades;
     std::vector<RibbonVertex> band;
-    for (const std::vector<RibbonLinePoint>& line : ribbonPiecesOf(points, head, now, lifetime)) {
+    for (std::vector<RibbonLinePoint> line : ribbonPiecesOf(points, head, now, lifetime)) {
+        if (style.edgeSoftness > 0.0f) line = withEndRamps(line, style.edgeSoftness);
         sides.clear();
         for (std::size_t i = 0; i < line.size(); ++i) {
             const glm::vec3& p = line[i].position;

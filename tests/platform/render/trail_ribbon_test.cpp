@@ -101,6 +101,22 @@ TEST(TrailRibbonTest, SoftEdgesFadeOutAcrossTheEdgeAndFurrowsRunAlongTheCore) {
     for (const auto& v : out) EXPECT_LE(std::abs(v.position.z), 0.3f + 1e-4f);
 }
 
+TEST(TrailRibbonTest, AStraightRunOfTwoPointsFadesOnlyAtItsEnds) {
+    // A 10 m lane kept as its two ends: the middle is solid, the ends fade over the soft edge's width.
+    std::deque<Point> points{{{0, 0, 0}, 0.0}, {{10, 0, 0}, 1.0}};
+    std::vector<engine::RibbonVertex> out;
+    engine::buildRibbon(points, {10, 0, 0}, 1.0, softTrack(), {0, 100, 0}, out);
+    float solidFrom = 100.0f, solidTo = -100.0f;
+    for (const auto& v : out) {
+        if (std::abs(v.position.z) < 1.0f && v.color.w > 0.999f) {
+            solidFrom = std::min(solidFrom, v.position.x);
+            solidTo = std::max(solidTo, v.position.x);
+        }
+    }
+    EXPECT_NEAR(solidFrom, 0.5f, 1e-3f);
+    EXPECT_NEAR(solidTo, 9.5f, 1e-3f);
+}
+
 TEST(TrailRibbonTest, APauseInEmittingSplitsTheRibbonInsteadOfBridgingTheGap) {
     // Laid from x 0 to 2, paused, then laid again from x 10 to 12.
     std::deque<Point> points = line(3);
