@@ -1,10 +1,13 @@
 #include "fieldwork/combiner_script.h"
 
+#include <cmath>
+
 #include "fieldwork/field_cells.h"
 #include "fieldwork/level_hud.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
 #include "platform/core/log.h"
+#include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/trail_renderer.h"
 #include "platform/motion/tween.h"
 #include "platform/physics/box_collider.h"
@@ -74,6 +77,20 @@ void combinerScript::Start() {
     if (auto* tutorial = gameObject().scene().findComponent<Tutorial>()) tutorialCode = tutorial;
     setArrowActive(prefs.getInt(keys::kTutorial) > 0);
     invoke("DelayOFArrowOn", kArrowDelay);
+}
+
+void combinerScript::Update() {
+    // The implement works the field, not the meadow round it: at the headlands the track pauses.
+    if (mWorking && lINEENAblw) lINEENAblw->emitting = onFieldSurface(lINEENAblw->transform().position());
+}
+
+bool combinerScript::onFieldSurface(const glm::vec3& point) const {
+    const auto* surface = gamemangager ? dynamic_cast<const engine::MeshRenderer*>(gamemangager->fieldMeshRendrer.get()) : nullptr;
+    if (!surface) return true;
+    // The surface is a box (1 across) or a plane (10 across) scaled to the field.
+    const float half = surface->primitiveKind() == engine::PrimitiveKind::Plane ? 5.0f : 0.5f;
+    const glm::vec3 local = surface->transform().inverseTransformPoint(point);
+    return std::abs(local.x) <= half && std::abs(local.z) <= half;
 }
 
 void combinerScript::OnTriggerEnter(engine::Collider& other) { enterWith(other.gameObject()); }
@@ -157,20 +174,20 @@ void combinerScript::leaveField(engine::SceneObject& exit) {
 }
 
 void combinerScript::setWorkingEffects(bool on) {
+    mWorking = on;
     if (on) {
         for (const auto& effect : Sphere) hud::setActive(effect, true);
         if (lINEENAblw) {
             lINEENAblw->gameObject().setActive(true);
             lINEENAblw->setEnabled(true);
+            lINEENAblw->emitting = true;
         }
         if (rs) rs->setEnabled(true);
     } else {
         if (rs) rs->setEnabled(false);
         for (const auto& effect : Sphere) hud::setActive(effect, false);
-        if (lINEENAblw) {
-            lINEENAblw->gameObject().setActive(false);
-            lINEENAblw->setEnabled(false);
-        }
+        // The soil worked so far stays worked: the track stops growing but is still drawn.
+        if (lINEENAblw) lINEENAblw->emitting = false;
     }
 }
 
@@ -234,6 +251,7 @@ void combinerScript::FieldWorkDone() {
     hud::setActive(level.FieldIndication, false);
     for (const auto& effect : Sphere) hud::setActive(effect, false);
     if (BxOfEnter) BxOfEnter->setEnabled(false);
+    mWorking = false;
     if (lINEENAblw) {
         lINEENAblw->gameObject().setActive(false);
         lINEENAblw->setEnabled(false);

@@ -62,6 +62,7 @@ public:
     bool isrotate = false;
 
     void Start() override;
+    void Update() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
@@ -88,6 +89,9 @@ private:
     void setWorkingEffects(bool on);
     void setImplementBox(bool enabled);
     void closeTutorialHint();
+    bool onFieldSurface(const glm::vec3& point) const;
+
+    bool mWorking = false;  // the implement is down in the field: its track grows while over the field
 };
 
 }  // namespace game

@@ -300,6 +300,11 @@ TEST_F(CombinerScriptTest, FieldEntryLowersAndExitRaisesTheImplementOverHalfASec
     EXPECT_TRUE(obj("Tractor/Track").getComponent<engine::TrailRenderer>()->enabled());
     EXPECT_TRUE(combiner->rs->enabled()) << "the working rotation";
     EXPECT_EQ(combiner->BxOfEnter.get(), obj("FieldGate/enter").getComponent<engine::BoxCollider>());
+    // The track grows over the field surface only: the gateway and the headlands are meadow.
+    const auto& track = *obj("Tractor/Track").getComponent<engine::TrailRenderer>();
+    EXPECT_FALSE(track.emitting);
+    driveTo(glm::vec3(100.2f, 0.0f, 0.3f));
+    EXPECT_TRUE(track.emitting);
     harness.seconds(0.2);
     EXPECT_GT(std::abs(pivotX() - 20.0f), 1.0f) << "still turning from 350 to 20";
     EXPECT_GT(std::abs(pivotX() - 350.0f), 1.0f);
@@ -316,7 +321,9 @@ TEST_F(CombinerScriptTest, FieldEntryLowersAndExitRaisesTheImplementOverHalfASec
     EXPECT_TRUE(shown("FieldGate/enter"));
     EXPECT_TRUE(shown("Arrow"));
     EXPECT_FALSE(shown("Tractor/Dust"));
-    EXPECT_FALSE(shown("Tractor/Track"));
+    // The soil worked so far stays drawn; the track only stops growing.
+    EXPECT_TRUE(shown("Tractor/Track"));
+    EXPECT_FALSE(obj("Tractor/Track").getComponent<engine::TrailRenderer>()->emitting);
     EXPECT_FALSE(combiner->rs->enabled());
     harness.seconds(0.2);
     EXPECT_GT(std::abs(pivotX() - 355.0f), 1.0f);

@@ -49,8 +49,12 @@ void registerGraphicsComponents(Registry& registry) {
         .field("startColor", &TrailRenderer::startColor)
         .field("endColor", &TrailRenderer::endColor)
         .field("minVertexDistance", &TrailRenderer::minVertexDistance)
+        .field("straightTolerance", &TrailRenderer::straightTolerance)
         .field("emitting", &TrailRenderer::emitting)
         .field("alignToGround", &TrailRenderer::alignToGround)
+        .field("edgeSoftness", &TrailRenderer::edgeSoftness)
+        .field("furrows", &TrailRenderer::furrows)
+        .field("furrowShade", &TrailRenderer::furrowShade)
         .method("clear", &TrailRenderer::clear);
 
     registry.add<Camera>("Camera")

@@ -25,6 +25,9 @@ constexpr int kOwnerBody = 2;
 // Broadphase groups of the trigger world: a query only ever sees these bits.
 constexpr int kGroupTrigger = 1 << 6;
 constexpr int kGroupSolid = 1 << 7;
+// The dynamics world's group of camera-only colliders. Their mask is empty, so Bullet pairs them with
+// nothing and ray tests pass them by; only the scenery sweep asks for them.
+constexpr int kGroupCameraObstacle = 1 << 8;
 
 struct ColliderNative {
     // Ordered so that padding costs nothing: a field has one of these per cell.
@@ -44,9 +47,10 @@ struct ColliderNative {
     btTransform pose = btTransform::getIdentity();
     ShapeDesc desc;
     glm::vec3 scale{1.0f};
-    bool pending = false;  // its attached body must be looked up again before the next step
-    bool placed = false;   // in the worlds (a registered collider may wait, out of them, for a body)
-    bool trigger = false;  // isTrigger as registered
+    bool pending = false;     // its attached body must be looked up again before the next step
+    bool placed = false;      // in the worlds (a registered collider may wait, out of them, for a body)
+    bool trigger = false;     // isTrigger as registered
+    bool cameraOnly = false;  // cameraOnly as registered
 
     bool registered() const { return world != nullptr; }
 };

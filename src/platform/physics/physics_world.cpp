@@ -179,6 +179,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     ++mColliderCount;
     countOwner(collider.gameObject(), 1);
     n.trigger = collider.isTrigger;
+    n.cameraOnly = collider.cameraOnly;
     n.scale = collider.transform().lossyScale();
     n.desc = collider.shape(n.scale);
     n.shape = mShapes->get(n.desc);
@@ -218,6 +219,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
     // Pairs are kept: a collider that still overlaps after the change stays in contact.
     detach(collider);
     n.trigger = collider.isTrigger;
+    n.cameraOnly = collider.cameraOnly;
     n.scale = collider.transform().lossyScale();
     n.desc = collider.shape(n.scale);
     n.shape = mShapes->get(n.desc);
@@ -238,6 +240,10 @@ void PhysicsWorld::attach(Collider& collider) {
     ColliderNative& n = collider.native();
     n.body = nearestBody(collider);
     n.placed = true;
+    if (n.cameraOnly) {
+        placeCameraObstacle(collider);
+        return;
+    }
     if (!n.body && n.trigger) {
         // Static triggers are only ever found by queries: an entry in the index is all they need.
         n.query.reset();
@@ -275,10 +281,35 @@ void PhysicsWorld::attach(Collider& collider) {
                                   btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
 }
 
+// A camera-only collider is one static object in the dynamics world that nothing pairs with; it
+// has no query object, so triggers never see it, and it never joins a body's compound.
+void PhysicsWorld::placeCameraObstacle(Collider& collider) {
+    ColliderNative& n = collider.native();
+    if (n.body) {
+        mLog.error("physics: the camera-only collider on '" + collider.gameObject().name() +
+                   "' sits under a rigid body and is left out (camera obstacles are static scenery)");
+        return;
+    }
+    n.solid = std::make_unique<btCollisionObject>();
+    n.solid->setCollisionShape(n.shape.get());
+    n.solid->setWorldTransform(worldPose(collider));
+    n.solid->setUserPointer(&collider);
+    n.solid->setUserIndex(kOwnerCollider);
+    n.solid->setCollisionFlags(n.solid->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    n.solid->forceActivationState(ISLAND_SLEEPING);
+    mDynamics->addCollisionObject(n.solid.get(), kGroupCameraObstacle, 0);
+}
+
 void PhysicsWorld::detach(Collider& collider) {
     ColliderNative& n = collider.native();
     if (!n.placed) return;
     n.placed = false;
+    if (n.cameraOnly) {
+        if (n.solid) mDynamics->removeCollisionObject(n.solid.get());
+        n.solid.reset();
+        n.body = nullptr;
+        return;
+    }
     if (n.indexSlot >= 0) {
         mStaticTriggers->remove(collider);
     } else if (n.insertSlot >= 0) {
@@ -563,8 +594,10 @@ void PhysicsWorld::placeStatic(Collider& collider) {
         mStaticTriggers->move(collider, min, max);
         return;
     }
-    n.query->setWorldTransform(pose);
-    if (n.insertSlot < 0) mQueries->updateSingleAabb(n.query.get());
+    if (n.query) {
+        n.query->setWorldTransform(pose);
+        if (n.insertSlot < 0) mQueries->updateSingleAabb(n.query.get());
+    }
     if (n.solid) {
         n.solid->setWorldTransform(pose);
         mDynamics->updateSingleAabb(n.solid.get());

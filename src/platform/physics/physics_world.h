@@ -95,6 +95,7 @@ private:
     void pollAttached(Rigidbody& body);
     void teleport(Rigidbody& body);
     void placeStatic(Collider& collider);
+    void placeCameraObstacle(Collider& collider);
     void writeBack();
     void updateQueries();
     void gatherTriggers();

@@ -23,6 +23,7 @@ void registerPhysicsComponents(Registry& registry) {
     registry.add<Collider>("Collider")
         .field("isTrigger", &Collider::isTrigger)
         .field("center", &Collider::center)
+        .field("cameraOnly", &Collider::cameraOnly)
         .method("refresh", &Collider::refresh);
     registry.add<BoxCollider>("BoxCollider").base<Collider>().field("size", &BoxCollider::size);
     registry.add<SphereCollider>("SphereCollider").base<Collider>().field("radius", &SphereCollider::radius);

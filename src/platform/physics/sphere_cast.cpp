@@ -15,6 +15,8 @@ struct SphereSweep : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        // Camera-only scenery pairs with nothing by its mask; the scenery sweep asks for it by name.
+        if (proxy->m_collisionFilterGroup & kGroupCameraObstacle) return mTargets == SweepTargets::SceneryOnly;
         if (mTargets == SweepTargets::SceneryOnly && object->getUserIndex() != kOwnerCollider) return false;
         return object->hasContactResponse() && ConvexResultCallback::needsCollision(proxy);
     }

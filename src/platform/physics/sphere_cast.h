@@ -21,7 +21,8 @@ struct SphereCastHit {
 };
 
 // What a sweep looks at. Scenery skips rigid bodies before any contact is worked out: a camera that
-// only stops at walls pays nothing for the vehicles, implements and animals it passes.
+// only stops at walls pays nothing for the vehicles, implements and animals it passes. Camera-only
+// colliders (tree crowns, roofs) are seen by the scenery sweep alone.
 enum class SweepTargets { Everything, SceneryOnly };
 
 // The nearest hit that `accept` takes (every hit when it is empty), or none. Hits are offered nearest

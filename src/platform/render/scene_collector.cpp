@@ -117,6 +117,9 @@ void collectTrails(Runtime& runtime, const glm::vec3& cameraPosition, std::vecto
         style.startWidth = trail.width;
         style.endWidth = trail.endWidth;
         style.flat = trail.alignToGround;
+        style.edgeSoftness = trail.edgeSoftness;
+        style.furrows = trail.furrows;
+        style.furrowShade = trail.furrowShade;
         glm::vec4 tint(1.0f);
         if (const Material* m = trail.drawMaterial()) tint = toVec4(m->color);
         style.startColor = toVec4(trail.startColor) * tint;

@@ -1,7 +1,10 @@
 #pragma once
-// Turns a trail's points into a ribbon: a strip two vertices wide that faces the camera, narrowing
-// from the head's width to the end width and blending from the start colour to the end colour as
-// the points age. The head follows the object's current position.
+// Turns a trail's points into a ribbon that faces the camera (or lies on the ground), narrowing from
+// the head's width to the end width and blending from the start colour to the end colour as the
+// points age. The head follows the object's current position. Plain, it is a strip two vertices
+// wide; soft edges and furrow lines add columns of vertices across it, each band between two
+// columns a strip of its own, and the trail's pieces (split where emitting paused) are drawn apart.
+// All of it comes out as one triangle strip, the bands joined by triangles of no area.
 #include <deque>
 #include <vector>
 
@@ -23,11 +26,14 @@ struct RibbonStyle {
     float endWidth = 0.0f;
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-    bool flat = false;  // spread across the ground instead of toward the camera
+    bool flat = false;          // spread across the ground instead of toward the camera
+    float edgeSoftness = 0.0f;  // metres over which each edge, and each end of a piece, fades to transparent
+    int furrows = 0;            // darker lines along the ribbon
+    float furrowShade = 0.0f;   // how much darker they are, 0 to 1
 };
 
-// Appends a strip (two vertices per point, head first) to `out`; nothing if fewer than two points
-// remain. `now` is the game clock, `head` the object's current position.
+// Appends the ribbon's strip (head first) to `out`; nothing if fewer than two points remain. `now` is
+// the game clock, `head` the object's current position.
 void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3& head, double now, const RibbonStyle& style,
                  const glm::vec3& cameraPosition, std::vector<RibbonVertex>& out);
 

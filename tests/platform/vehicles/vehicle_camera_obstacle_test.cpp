@@ -87,5 +87,26 @@ TEST_F(CameraObstacleTest, GroundVehicleMovingBodiesAndTriggersDoNotPullItIn) {
     EXPECT_NEAR(camera.reach(), 1.0f, 1e-4f);
 }
 
+TEST_F(CameraObstacleTest, CameraOnlySceneryStopsTheCameraButNotTheCar) {
+    seconds(2);
+    const glm::vec3 rest = vehicle.transform().position();
+    // A tree crown or a roof across the camera's line: the camera comes in front of it.
+    auto& box = *wall("Crown").getComponent<engine::BoxCollider>();
+    box.cameraOnly = true;
+    box.refresh();
+    harness.frames(1);
+    EXPECT_LT(camera.reach(), 0.6f);
+
+    // Camera-only scenery round the car itself neither pushes it nor carries its wheels.
+    auto& around = harness.scene().createObject("Around");
+    around.transform().setPosition(rest);
+    auto block = std::make_unique<engine::BoxCollider>();
+    block->size = {6, 4, 8};
+    block->cameraOnly = true;
+    around.addComponent(std::move(block));
+    seconds(1);
+    EXPECT_NEAR(glm::distance(vehicle.transform().position(), rest), 0.0f, 0.02f);
+}
+
 }  // namespace
 }  // namespace vehicles_test
