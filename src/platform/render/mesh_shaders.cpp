@@ -32,27 +32,35 @@ uniform vec2 uFogRange;
 
 // Two bilinear (hardware-filtered) taps, most of a texel apart across the diagonal: a soft edge
 // for eight texels' reads. A software rasteriser pays for every tap on every pixel, so two it is.
-float sunVisibility(vec4 shadowCoord, float slopeBias) {
+// p: the point in the map's texture coordinates and depth, all 0 to 1.
+float sunVisibility(vec3 p, float slopeBias) {
     if (uShadowsOn < 0.5) return 1.0;
-    vec3 p = shadowCoord.xyz / shadowCoord.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float z = p.z - slopeBias;
     return 0.5 * (texture(uShadowMap, vec3(p.xy + vec2(-0.6, -0.4) * uShadowMapTexel, z)) +
                   texture(uShadowMap, vec3(p.xy + vec2(0.6, 0.4) * uShadowMapTexel, z)));
 }
 
+// sin(x) to within about 0.001: a parabola through the wrapped angle, refined once. The library
+// sine's range reduction is dear on a software rasteriser, which pays it on every pixel.
+float wave(float x) {
+    float t = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
+    float y = 4.0 * t * (1.0 - abs(t));
+    return y + 0.225 * (y * abs(y) - y);
+}
+
 // Broad patches of lighter and yellower green on level ground, tens of metres across.
 vec3 groundVariation(vec3 world, vec3 n) {
     if (n.y < 0.9 || world.y > 0.3) return vec3(1.0);
     vec2 q = world.xz;
-    float v = sin(q.x * 0.045 + sin(q.y * 0.031) * 1.7) * sin(q.y * 0.052 + 0.6) +
-              0.5 * sin(q.x * 0.11 - q.y * 0.083 + 2.1);
+    float v = wave(q.x * 0.045 + wave(q.y * 0.031) * 1.7) * wave(q.y * 0.052 + 0.6) +
+              0.5 * wave(q.x * 0.11 - q.y * 0.083 + 2.1);
     return mix(vec3(0.9, 0.93, 0.92), vec3(1.1, 1.07, 0.93), clamp(v * 0.4 + 0.5, 0.0, 1.0));
 }
 
 // The sun's diffuse light where the shadow map lets it through, and sky light from above and warm
 // bounce from below, which keep shaded sides in their own colour. n is unit length.
-vec3 lightAt(vec3 n, vec4 shadowCoord) {
+vec3 lightAt(vec3 n, vec3 shadowCoord) {
     float facing = dot(n, uTowardSun);
     float diffuse = max(facing, 0.0);
     float slopeBias = 0.0004 + 0.0012 * clamp(1.0 - facing, 0.0, 1.0);
@@ -67,12 +75,14 @@ vec3 withFog(vec3 color, vec3 world) {
 }
 )";
 
-// Against shadow acne the lookup moves off the surface along its normal, more where the sun grazes
-// it, by about a shadow texel (small enough that nothing floats above its shadow).
+// Where a point falls in the shadow map, in its texture coordinates and depth (the sun's projection
+// is orthographic, so this is linear and may be interpolated across a triangle). Against shadow
+// acne the lookup moves off the surface along its normal, more where the sun grazes it, by about a
+// shadow texel (small enough that nothing floats above its shadow).
 const char* kShadowCoord = R"(
-vec4 shadowCoordOf(vec3 world, vec3 n, vec3 towardSun, float shadowTexel, mat4 lightViewProjection) {
+vec3 shadowCoordOf(vec3 world, vec3 n, vec3 towardSun, float shadowTexel, mat4 lightViewProjection) {
     float grazing = 1.0 - abs(dot(n, towardSun));
-    return lightViewProjection * vec4(world + n * shadowTexel * (0.6 + 1.4 * grazing), 1.0);
+    return (lightViewProjection * vec4(world + n * shadowTexel * (0.6 + 1.4 * grazing), 1.0)).xyz * 0.5 + 0.5;
 }
 
 // Inverse-transpose for rotation times scale: divide by the squared axis lengths.
@@ -92,7 +102,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vShadow;
+out vec3 vShadow;
 
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -111,7 +121,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShadow;
+in vec3 vShadow;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 
@@ -150,7 +160,7 @@ void main() {
     world.xz += vec2(sin(phase), sin(phase * 0.83 + 1.3) * 0.7) * 0.08 * above * above;
     float shade = mix(0.45, 1.0, smoothstep(0.0, 0.7, above)) * (0.92 + 0.16 * variety);
     vec3 tint = mix(vec3(1.05, 1.0, 0.86), vec3(0.93, 0.96, 1.04), variety);
-    vec4 shadowCoord = shadowCoordOf(world.xyz, n, uTowardSun, uShadowTexel, uLightViewProjection);
+    vec3 shadowCoord = shadowCoordOf(world.xyz, n, uTowardSun, uShadowTexel, uLightViewProjection);
     vec3 color = aColor.rgb * tint * shade * groundVariation(world.xyz, n) * lightAt(n, shadowCoord);
     vColor = vec4(withFog(color, world.xyz), aColor.a);
     gl_Position = uViewProjection * world;
