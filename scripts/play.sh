@@ -7,9 +7,10 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 # A tree configured by another compiler (the release build used to be GCC's) starts afresh: CMake
-# would drop the preset's settings when it swaps the compiler in an old cache.
+# drops the preset's settings, the build type among them, when it swaps the compiler in an old cache.
 fresh=()
-if [ -f build/release/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++' build/release/CMakeCache.txt; then
+cache=build/release/CMakeCache.txt
+if [ -f "$cache" ] && ! { grep -q '^CMAKE_CXX_COMPILER:.*clang++' "$cache" && grep -q '^CMAKE_BUILD_TYPE:.*=Release$' "$cache"; }; then
   fresh=(--fresh)
 fi
 cmake --preset release "${fresh[@]}" >/dev/null

@@ -126,6 +126,7 @@ void HeliController::FieldWorkDone() {
     if (gamemangager) hud::showObjective(*gamemangager, 1);
     hud::setActive(lastDrive, true);
     StopEffectDrop();
+    if (TutorialCode) TutorialCode->FieldSprayed();
 }
 
 void HeliController::StartEffectDrop() {

@@ -118,7 +118,7 @@ void TutorialCoach::update(engine::Runtime& runtime, engine::EventSystem& ui, fl
     // After the spray-off hint the message line asks for the spray again, over the field.
     static constexpr StepPress sprayAgain{"StartSprayFunction", false, Ready::Always};
     const HeliController* heli = mTutorial->HelicoptertcontrollerScreipt.get();
-    if (step == TutorialStep::ToField && mTutorial->oncetutOut && heli && heli->fieldindication && !heli->IsStarted && !heli->onceTime) {
+    if (step == TutorialStep::SprayField && mTutorial->oncetutOut && heli && heli->fieldindication && !heli->IsStarted && !heli->onceTime) {
         press = &sprayAgain;
     }
     if (!press || !ready(static_cast<int>(press->ready), speedKmh)) return;

@@ -85,7 +85,8 @@ void registerTutorial(engine::Registry& registry) {
         .method("StartSprayFunction", &Tutorial::StartSprayFunction)
         .method("StopSprayFunction", &Tutorial::StopSprayFunction)
         .method("SprayStartButton", &Tutorial::SprayStartButton)
-        .method("SprayStopButton", &Tutorial::SprayStopButton);
+        .method("SprayStopButton", &Tutorial::SprayStopButton)
+        .method("FieldSprayed", &Tutorial::FieldSprayed);
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ const char* tutorialStepName(TutorialStep step) {
     case TutorialStep::ToField: return "to the field";
     case TutorialStep::SprayOnHint: return "spray-on hint";
     case TutorialStep::SprayOffHint: return "spray-off hint";
+    case TutorialStep::SprayField: return "spraying the field";
     }
     return "?";
 }

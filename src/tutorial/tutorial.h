@@ -14,7 +14,9 @@
 // Ground course: waiting -> introduction -> accelerator, left, right, brake, camera -> to the
 // cultivator -> attach hint -> field work -> to the detach place -> detach hint -> finished. The air
 // course (tutorial_air.cpp): waiting -> introduction -> take-off -> left, right, down, forward ->
-// back -> to the field, with the spray-on and spray-off hints.
+// back -> to the field -> spraying the field, with the spray-on and spray-off hints -> finished once
+// the field is done. Each step's line and marker show only during it: reaching the field takes the
+// beacon and its line away, and the finished field takes the message line away.
 #include <string>
 #include <vector>
 
@@ -64,6 +66,7 @@ enum class TutorialStep {
     ToField,
     SprayOnHint,
     SprayOffHint,
+    SprayField,  // over the field, spraying it (the air course's Finished follows)
 };
 const char* tutorialStepName(TutorialStep step);
 
@@ -78,6 +81,7 @@ public:
     engine::AssetRef<engine::Sprite> FlipImg;  // the mirrored look, on the pages of forflipindex
     bool oncetutIn = false;                    // the spray-on hint has been shown
     bool oncetutOut = false;                   // the spray-off hint has been shown
+    bool fieldSprayed = false;                 // the air tutorial's field is done
     bool oncetutIn1 = false;                   // the attach hint has been shown
     bool oncetutOut1 = false;                  // the detach hint has been shown
     int LengthOfInitialTutorial = 0;           // introduction pages, page 0 included
@@ -145,6 +149,7 @@ public:
     void StopSprayFunction();
     void SprayStartButton();
     void SprayStopButton();
+    void FieldSprayed();
 
     // A tutorial will run in this scene: the scene hosts it and its stored key says it never ran.
     // Also answers before this component's own scene start.

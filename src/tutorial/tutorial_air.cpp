@@ -8,6 +8,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
 #include "platform/runtime/runtime.h"
+#include "platform/ui/text.h"
 
 namespace game {
 
@@ -57,6 +58,11 @@ void Tutorial::ForwardButtonClicked() { flightStep(4, airborne(), kLastFlightBut
 
 void Tutorial::BackButtonClicked() {
     if (!IsItTutorialforDrone) return;
+    // Over the field the way there is found: back is a flight control again, with no line of its own.
+    if (oncetutIn) {
+        setButtons(1, kLastFlightButton, true);
+        return;
+    }
     if (!airborne()) {
         showMessage(kMsgTooEarly);
         return;
@@ -71,10 +77,13 @@ void Tutorial::PlzGoToField() { showMessage(kMsgToField); }
 void Tutorial::TurnOnSprayButton() {
     if (!IsItTutorialforDrone) return;
     if (!oncetutIn) {
+        // The field is reached: the way there, its beacon and its line, is done with.
         showHint(true);
         if (!setHintText(kSprayOnHint)) return;
         setTimeScale(0.0f);
         oncetutIn = true;
+        setActive(ArrowTutorial, false);
+        showMessage(kMsgSpray);
         if (!moveHint(kSprayOnHint)) return;
     } else {
         setTimeScale(1.0f);
@@ -127,6 +136,13 @@ void Tutorial::StopSprayFunction() {
     if (IsItTutorialforDrone) showMessage(kMsgSprayStopped);
 }
 
+// The field is done: the tutorial has nothing more to ask, so its message line goes.
+void Tutorial::FieldSprayed() {
+    if (!IsItTutorialforDrone) return;
+    fieldSprayed = true;
+    if (TutorialText) TutorialText->gameObject().setActive(false);
+}
+
 TutorialStep Tutorial::airStep() const {
     if (isInvoking("PauseDelayDrone")) return TutorialStep::Waiting;
     if (CounterOfInt < LengthOfInitialTutorial) return TutorialStep::Introduction;
@@ -138,6 +154,8 @@ TutorialStep Tutorial::airStep() const {
     if (!done(2)) return TutorialStep::FlyRight;
     if (!done(3)) return TutorialStep::FlyDown;
     if (!done(4)) return TutorialStep::FlyForward;
+    if (fieldSprayed) return TutorialStep::Finished;
+    if (oncetutIn) return TutorialStep::SprayField;
     if (ArrowTutorial && !ArrowTutorial->activeSelf()) return TutorialStep::FlyBack;
     return TutorialStep::ToField;
 }

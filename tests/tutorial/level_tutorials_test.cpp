@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "air/heli_controller.h"
 #include "fieldwork/combiner_script.h"
 #include "level/game_logic.h"
 #include "platform/render/font_atlas.h"
@@ -216,6 +217,18 @@ TEST_F(Level1TutorialTest, TheSprayHintLeavesOnlySprayPressable) {
     EXPECT_EQ(timeScale(), 0.0f);
     expectOnlyPressable("Helicopter/FlightHUD/Spray/Start", {"Helicopter/FlightHUD/EngineUp", "Helicopter/FlightHUD/Left",
                                                              "Helicopter/FlightHUD/Back", "GameLogic/Canvas/Controls/PauseButton"});
+}
+
+// The helicopter's finished field ends the air tutorial: its message line goes.
+TEST_F(Level1TutorialTest, TheFinishedFieldEndsTheAirTutorialsLine) {
+    load("4");
+    tutorial->cancelInvoke();
+    tutorial->CounterOfInt = tutorial->LengthOfInitialTutorial;
+    ASSERT_TRUE(obj("TutorialHUD/MessageLine").activeSelf());
+    obj("Helicopter").setActive(true);
+    obj("Helicopter").getComponent<game::HeliController>()->FieldWorkDone();
+    EXPECT_FALSE(obj("TutorialHUD/MessageLine").activeSelf());
+    EXPECT_TRUE(tutorial->fieldSprayed);
 }
 
 }  // namespace

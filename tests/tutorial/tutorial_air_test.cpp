@@ -167,6 +167,46 @@ TEST_F(AirTutorialTest, SprayMessages) {
     }
 }
 
+// Each line and marker of the way to the field shows only during its step: reaching the field takes
+// the beacon and its line away, back presses over the field bring neither again, and the finished
+// field takes the message line away for good.
+TEST_F(AirTutorialTest, EachLineShowsOnlyDuringItsStep) {
+    struct Step {
+        void (game::Tutorial::*press)();
+        const char* name;
+        float height;
+        const char* line;  // nullptr: the line is off
+        bool beacon;
+        TutorialStep step;
+    };
+    const Step steps[] = {
+        {&game::Tutorial::BackButtonClicked, "back: to the field", 12.0f, "m9", true, TutorialStep::ToField},
+        {&game::Tutorial::TurnOnSprayButton, "over the field: spray-on hint", 12.0f, "m7", false, TutorialStep::SprayOnHint},
+        {&game::Tutorial::TurnOnSprayButton, "hint closed", 12.0f, "m7", false, TutorialStep::SprayField},
+        {&game::Tutorial::BackButtonClicked, "back over the field", 12.0f, "m7", false, TutorialStep::SprayField},
+        {&game::Tutorial::BackButtonClicked, "back low over the field", 3.0f, "m7", false, TutorialStep::SprayField},
+        {&game::Tutorial::StopSprayFunction, "spray stopped", 12.0f, "m8", false, TutorialStep::SprayField},
+        {&game::Tutorial::FieldSprayed, "field done", 12.0f, nullptr, false, TutorialStep::Finished},
+        {&game::Tutorial::BackButtonClicked, "back after the field", 12.0f, nullptr, false, TutorialStep::Finished},
+        {&game::Tutorial::StartSprayFunction, "spray after the field", 12.0f, nullptr, false, TutorialStep::Finished},
+    };
+    tutorial().onetime.assign(5, true);  // the five flight steps are behind
+    flight()._takeOff = true;
+    setButtons("00000100");
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        harness.object("Heli").transform().setPosition({0.0f, step.height, 0.0f});
+        (tutorial().*step.press)();
+        EXPECT_EQ(isOn("Line"), step.line != nullptr);
+        if (step.line) {
+            EXPECT_EQ(line(), step.line);
+        }
+        EXPECT_EQ(isOn("AirArrow"), step.beacon);
+        EXPECT_EQ(tutorial().currentStep(), step.step);
+        EXPECT_EQ(buttons().substr(1, 5), "11111") << "the flight buttons stay unlocked from the back step on";
+    }
+}
+
 TEST_F(AirTutorialTest, AirStepsDoNothingOnceTheTutorialRan) {
     prefs().setInt(game::keys::kTutorialAir, 1);
     load();
@@ -178,7 +218,8 @@ TEST_F(AirTutorialTest, AirStepsDoNothingOnceTheTutorialRan) {
     for (auto step : {&game::Tutorial::UpButtonClicked, &game::Tutorial::LeftButtonClicked, &game::Tutorial::RightButtonClicked,
                       &game::Tutorial::BottomButtonClicked, &game::Tutorial::ForwardButtonClicked, &game::Tutorial::BackButtonClicked,
                       &game::Tutorial::TurnOnSprayButton, &game::Tutorial::TurnffnSprayButton, &game::Tutorial::SprayStartButton,
-                      &game::Tutorial::SprayStopButton, &game::Tutorial::StartSprayFunction, &game::Tutorial::StopSprayFunction}) {
+                      &game::Tutorial::SprayStopButton, &game::Tutorial::StartSprayFunction, &game::Tutorial::StopSprayFunction,
+                      &game::Tutorial::FieldSprayed}) {
         (t.*step)();
     }
     EXPECT_EQ(buttons(), "01010101");

@@ -1,0 +1,177 @@
+// What must stay clear of the in-level HUD, at a desktop's 1280x720 and a phone's 2400x1080, with the
+// levels reached as the game reaches them (the ad manager from the start-up scene, so each level's
+// request for the small banner puts it on the screen): the banner covers no piece of the HUD, and
+// at take-off in the flown levels the cows' pasture is in view and under no piece of the HUD.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/graphics/camera.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/transform.h"
+#include "platform/runtime/runtime.h"
+#include "platform/runtime/services.h"
+#include "platform/scene/scene.h"
+#include "platform/sdk/ad_screen.h"
+#include "platform/sdk/ads_sdk.h"
+#include "platform/store/settings_store.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "register_game.h"
+#include "state/stored_keys.h"
+#include "support/scene_harness.h"
+
+namespace {
+
+const glm::vec2 kClearanceScreens[] = {{1280.0f, 720.0f}, {2400.0f, 1080.0f}};
+
+struct HudPiece {
+    std::string path;
+    engine::ScreenRect rect;
+};
+
+bool overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
+}
+
+std::string describe(const engine::ScreenRect& r) {
+    return "(" + std::to_string(static_cast<int>(r.min.x)) + ", " + std::to_string(static_cast<int>(r.min.y)) + ") " +
+           std::to_string(static_cast<int>(r.size.x)) + "x" + std::to_string(static_cast<int>(r.size.y));
+}
+
+void collectHudPieces(engine::SceneObject& o, const glm::vec2& screen, std::vector<HudPiece>& out) {
+    if (!o.activeInHierarchy()) return;
+    const auto* rt = o.getComponent<engine::RectTransform>();
+    const bool drawn = o.getComponent<engine::Image>() || o.getComponent<engine::Text>() || o.getComponent<engine::Button>();
+    if (rt && drawn) {
+        const engine::ScreenRect rect = rt->screenRect(screen);
+        // Full-screen layers (fades, backdrops, the tutorial's shade) are not pieces of the HUD.
+        const bool fullScreen = rect.size.x >= screen.x * 0.9f && rect.size.y >= screen.y * 0.9f;
+        if (rect.size.x > 0.5f && rect.size.y > 0.5f && !fullScreen) out.push_back({o.path(), rect});
+    }
+    for (engine::Transform* child : o.transform().children()) collectHudPieces(child->object(), screen, out);
+}
+
+// Every piece of every canvas of the scene that is on screen now.
+std::vector<HudPiece> hudPieces(engine::Scene& scene, const glm::vec2& screen) {
+    std::vector<HudPiece> out;
+    for (engine::SceneObject* root : scene.roots()) collectHudPieces(*root, screen, out);
+    return out;
+}
+
+class HudClearanceTest : public testing::Test {
+protected:
+    HudClearanceTest() : harness(game::registerGameComponents, FARMSIM_GAME_DATA) {
+        harness.loadText(R"({"objects": [{"name": "Ads", "components": [{"type": "AdsManager"}]}]})", "Startup");
+        harness.frames(1);
+    }
+    void openLevel(const std::string& level) {
+        ASSERT_TRUE(harness.runtime().loadSceneNow(level));
+        harness.seconds(0.9);  // the banner's ad has loaded and the objective has slid into place
+    }
+    std::vector<engine::ScreenRect> banners(const glm::vec2& screen) {
+        engine::ads::AdScreen& ads = harness.host().services().ads->screen();
+        std::vector<engine::ScreenRect> out;
+        for (const engine::ads::AdRect& r : ads.layout(screen, harness.time().unscaledClock())) {
+            if (r.role == engine::ads::AdRect::Role::Banner) out.push_back({r.min, r.size});
+        }
+        return out;
+    }
+
+    testing_support::SceneHarness harness;
+};
+
+// A first play of every level (the tutorials of levels 1 and 4 included, with their message line).
+TEST_F(HudClearanceTest, TheSmallBannerCoversNoPieceOfTheHudInAnyLevel) {
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        openLevel(std::to_string(level));
+        for (const glm::vec2& screen : kClearanceScreens) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+            const std::vector<engine::ScreenRect> shown = banners(screen);
+            ASSERT_EQ(shown.size(), 1u) << "the level shows the small banner";
+            const std::vector<HudPiece> pieces = hudPieces(harness.scene(), screen);
+            ASSERT_GT(pieces.size(), 10u);
+            for (const HudPiece& piece : pieces) {
+                EXPECT_FALSE(overlap(piece.rect, shown.front()))
+                    << piece.path << " at " << describe(piece.rect) << " is under the banner at " << describe(shown.front());
+            }
+        }
+    }
+}
+
+// Where a point of the world shows on a screen of `screen` pixels through `camera`; false behind it.
+bool projectToScreen(const engine::Camera& camera, const glm::vec2& screen, const glm::vec3& world, glm::vec2& out) {
+    const glm::vec4 clip = camera.projectionMatrix(screen.x / screen.y) * camera.viewMatrix() * glm::vec4(world, 1.0f);
+    if (clip.w <= 0.0f) return false;
+    out = (glm::vec2(clip.x, clip.y) / clip.w * 0.5f + 0.5f) * screen;
+    return true;
+}
+
+// The screen rectangle of a cow standing at `at`: a box about a cow's size around it.
+bool cowOnScreen(const engine::Camera& camera, const glm::vec2& screen, const glm::vec3& at, engine::ScreenRect& out) {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (float dx : {-1.2f, 1.2f}) {
+        for (float dz : {-1.2f, 1.2f}) {
+            for (float dy : {0.0f, 1.6f}) {
+                glm::vec2 p;
+                if (!projectToScreen(camera, screen, at + glm::vec3(dx, dy, dz), p)) return false;
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+    }
+    out = {lo, hi - lo};
+    return true;
+}
+
+// The cows' places: where each stands at the start and every point of the loops they walk.
+std::vector<std::pair<std::string, glm::vec3>> pasturePlaces(engine::SceneObject& pasture) {
+    std::vector<std::pair<std::string, glm::vec3>> out;
+    for (engine::Transform* child : pasture.transform().children()) {
+        engine::SceneObject& part = child->object();
+        if (part.name().rfind("Cow", 0) == 0) out.emplace_back(part.name(), child->position());
+        if (part.name().rfind("Path", 0) != 0) continue;
+        for (engine::Transform* point : child->children()) out.emplace_back(part.name() + "/" + point->object().name(), point->position());
+    }
+    return out;
+}
+
+TEST_F(HudClearanceTest, AtTakeOffTheCowsAreInViewAndUnderNoPieceOfTheHud) {
+    harness.host().services().prefs->setInt(game::keys::kTutorialAir, 1);  // no hint over the view
+    for (const char* level : {"4", "7", "8", "9", "10"}) {
+        SCOPED_TRACE(std::string("level ") + level);
+        openLevel(level);
+        harness.seconds(0.6);  // the follow camera has settled behind the helicopter on its pad
+        const engine::Camera* camera = engine::findRenderCamera(harness.runtime());
+        ASSERT_NE(camera, nullptr);
+        engine::SceneObject* pasture = harness.scene().findByName("Pasture");
+        ASSERT_NE(pasture, nullptr);
+        const auto places = pasturePlaces(*pasture);
+        ASSERT_GE(places.size(), 3u);
+        for (const glm::vec2& screen : kClearanceScreens) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+            std::vector<HudPiece> pieces = hudPieces(harness.scene(), screen);
+            for (const engine::ScreenRect& banner : banners(screen)) pieces.push_back({"the small banner", banner});
+            const engine::ScreenRect view{{0.0f, 0.0f}, screen};
+            for (const auto& [name, at] : places) {
+                engine::ScreenRect cow;
+                const bool ahead = cowOnScreen(*camera, screen, at, cow);
+                if (name.rfind("Cow", 0) == 0) {
+                    EXPECT_TRUE(ahead && overlap(cow, view)) << name << " is out of view";
+                }
+                if (!ahead) continue;
+                const auto under = std::find_if(pieces.begin(), pieces.end(), [&](const HudPiece& p) { return overlap(cow, p.rect); });
+                EXPECT_TRUE(under == pieces.end()) << name << " at " << describe(cow) << " is under " << under->path;
+            }
+        }
+    }
+}
+
+}  // namespace
