@@ -1,6 +1,7 @@
 #include "foliage_mesh.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -21,10 +22,16 @@ glm::vec3 bladeNormal(const glm::vec3& face) { return glm::normalize(glm::vec3(0
 
 void addTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
 
-}  // namespace
+// Points up a blade, each at a height fraction with the blade's half-width there; a triangle
+// closes the blade from the last row to its tip.
+struct BladeRow {
+    float t, halfWidth;
+};
 
-MeshData makeCropTuft(int blades) {
+// The same blades, placed by the same jitter, whatever the rows: tuft and stubble match.
+MeshData makeBlades(int blades, std::initializer_list<BladeRow> rows) {
     MeshData m;
+    const auto rowCount = static_cast<std::uint32_t>(rows.size());
     for (int i = 0; i < blades; ++i) {
         const float angle = glm::two_pi<float>() * (static_cast<float>(i) + jitter(i, 1) * 0.6f) / static_cast<float>(blades);
         const glm::vec3 out(std::sin(angle), 0.0f, std::cos(angle));
@@ -34,27 +41,36 @@ MeshData makeCropTuft(int blades) {
         const float lean = 0.10f + 0.18f * jitter(i, 4);
         const glm::vec3 base = out * radius;
         const glm::vec3 normal = bladeNormal(out);
-        // Points up the blade: where it is at height fraction t, and its half-width there.
         const auto at = [&](float t) { return base + out * (lean * t * t) + glm::vec3(0.0f, height * t, 0.0f); };
-        struct Row {
-            float t, halfWidth;
-        };
-        const Row rows[] = {{0.0f, 0.022f}, {0.62f, 0.014f}, {0.78f, 0.034f}, {0.96f, 0.018f}};
         const auto first = static_cast<std::uint32_t>(m.vertices.size());
-        for (const Row& r : rows) {
+        for (const BladeRow& r : rows) {
             const glm::vec3 centre = at(r.t);
             m.vertices.push_back({centre - side * r.halfWidth, normal, {0.0f, r.t}});
             m.vertices.push_back({centre + side * r.halfWidth, normal, {1.0f, r.t}});
         }
         m.vertices.push_back({at(1.0f), normal, {0.5f, 1.0f}});
-        for (std::uint32_t row = 0; row < 3; ++row) {
+        for (std::uint32_t row = 0; row + 1 < rowCount; ++row) {
             const std::uint32_t l0 = first + row * 2, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
             addTriangle(m, l0, r0, r1);
             addTriangle(m, l0, r1, l1);
         }
-        addTriangle(m, first + 6, first + 7, first + 8);
+        const std::uint32_t last = first + (rowCount - 1) * 2;
+        addTriangle(m, last, last + 1, last + 2);
     }
     return m;
+}
+
+}  // namespace
+
+MeshData makeCropTuft(int blades) {
+    // A thin stalk, then the ear: wider, narrowing to the tip.
+    return makeBlades(blades, {{0.0f, 0.022f}, {0.62f, 0.014f}, {0.78f, 0.034f}, {0.96f, 0.018f}});
+}
+
+MeshData makeCropStubble(int blades) {
+    // Squashed to a few centimetres the stalk's waist and the ear's shape cannot be seen: a blade
+    // is one quad and its tip, less than half the triangles.
+    return makeBlades(blades, {{0.0f, 0.022f}, {0.78f, 0.034f}});
 }
 
 MeshData makeCropCard() {

@@ -34,7 +34,8 @@ public:
     void bindWithInstances(GLuint instanceBuffer, std::size_t byteOffset) const;
     void drawInstanced(GLsizei instanceCount) const;
     std::size_t triangleCount() const { return static_cast<std::size_t>(mIndexCount) / 3; }
-    // Foliage (crop tufts) is drawn double-sided, swaying, darker toward its base.
+    // Foliage (crop tufts) is drawn double-sided, swaying, darker toward its base, lit at its
+    // vertices and in its instance colour alone (a material's texture is not read).
     bool foliage() const { return mFoliage; }
     void setFoliage(bool on) { mFoliage = on; }
 

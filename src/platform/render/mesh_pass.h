@@ -1,7 +1,8 @@
 #pragma once
 // Lit, textured meshes: the sun's shadow pass, then the opaque batches, then the blended ones, all
 // instanced (draw_batcher.h). Shading: the sun's diffuse light with shadows, a sky-to-ground ambient
-// so faces turned away still read, and distance fog toward the horizon colour.
+// so faces turned away still read, and distance fog toward the horizon colour; per pixel, except on
+// crop tufts, which are lit at their vertices (mesh_shaders.h).
 #include <string>
 
 #include "draw_batcher.h"
@@ -30,8 +31,10 @@ private:
     void upload();
     void drawBatches(bool transparent, RenderStats& stats);
     void setFrameUniforms(const FrameView& view);
+    void setFrameUniforms(ShaderProgram& program, const FrameView& view);
 
     ShaderProgram mLit;
+    ShaderProgram mFoliage;  // crop tufts, lit per vertex
     ShaderProgram mDepthOnly;
     ShadowMap mShadow;
     DrawBatcher mBatcher;

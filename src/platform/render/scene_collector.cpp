@@ -4,6 +4,7 @@
 #include <optional>
 
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/graphics/camera.h"
@@ -34,6 +35,14 @@ void forEachLive(Runtime& runtime, Fn&& fn) {
             if (c->enabled()) fn(*c);
         }
     }
+}
+
+// The cheapest tuft mesh that looks the same from here: the card far away, the stubble for a tuft cut low.
+PrimitiveKind tuftDetail(const glm::mat4& model, float distance) {
+    if (distance > kTuftCardDistance) return PrimitiveKind::TuftCard;
+    const float breadth = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
+    const float height = glm::length(glm::vec3(model[1]));
+    return height < breadth * kTuftStubbleAspect ? PrimitiveKind::TuftStubble : PrimitiveKind::Tuft;
 }
 
 }  // namespace
@@ -85,9 +94,7 @@ void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, 
                                             : frustum->sphereVisible(centre, radius, kShadowCasterMargin);
             }
             if (!d.inView && !castsShadow) return;
-            if (kind == PrimitiveKind::Tuft && glm::distance(centre, view->cameraPosition) > kTuftCardDistance) {
-                kind = PrimitiveKind::TuftCard;
-            }
+            if (kind == PrimitiveKind::Tuft) kind = tuftDetail(d.model, glm::distance(centre, view->cameraPosition));
         }
         d.mesh = gpu.mesh(kind);
         if (!d.mesh) return;

@@ -8,8 +8,8 @@ namespace engine {
 
 enum class GlDialect { Core33, Es30 };
 
-// The version line (and, for ES, the default precisions) for a shader stage.
-std::string shaderHeader(GlDialect dialect, bool fragmentStage);
+// The version line (and, for ES, the default precisions) for either shader stage.
+std::string shaderHeader(GlDialect dialect);
 const char* dialectName(GlDialect dialect);
 
 }  // namespace engine

@@ -32,9 +32,9 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::build(GlDialect dialect, const std::string& vertexBody, const std::string& fragmentBody, std::string& outError) {
-    const GLuint vs = compileStage(GL_VERTEX_SHADER, shaderHeader(dialect, false) + vertexBody, outError);
+    const GLuint vs = compileStage(GL_VERTEX_SHADER, shaderHeader(dialect) + vertexBody, outError);
     if (!vs) return false;
-    const GLuint fs = compileStage(GL_FRAGMENT_SHADER, shaderHeader(dialect, true) + fragmentBody, outError);
+    const GLuint fs = compileStage(GL_FRAGMENT_SHADER, shaderHeader(dialect) + fragmentBody, outError);
     if (!fs) {
         glDeleteShader(vs);
         return false;

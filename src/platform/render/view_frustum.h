@@ -27,5 +27,8 @@ float boundingRadius(PrimitiveKind kind, const glm::mat4& model);
 
 // Beyond this distance a crop tuft is drawn as its card.
 constexpr float kTuftCardDistance = 38.0f;
+// A nearer tuft squashed below this height for its breadth (crop cut to stubble) is drawn with its
+// stubble mesh: standing crop is about 0.6, stubble about 0.1.
+constexpr float kTuftStubbleAspect = 0.3f;
 
 }  // namespace engine

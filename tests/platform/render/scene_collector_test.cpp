@@ -1,6 +1,7 @@
 #include "platform/render/scene_collector.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,42 @@ TEST(SceneCollectorCullingTest, CastersOutsideTheViewGoOnlyIntoTheShadowMapAndOn
     std::sort(casting.begin(), casting.end());
     EXPECT_EQ(seen, (std::vector<float>{10, 12}));     // what the camera sees, nothing behind it
     EXPECT_EQ(casting, (std::vector<float>{-8, 10}));  // the casters in the volume, seen or not
+}
+
+// Crop tufts at the prefab's scale, standing and cut low, near the camera and beyond the card distance.
+constexpr const char* kTuftDetailScene = R"({"objects": [
+  {"name": "Standing", "position": [0, 0, 10], "scale": [1.5, 0.95, 1.5],
+    "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
+  {"name": "Cut", "position": [1, 0, 11], "scale": [1.5, 0.16, 1.5],
+    "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
+  {"name": "FarStanding", "position": [0, 0, 60], "scale": [1.5, 0.95, 1.5],
+    "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
+  {"name": "FarCut", "position": [1, 0, 61], "scale": [1.5, 0.16, 1.5],
+    "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]}
+]})";
+
+TEST(SceneCollectorTuftTest, EachTuftGetsTheCheapestMeshThatLooksTheSameFromTheCamera) {
+    testing_support::SceneHarness harness;
+    harness.loadText(kTuftDetailScene);
+    engine::GpuResolvers gpu;
+    gpu.mesh = [](PrimitiveKind k) {
+        return reinterpret_cast<const engine::GpuMesh*>(static_cast<std::uintptr_t>(0x100 * (static_cast<int>(k) + 1)));
+    };
+    gpu.texture = [](const std::shared_ptr<engine::Texture>&) { return GLuint{0}; };
+    const engine::FrameView view = engine::makeFrameView({0, 1, 0}, glm::mat4(1.0f), 60, 0.3f, 200, {1280, 720});
+    engine::DrawBatcher batcher;
+    engine::collectMeshes(harness.runtime(), gpu, batcher, &view, nullptr);
+    batcher.build(view.cameraPosition);
+    std::map<float, PrimitiveKind> kindAt;  // by the instance's z
+    for (const engine::DrawBatch& b : batcher.batches()) {
+        const auto kind = static_cast<PrimitiveKind>(reinterpret_cast<std::uintptr_t>(b.mesh) / 0x100 - 1);
+        for (std::size_t i = 0; i < b.instanceCount; ++i) kindAt[batcher.instances()[b.firstInstance + i].model[14]] = kind;
+    }
+    const std::map<float, PrimitiveKind> expected{{10.0f, PrimitiveKind::Tuft},
+                                                  {11.0f, PrimitiveKind::TuftStubble},
+                                                  {60.0f, PrimitiveKind::TuftCard},
+                                                  {61.0f, PrimitiveKind::TuftCard}};
+    EXPECT_EQ(kindAt, expected);
 }
 
 }  // namespace

@@ -48,11 +48,11 @@ TEST(ViewFrustumTest, BoundingRadiusFollowsScaleAndTheMeshesUnitSizes) {
     EXPECT_NEAR(engine::boundingRadius(engine::PrimitiveKind::Cylinder, tall), glm::length(glm::vec3(0.5f, 4.0f, 0.5f)), 1e-5f);
 }
 
-// The culling's radius for tufts must hold every vertex of the tuft and its card, even after the
+// The culling's radius for tufts must hold every vertex of the tuft, its stubble and its card, even after the
 // shader's sway and height variation (up to 15 % taller, tips moved by less than 0.1 m).
 TEST(ViewFrustumTest, CropMeshesStayInsideTheRadiusTheCullingUses) {
     const float radius = engine::boundingRadius(engine::PrimitiveKind::Tuft, glm::mat4(1.0f));
-    for (const engine::MeshData& mesh : {engine::makeCropTuft(), engine::makeCropCard()}) {
+    for (const engine::MeshData& mesh : {engine::makeCropTuft(), engine::makeCropStubble(), engine::makeCropCard()}) {
         ASSERT_GT(mesh.triangleCount(), 0u);
         ASSERT_EQ(mesh.indices.size() % 3, 0u);
         float top = 0.0f;
@@ -70,6 +70,9 @@ TEST(ViewFrustumTest, CropMeshesStayInsideTheRadiusTheCullingUses) {
     // Cheap enough to draw a thousand plants: a few dozen triangles a tuft, a handful a card.
     EXPECT_LE(engine::makeCropTuft().triangleCount(), 64u);
     EXPECT_LE(engine::makeCropCard().triangleCount(), 4u);
+    // The stubble keeps the tuft's blades (the same vertices at the base) in under half the triangles.
+    EXPECT_LT(2 * engine::makeCropStubble().triangleCount(), engine::makeCropTuft().triangleCount());
+    EXPECT_EQ(engine::makeCropStubble().vertices[0].position, engine::makeCropTuft().vertices[0].position);
 }
 
 }  // namespace

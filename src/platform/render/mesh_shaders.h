@@ -1,0 +1,17 @@
+#pragma once
+// The GLSL of the mesh pass (mesh_pass.h). Two lit programs share one set of lighting functions:
+// the general one lights every pixel; the foliage one lights crop tufts at their vertices, since a
+// field of thin blades covers much of the screen and each blade is only a few pixels wide, so its
+// pixels are a colour and nothing more. A depth-only program renders the sun's shadow map.
+#include <string>
+
+namespace engine {
+
+std::string litVertexShader();
+std::string litFragmentShader();
+std::string foliageVertexShader();
+std::string foliageFragmentShader();
+std::string depthVertexShader();
+std::string depthFragmentShader();
+
+}  // namespace engine
