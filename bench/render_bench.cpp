@@ -1,7 +1,7 @@
-// The renderer on the game's ground levels: each level is loaded, the autopilot plays it headless
-// until the work is under way (the vehicle in the field, crop cut, dust in the air), then a fixed
-// number of frames is drawn offscreen (SDL's offscreen driver, no display) at a phone-like and a
-// desktop size. Counters: the median and 90th-percentile frame time of the render alone (finished
+// The renderer on the game's levels: each level is loaded, the autopilot plays it headless until
+// the work is under way (the vehicle in the field, crop cut, dust in the air, the helicopter
+// spraying), then a fixed number of frames is drawn offscreen (SDL's offscreen driver, no display)
+// at a phone-like and a desktop size. Counters: the median and 90th-percentile frame time of the render alone (finished
 // with glFinish so the software rasteriser's work is inside the figure), and the draw calls and
 // triangles of the last frame, and the median CPU time of the process over a frame (all threads).
 // Arguments: `aa` -1 the anti-aliasing the game picks for this
@@ -138,7 +138,7 @@ void BM_RenderLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderLevel)
     ->ArgNames({"level", "w", "h", "aa", "ambient"})
-    ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {-1}, {1, 0}})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1280}, {720}, {-1}, {1, 0}})
     ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {0, 4}, {1}})
     ->Args({6, 2400, 1080, -1, 1})
     ->Args({2, 2400, 1080, -1, 1})
