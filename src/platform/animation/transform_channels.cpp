@@ -20,6 +20,8 @@ bool sameAngle(float a, float b) {
     return std::abs(std::remainder(a - b, 360.0f)) < kTolerance;
 }
 
+bool sameValue(float a, float b) { return a == b; }
+
 int transformAxis(std::string_view part) {
     if (part == "x") return 0;
     if (part == "y") return 1;
@@ -107,43 +109,36 @@ void TransformChannels::write(SceneObject& root, const std::string& clipName, Lo
     }
 }
 
-// A value the transform already has is not written again: a held pose then costs no transform change
-// (and nothing for physics to follow).
+// Puts the channel's animated parts into `v`; true when one of them was not already there. A value
+// the transform already has is not written again: a held pose then costs no transform change (and
+// nothing for physics to follow).
+bool TransformChannels::takeAnimatedParts(const Channel& channel, glm::vec3& v, bool (*same)(float, float)) {
+    bool changed = false;
+    for (int i = 0; i < 3; ++i) {
+        if (!channel.animated[i] || same(v[i], channel.values[i])) continue;
+        v[i] = channel.values[i];
+        changed = true;
+    }
+    return changed;
+}
+
 void TransformChannels::writePosition(Channel& channel, SceneObject& object) {
     Transform& t = object.transform();
     glm::vec3 p = t.localPosition();
-    bool changed = false;
-    for (int i = 0; i < 3; ++i) {
-        if (!channel.animated[i] || p[i] == channel.values[i]) continue;
-        p[i] = channel.values[i];
-        changed = true;
-    }
-    if (changed) t.setLocalPosition(p);
+    if (takeAnimatedParts(channel, p, sameValue)) t.setLocalPosition(p);
 }
 
 void TransformChannels::writeScale(Channel& channel, SceneObject& object) {
     Transform& t = object.transform();
     glm::vec3 s = t.localScale();
-    bool changed = false;
-    for (int i = 0; i < 3; ++i) {
-        if (!channel.animated[i] || s[i] == channel.values[i]) continue;
-        s[i] = channel.values[i];
-        changed = true;
-    }
-    if (changed) t.setLocalScale(s);
+    if (takeAnimatedParts(channel, s, sameValue)) t.setLocalScale(s);
 }
 
 void TransformChannels::writeEulerAngles(Channel& channel, SceneObject& object) {
     Transform& t = object.transform();
     const bool untouched = channel.hasWritten && t.localRotation() == channel.written;
     glm::vec3 e = untouched ? channel.writtenEuler : t.localEulerAngles();
-    bool changed = false;
-    for (int i = 0; i < 3; ++i) {
-        if (!channel.animated[i] || sameAngle(e[i], channel.values[i])) continue;
-        e[i] = channel.values[i];
-        changed = true;
-    }
-    if (changed) t.setLocalEulerAngles(e);
+    if (takeAnimatedParts(channel, e, sameAngle)) t.setLocalEulerAngles(e);
     channel.hasWritten = true;
     channel.written = t.localRotation();
     channel.writtenEuler = e;

@@ -49,6 +49,7 @@ private:
     };
 
     SceneObject* resolve(Channel& channel, SceneObject& root);
+    static bool takeAnimatedParts(const Channel& channel, glm::vec3& v, bool (*same)(float, float));
     static void writePosition(Channel& channel, SceneObject& object);
     static void writeEulerAngles(Channel& channel, SceneObject& object);
     static void writeScale(Channel& channel, SceneObject& object);

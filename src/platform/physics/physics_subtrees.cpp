@@ -6,50 +6,77 @@ namespace engine {
 
 namespace {
 
-std::vector<const SceneObject*> chainOf(const SceneObject& owner) {
-    std::vector<const SceneObject*> chain;
-    for (const SceneObject* o = &owner; o; o = o->parent()) chain.push_back(o);
-    return chain;
+std::vector<const SceneObject*> ancestorsFrom(const SceneObject& parent) {
+    std::vector<const SceneObject*> ancestors;
+    for (const SceneObject* o = &parent; o; o = o->parent()) ancestors.push_back(o);
+    return ancestors;
 }
 
-bool sameChain(const SceneObject& owner, const std::vector<const SceneObject*>& chain) {
+bool sameAncestors(const SceneObject& parent, const std::vector<const SceneObject*>& ancestors) {
     std::size_t i = 0;
-    for (const SceneObject* o = &owner; o; o = o->parent(), ++i) {
-        if (i >= chain.size() || chain[i] != o) return false;
+    for (const SceneObject* o = &parent; o; o = o->parent(), ++i) {
+        if (i >= ancestors.size() || ancestors[i] != o) return false;
     }
-    return i == chain.size();
+    return i == ancestors.size();
 }
 
 }  // namespace
 
-void PhysicsSubtrees::count(const std::vector<const SceneObject*>& chain, int change) {
-    for (const SceneObject* o : chain) {
+void PhysicsSubtrees::count(const std::vector<const SceneObject*>& ancestors, int change) {
+    for (const SceneObject* o : ancestors) {
         const auto [it, added] = mCounts.try_emplace(o, 0);
         it->second += change;
         if (it->second <= 0) mCounts.erase(it);
     }
 }
 
+PhysicsSubtrees::Chain* PhysicsSubtrees::chainAbove(const SceneObject& owner) {
+    const SceneObject* parent = owner.parent();
+    if (!parent) return nullptr;
+    std::unique_ptr<Chain>& chain = mChains[parent];
+    if (!chain) {
+        chain = std::make_unique<Chain>();
+        chain->parent = parent;
+    } else if (sameAncestors(*parent, chain->ancestors)) {
+        return chain.get();
+    } else {
+        // Moved under other ancestors: every owner sharing it sits under the same parent, so the
+        // chain is brought up to date for all of them at once.
+        count(chain->ancestors, -1);
+    }
+    chain->ancestors = ancestorsFrom(*parent);
+    count(chain->ancestors, 1);
+    return chain.get();
+}
+
+void PhysicsSubtrees::release(Chain* chain) {
+    if (!chain || --chain->owners > 0) return;
+    count(chain->ancestors, -1);
+    mChains.erase(chain->parent);
+}
+
 void PhysicsSubtrees::add(const SceneObject& owner) {
-    if (mChains.contains(&owner)) return;
-    auto& chain = mChains[&owner];
-    chain = chainOf(owner);
-    count(chain, 1);
+    if (mOwners.contains(&owner)) return;
+    Chain* chain = chainAbove(owner);
+    if (chain) ++chain->owners;
+    mOwners.emplace(&owner, chain);
 }
 
 void PhysicsSubtrees::remove(const SceneObject& owner) {
-    const auto it = mChains.find(&owner);
-    if (it == mChains.end()) return;
-    count(it->second, -1);
-    mChains.erase(it);
+    const auto it = mOwners.find(&owner);
+    if (it == mOwners.end()) return;
+    release(it->second);
+    mOwners.erase(it);
 }
 
 void PhysicsSubtrees::refresh(const SceneObject& owner) {
-    const auto it = mChains.find(&owner);
-    if (it == mChains.end() || sameChain(owner, it->second)) return;
-    count(it->second, -1);
-    it->second = chainOf(owner);
-    count(it->second, 1);
+    const auto it = mOwners.find(&owner);
+    if (it == mOwners.end()) return;
+    Chain* now = chainAbove(owner);
+    if (now == it->second) return;
+    if (now) ++now->owners;
+    release(it->second);
+    it->second = now;
 }
 
 }  // namespace engine

@@ -2,11 +2,12 @@
 // Which objects have physics (a registered collider or body) on them or anywhere below them, so that
 // moving a subtree with none, an animal's bones or a cloud, costs one lookup instead of a walk.
 //
-// Each owner keeps the chain of objects it was counted on (itself and its ancestors), and its removal
-// takes the count off that chain without reading the objects: a scene torn down all at once frees
-// parents before their children's colliders leave. A chain goes stale when the hierarchy above an
-// owner changes; the reparented object reports a move, the walk of it reaches the owner, and
-// refresh() counts the owner on its new chain.
+// The ancestors above an owner are kept as a chain shared by every owner with the same parent (a
+// field's thousands of cells share one), and removing an owner takes its count off that chain
+// without reading the objects: a scene torn down all at once frees parents before their children's
+// colliders leave. A chain goes stale when the hierarchy above it changes; the reparented object
+// reports a move, the walk of it reaches the owners below, and refresh() brings their chain up to date.
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -20,13 +21,23 @@ public:
     void remove(const SceneObject& owner);
     // Counts `owner` again if its ancestors are no longer the ones it was counted on.
     void refresh(const SceneObject& owner);
-    bool anyAtOrBelow(const SceneObject& object) const { return mCounts.contains(&object); }
+    bool anyAtOrBelow(const SceneObject& object) const { return mOwners.contains(&object) || mCounts.contains(&object); }
 
 private:
-    void count(const std::vector<const SceneObject*>& chain, int change);
+    struct Chain {
+        const SceneObject* parent = nullptr;        // the owners' parent, and the key of the chain
+        std::vector<const SceneObject*> ancestors;  // that parent and its ancestors, nearest first
+        int owners = 0;
+    };
 
-    std::unordered_map<const SceneObject*, int> mCounts;  // owners at or below each object
-    std::unordered_map<const SceneObject*, std::vector<const SceneObject*>> mChains;
+    // The chain above `owner` as its parents stand now (nullptr for an owner at the root).
+    Chain* chainAbove(const SceneObject& owner);
+    void release(Chain* chain);
+    void count(const std::vector<const SceneObject*>& ancestors, int change);
+
+    std::unordered_map<const SceneObject*, int> mCounts;                     // chains through each ancestor
+    std::unordered_map<const SceneObject*, Chain*> mOwners;                  // each owner and the chain above it
+    std::unordered_map<const SceneObject*, std::unique_ptr<Chain>> mChains;  // by parent
 };
 
 }  // namespace engine

@@ -174,11 +174,6 @@ void main() { fragColor = vColor; }
 )";
 
 const char* kDepthVertexMain = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 3) in vec4 aModel0;
-layout(location = 4) in vec4 aModel1;
-layout(location = 5) in vec4 aModel2;
-layout(location = 6) in vec4 aModel3;
 uniform mat4 uLightViewProjection;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
@@ -192,7 +187,7 @@ std::string litVertexShader() { return std::string(kMeshInputs) + kShadowCoord +
 std::string litFragmentShader() { return std::string(kLighting) + kLitFragmentMain; }
 std::string foliageVertexShader() { return std::string(kMeshInputs) + kLighting + kShadowCoord + kFoliageVertexMain; }
 std::string foliageFragmentShader() { return kFoliageFragmentMain; }
-std::string depthVertexShader() { return kDepthVertexMain; }
+std::string depthVertexShader() { return std::string(kMeshInputs) + kDepthVertexMain; }
 std::string depthFragmentShader() { return "void main() {}\n"; }
 
 }  // namespace engine
