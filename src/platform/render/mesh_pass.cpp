@@ -29,7 +29,7 @@ bool MeshPass::init(GlDialect dialect, std::string& outError) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    mShadowsReady = mShadow.init(kShadowMapSize);
+    mShadowsReady = mShadowMaps[0].init(kShadowMapSize) && mShadowMaps[1].init(kShadowMapSize);
     return true;
 }
 
@@ -46,18 +46,25 @@ void MeshPass::upload() {
 const glm::mat4* MeshPass::fitShadow(const FrameView& view) {
     mShadowsFitted = view.environment.shadows && mShadowsReady;
     if (!mShadowsFitted) return nullptr;
-    mShadow.fit(view, kShadowRadius);
-    return &mShadow.lightViewProjection();
+    mDrawnMap = mLastDrawnMap == 0 ? 1 : 0;
+    ShadowMap& map = mShadowMaps[static_cast<std::size_t>(mDrawnMap)];
+    map.fit(view, kShadowRadius);
+    return &map.lightViewProjection();
 }
 
 void MeshPass::prepare(const FrameView& view, RenderStats& stats) {
     mBatcher.build(view.cameraPosition);
     upload();
-    mShadowsDrawn = false;
-    if (!mShadowsFitted) return;
+    if (!mShadowsFitted) {
+        mSampledMap = mLastDrawnMap = -1;
+        return;
+    }
     mShadowsFitted = false;
+    mSampledMap = mLastDrawnMap >= 0 ? mLastDrawnMap : mDrawnMap;
+    mLastDrawnMap = mDrawnMap;
 
-    mShadow.bindForWriting();
+    const ShadowMap& map = mShadowMaps[static_cast<std::size_t>(mDrawnMap)];
+    map.bindForWriting();
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -65,7 +72,7 @@ void MeshPass::prepare(const FrameView& view, RenderStats& stats) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     mDepthOnly.use();
-    mDepthOnly.set("uLightViewProjection", mShadow.lightViewProjection());
+    mDepthOnly.set("uLightViewProjection", map.lightViewProjection());
     for (const DrawBatch& b : mBatcher.shadowBatches()) {
         b.mesh->bindWithInstances(mInstanceBuffer, b.firstInstance * sizeof(InstanceData));
         b.mesh->drawInstanced(static_cast<GLsizei>(b.instanceCount));
@@ -74,15 +81,19 @@ void MeshPass::prepare(const FrameView& view, RenderStats& stats) {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, view.framebuffer);
     glViewport(0, 0, view.viewport.x, view.viewport.y);
-    mShadowsDrawn = true;
+}
+
+const ShadowMap* MeshPass::sampledShadowMap() const {
+    return mSampledMap >= 0 ? &mShadowMaps[static_cast<std::size_t>(mSampledMap)] : nullptr;
 }
 
 void MeshPass::setFrameUniforms(ShaderProgram& program, const FrameView& view) {
     const Environment& env = view.environment;
+    const ShadowMap* shadow = sampledShadowMap();
     program.use();
     program.set("uViewProjection", view.viewProjection);
-    program.set("uLightViewProjection", mShadow.lightViewProjection());
-    program.set("uShadowsOn", mShadowsDrawn ? 1.0f : 0.0f);
+    program.set("uLightViewProjection", shadow ? shadow->lightViewProjection() : glm::mat4(1.0f));
+    program.set("uShadowsOn", shadow ? 1.0f : 0.0f);
     program.set("uTowardSun", glm::normalize(env.towardSun));
     program.set("uSunColor", env.sunColor);
     program.set("uSkyAmbient", env.skyAmbient);
@@ -101,7 +112,8 @@ void MeshPass::setFrameUniforms(const FrameView& view) {
     setFrameUniforms(mFoliage, view);
     setFrameUniforms(mLit, view);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, mShadow.depthTexture());
+    const ShadowMap* shadow = sampledShadowMap();
+    glBindTexture(GL_TEXTURE_2D, shadow ? shadow->depthTexture() : mShadowMaps[0].depthTexture());
     glActiveTexture(GL_TEXTURE0);
 }
 

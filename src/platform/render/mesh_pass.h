@@ -3,6 +3,7 @@
 // instanced (draw_batcher.h). Shading: the sun's diffuse light with shadows, a sky-to-ground ambient
 // so faces turned away still read, and distance fog toward the horizon colour; per pixel, except on
 // crop tufts, which are lit at their vertices (mesh_shaders.h).
+#include <array>
 #include <string>
 
 #include "draw_batcher.h"
@@ -26,22 +27,31 @@ public:
     void prepare(const FrameView& view, RenderStats& stats);
     void drawOpaque(const FrameView& view, RenderStats& stats);
     void drawTransparent(const FrameView& view, RenderStats& stats);
+    // The next frame samples the map it draws itself: the map of the frame before shows another scene.
+    void forgetShadowHistory() { mLastDrawnMap = -1; }
 
 private:
     void upload();
     void drawBatches(bool transparent, RenderStats& stats);
     void setFrameUniforms(const FrameView& view);
     void setFrameUniforms(ShaderProgram& program, const FrameView& view);
+    const ShadowMap* sampledShadowMap() const;
 
     ShaderProgram mLit;
     ShaderProgram mFoliage;  // crop tufts, lit per vertex
     ShaderProgram mDepthOnly;
-    ShadowMap mShadow;
+    // Two shadow maps in turn: a frame draws one and its lighting samples the other, drawn the frame
+    // before, so that the software rasteriser need not finish the shadow pass before it can start on
+    // the main pass. Moving casters' shadows are a frame late (a few centimetres at driving speed).
+    // A frame with no map of the frame before samples the map it draws.
+    std::array<ShadowMap, 2> mShadowMaps;
+    int mDrawnMap = 0;       // the map this frame draws
+    int mSampledMap = -1;    // the map this frame's lighting samples; -1: no shadows
+    int mLastDrawnMap = -1;  // the map the frame before drew; -1: none
     DrawBatcher mBatcher;
     GLuint mInstanceBuffer = 0;
     GLuint mWhite = 0;
     bool mShadowsReady = false;
-    bool mShadowsDrawn = false;
     bool mShadowsFitted = false;
 };
 

@@ -7,6 +7,7 @@
 //   3. blended meshes, trail ribbons and particles, far to near;
 //   4. the UI of every canvas, in drawing order, then the ad networks' banners and full-screen views.
 // The GL work lives in the passes; this class decides what goes into them.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -87,11 +88,12 @@ private:
     std::vector<ParticleSprite> mSprites;
     std::map<int, std::unique_ptr<GpuMesh>> mPrimitives;
     long long mFrame = 0;
-    float mSwayClock = 0.0f;
+    float mSwayClock = 0.0f;          // game seconds, for the crops' sway
+    std::uint64_t mSceneChanges = 0;  // the runtime's count when the last frame was drawn
     MultisampleTarget mTarget;
     EdgeFilterPass mEdgeFilterPass;
     int mSamples = 4;
-    bool mEdgeFilter = true;  // game seconds, for the crops' sway
+    bool mEdgeFilter = true;
 };
 
 }  // namespace engine

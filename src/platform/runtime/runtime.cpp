@@ -240,6 +240,7 @@ void Runtime::replaceScene(std::unique_ptr<Scene> scene) {
     } swapEnd{mSwapping};
     std::unique_ptr<Scene> old = std::move(mActive);
     mActive = std::move(scene);
+    ++mSceneChanges;
     old->unload();
     for (RuntimeHooks* h : mHooks) h->onSceneUnloaded(*old);
     old.reset();

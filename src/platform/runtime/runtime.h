@@ -1,6 +1,7 @@
 #pragma once
 // The frame driver: runs one frame in the documented order (see frame.md), owns the active scene and
 // the persistent one, and carries out scene loads by name.
+#include <cstdint>
 #include <functional>
 #include <future>
 #include <memory>
@@ -47,6 +48,9 @@ public:
     const std::string& activeSceneName() const;
     Scene& activeScene() { return *mActive; }
     Scene& persistentScene() { return *mPersistent; }
+    // Counts the active scene's replacements: what a frame kept of the scene before (a renderer's
+    // history) is stale once this moves.
+    std::uint64_t sceneChanges() const { return mSceneChanges; }
     bool hasPendingLoad() const;
     // Headless runners: an asynchronous load's file is always read by the start of the next frame
     // (the frame waits for it), so the scene changes at the end of that frame, every run alike.
@@ -122,6 +126,7 @@ private:
     bool mQuitRequested = false;
     bool mWaitForAsyncReads = false;
     int mExitCode = 0;
+    std::uint64_t mSceneChanges = 0;
 };
 
 }  // namespace engine

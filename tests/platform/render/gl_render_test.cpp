@@ -99,6 +99,31 @@ TEST_P(GlRenderTest, ALitBoxShowsFacesOfDifferentBrightnessAgainstTheSky) {
     EXPECT_EQ(renderer->stats().objects, 1u);
 }
 
+// Ground seen from straight above, and a box whose shadow falls on the middle of the picture.
+const char* kShadowedGround = R"({"objects": [
+  {"name": "Camera", "position": [0, 6, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
+  {"name": "Sun", "rotation": [60, 0, 0], "components": [{"type": "Light"}]},
+  {"name": "Ground", "scale": [4, 1, 4], "components": [{"type": "MeshRenderer", "fields": {"primitive": "plane", "castShadows": false}}]},
+  {"name": "Box", "position": [0, 2, -1.15], "components": [{"type": "MeshRenderer"}]}]})";
+const char* kOpenGround = R"({"objects": [
+  {"name": "Camera", "position": [0, 6, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
+  {"name": "Sun", "rotation": [60, 0, 0], "components": [{"type": "Light"}]},
+  {"name": "Ground", "scale": [4, 1, 4], "components": [{"type": "MeshRenderer", "fields": {"primitive": "plane", "castShadows": false}}]}]})";
+
+// A frame's lighting may sample the shadow map of the frame before; never one of another scene.
+TEST_P(GlRenderTest, ShadowsAreThereFromTheFirstFrameAndGoWithTheirScene) {
+    const auto lum = [](glm::ivec3 c) { return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z; };
+    harness.loadText(kOpenGround);
+    const float lit = lum(at(draw(), 0.5f, 0.5f));
+    harness.loadText(kShadowedGround);
+    const float firstFrame = lum(at(draw(), 0.5f, 0.5f));
+    const float later = lum(at(draw(2), 0.5f, 0.5f));
+    EXPECT_LT(firstFrame, lit - 20.0f);
+    EXPECT_NEAR(later, firstFrame, 2.0f);
+    harness.loadText(kOpenGround);
+    EXPECT_NEAR(lum(at(draw(), 0.5f, 0.5f)), lit, 2.0f);  // not the box's shadow, left in the map
+}
+
 // A field of a thousand cells: instanced, it stays a handful of draw calls.
 TEST_P(GlRenderTest, AThousandCellsDrawInFewCalls) {
     ASSERT_TRUE(harness.runtime().loadSceneNow("render_showcase"));

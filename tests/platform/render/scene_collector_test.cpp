@@ -150,11 +150,14 @@ TEST(SceneCollectorCullingTest, CastersOutsideTheViewGoOnlyIntoTheShadowMapAndOn
     EXPECT_EQ(casting, (std::vector<float>{-8, 10}));  // the casters in the volume, seen or not
 }
 
-// Crop tufts at the prefab's scale, standing and cut low, near the camera and beyond the card distance.
+// Crop tufts at the prefab's scale, standing and cut low, near the camera, past the simple-tuft
+// distance and beyond the card distance.
 constexpr const char* kTuftDetailScene = R"({"objects": [
   {"name": "Standing", "position": [0, 0, 10], "scale": [1.5, 0.95, 1.5],
     "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
   {"name": "Cut", "position": [1, 0, 11], "scale": [1.5, 0.16, 1.5],
+    "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
+  {"name": "MidStanding", "position": [0, 0, 25], "scale": [1.5, 0.95, 1.5],
     "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
   {"name": "FarStanding", "position": [0, 0, 60], "scale": [1.5, 0.95, 1.5],
     "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
@@ -181,6 +184,7 @@ TEST(SceneCollectorTuftTest, EachTuftGetsTheCheapestMeshThatLooksTheSameFromTheC
     }
     const std::map<float, PrimitiveKind> expected{{10.0f, PrimitiveKind::Tuft},
                                                   {11.0f, PrimitiveKind::TuftStubble},
+                                                  {25.0f, PrimitiveKind::TuftStubble},
                                                   {60.0f, PrimitiveKind::TuftCard},
                                                   {61.0f, PrimitiveKind::TuftCard}};
     EXPECT_EQ(kindAt, expected);
