@@ -9,16 +9,17 @@
 
 namespace engine {
 
-enum class PrimitiveKind { Box, Plane, Cylinder, Sphere, Capsule, Quad, Tuft, TuftCard, Tyre, Cone, Icosphere, TuftStubble };
+enum class PrimitiveKind { Box, Plane, Cylinder, Sphere, Capsule, Quad, Tuft, TuftCard, Tyre, Cone, Icosphere, TuftStubble, TuftFar };
 
 template <>
 struct EnumNames<PrimitiveKind> {
     static constexpr const char* kType = "primitive";
     static constexpr std::pair<PrimitiveKind, const char*> kNames[] = {
-        {PrimitiveKind::Box, "box"},       {PrimitiveKind::Plane, "plane"},         {PrimitiveKind::Cylinder, "cylinder"},
-        {PrimitiveKind::Sphere, "sphere"}, {PrimitiveKind::Capsule, "capsule"},     {PrimitiveKind::Quad, "quad"},
-        {PrimitiveKind::Tuft, "tuft"},     {PrimitiveKind::TuftCard, "tuftcard"},   {PrimitiveKind::Tyre, "tyre"},
-        {PrimitiveKind::Cone, "cone"},     {PrimitiveKind::Icosphere, "icosphere"}, {PrimitiveKind::TuftStubble, "tuftstubble"}};
+        {PrimitiveKind::Box, "box"},        {PrimitiveKind::Plane, "plane"},         {PrimitiveKind::Cylinder, "cylinder"},
+        {PrimitiveKind::Sphere, "sphere"},  {PrimitiveKind::Capsule, "capsule"},     {PrimitiveKind::Quad, "quad"},
+        {PrimitiveKind::Tuft, "tuft"},      {PrimitiveKind::TuftCard, "tuftcard"},   {PrimitiveKind::Tyre, "tyre"},
+        {PrimitiveKind::Cone, "cone"},      {PrimitiveKind::Icosphere, "icosphere"}, {PrimitiveKind::TuftStubble, "tuftstubble"},
+        {PrimitiveKind::TuftFar, "tuftfar"}};
 };
 
 // Unit sizes: box, sphere and capsule 1 across (capsule and cylinder 2 high); plane 10 x 10 on the

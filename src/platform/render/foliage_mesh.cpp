@@ -22,33 +22,44 @@ glm::vec3 bladeNormal(const glm::vec3& face) { return glm::normalize(glm::vec3(0
 
 void addTriangle(MeshData& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) { m.indices.insert(m.indices.end(), {a, b, c}); }
 
+// Where blade i of a tuft stands and how it grows: the same for every mesh of the tuft, so that
+// they match wherever one takes over from another.
+struct Blade {
+    glm::vec3 base, out, side, normal;
+    float height, lean;
+    glm::vec3 at(float t) const { return base + out * (lean * t * t) + glm::vec3(0.0f, height * t, 0.0f); }
+};
+
+Blade placeBlade(int i, int blades) {
+    const float angle = glm::two_pi<float>() * (static_cast<float>(i) + jitter(i, 1) * 0.6f) / static_cast<float>(blades);
+    Blade b;
+    b.out = glm::vec3(std::sin(angle), 0.0f, std::cos(angle));
+    b.side = glm::vec3(b.out.z, 0.0f, -b.out.x);
+    b.base = b.out * (0.05f + 0.22f * jitter(i, 2));
+    b.normal = bladeNormal(b.out);
+    b.height = 0.78f + 0.22f * jitter(i, 3);
+    b.lean = 0.10f + 0.18f * jitter(i, 4);
+    return b;
+}
+
 // Points up a blade, each at a height fraction with the blade's half-width there; a triangle
 // closes the blade from the last row to its tip.
 struct BladeRow {
     float t, halfWidth;
 };
 
-// The same blades, placed by the same jitter, whatever the rows: tuft and stubble match.
 MeshData makeBlades(int blades, std::initializer_list<BladeRow> rows) {
     MeshData m;
     const auto rowCount = static_cast<std::uint32_t>(rows.size());
     for (int i = 0; i < blades; ++i) {
-        const float angle = glm::two_pi<float>() * (static_cast<float>(i) + jitter(i, 1) * 0.6f) / static_cast<float>(blades);
-        const glm::vec3 out(std::sin(angle), 0.0f, std::cos(angle));
-        const glm::vec3 side(out.z, 0.0f, -out.x);
-        const float radius = 0.05f + 0.22f * jitter(i, 2);
-        const float height = 0.78f + 0.22f * jitter(i, 3);
-        const float lean = 0.10f + 0.18f * jitter(i, 4);
-        const glm::vec3 base = out * radius;
-        const glm::vec3 normal = bladeNormal(out);
-        const auto at = [&](float t) { return base + out * (lean * t * t) + glm::vec3(0.0f, height * t, 0.0f); };
+        const Blade blade = placeBlade(i, blades);
         const auto first = static_cast<std::uint32_t>(m.vertices.size());
         for (const BladeRow& r : rows) {
-            const glm::vec3 centre = at(r.t);
-            m.vertices.push_back({centre - side * r.halfWidth, normal, {0.0f, r.t}});
-            m.vertices.push_back({centre + side * r.halfWidth, normal, {1.0f, r.t}});
+            const glm::vec3 centre = blade.at(r.t);
+            m.vertices.push_back({centre - blade.side * r.halfWidth, blade.normal, {0.0f, r.t}});
+            m.vertices.push_back({centre + blade.side * r.halfWidth, blade.normal, {1.0f, r.t}});
         }
-        m.vertices.push_back({at(1.0f), normal, {0.5f, 1.0f}});
+        m.vertices.push_back({blade.at(1.0f), blade.normal, {0.5f, 1.0f}});
         for (std::uint32_t row = 0; row + 1 < rowCount; ++row) {
             const std::uint32_t l0 = first + row * 2, r0 = l0 + 1, l1 = l0 + 2, r1 = l0 + 3;
             addTriangle(m, l0, r0, r1);
@@ -71,6 +82,22 @@ MeshData makeCropStubble(int blades) {
     // Squashed to a few centimetres the stalk's waist and the ear's shape cannot be seen: a blade
     // is one quad and its tip, less than half the triangles.
     return makeBlades(blades, {{0.0f, 0.022f}, {0.78f, 0.034f}});
+}
+
+MeshData makeCropFar(int blades) {
+    // A software rasteriser's cost of a distant tuft is mostly its vertices: three a blade, the
+    // ear's width near the top narrowing to a point at the base, where the blade is thin anyway.
+    MeshData m;
+    for (int i = 0; i < blades; ++i) {
+        const Blade blade = placeBlade(i, blades);
+        const auto first = static_cast<std::uint32_t>(m.vertices.size());
+        const glm::vec3 ear = blade.at(0.85f);
+        m.vertices.push_back({blade.at(0.0f), blade.normal, {0.5f, 0.0f}});
+        m.vertices.push_back({ear + blade.side * 0.03f, blade.normal, {1.0f, 0.85f}});
+        m.vertices.push_back({ear - blade.side * 0.03f, blade.normal, {0.0f, 0.85f}});
+        addTriangle(m, first, first + 1, first + 2);
+    }
+    return m;
 }
 
 MeshData makeCropCard() {

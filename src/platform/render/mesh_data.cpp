@@ -237,6 +237,7 @@ MeshData makePrimitive(PrimitiveKind kind) {
     case PrimitiveKind::Tuft: return makeCropTuft();
     case PrimitiveKind::TuftCard: return makeCropCard();
     case PrimitiveKind::TuftStubble: return makeCropStubble();
+    case PrimitiveKind::TuftFar: return makeCropFar();
     case PrimitiveKind::Tyre: return makeTyre();
     case PrimitiveKind::Cone: return makeCone();
     case PrimitiveKind::Icosphere: return makeIcosphere();

@@ -53,7 +53,8 @@ const GpuMesh* RenderSystem::primitive(PrimitiveKind kind) {
     auto& slot = mPrimitives[static_cast<int>(kind)];
     if (!slot) {
         slot = std::make_unique<GpuMesh>(makePrimitive(kind));
-        slot->setFoliage(kind == PrimitiveKind::Tuft || kind == PrimitiveKind::TuftCard || kind == PrimitiveKind::TuftStubble);
+        slot->setFoliage(kind == PrimitiveKind::Tuft || kind == PrimitiveKind::TuftCard || kind == PrimitiveKind::TuftStubble ||
+                         kind == PrimitiveKind::TuftFar);
     }
     return slot.get();
 }

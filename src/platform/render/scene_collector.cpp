@@ -37,11 +37,11 @@ void forEachLive(Runtime& runtime, Fn&& fn) {
     }
 }
 
-// The cheapest tuft mesh that looks the same from here: the card far away, the stubble's blades for
-// a tuft cut low or past the simple-tuft distance.
+// The cheapest tuft mesh that looks the same from here: the card far away, blades of one triangle
+// some way off, the stubble for a tuft cut low.
 PrimitiveKind tuftDetail(const glm::mat4& model, float distance) {
     if (distance > kTuftCardDistance) return PrimitiveKind::TuftCard;
-    if (distance > kTuftSimpleDistance) return PrimitiveKind::TuftStubble;
+    if (distance > kTuftFarDistance) return PrimitiveKind::TuftFar;
     const float breadth = std::max(glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[2])));
     const float height = glm::length(glm::vec3(model[1]));
     return height < breadth * kTuftStubbleAspect ? PrimitiveKind::TuftStubble : PrimitiveKind::Tuft;

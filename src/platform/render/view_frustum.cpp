@@ -34,6 +34,7 @@ float boundingRadius(PrimitiveKind kind, const glm::mat4& model) {
     case PrimitiveKind::Capsule: half = {0.5f, 1.0f, 0.5f}; break;
     case PrimitiveKind::Tuft:
     case PrimitiveKind::TuftStubble:
+    case PrimitiveKind::TuftFar:
     case PrimitiveKind::TuftCard: half = {0.6f, 1.0f, 0.6f}; break;  // from the base: reach, not half-size
     default: break;
     }

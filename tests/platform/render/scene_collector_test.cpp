@@ -150,14 +150,16 @@ TEST(SceneCollectorCullingTest, CastersOutsideTheViewGoOnlyIntoTheShadowMapAndOn
     EXPECT_EQ(casting, (std::vector<float>{-8, 10}));  // the casters in the volume, seen or not
 }
 
-// Crop tufts at the prefab's scale, standing and cut low, near the camera, past the simple-tuft
-// distance and beyond the card distance.
+// Crop tufts at the prefab's scale, standing and cut low, near the camera, past the distance of
+// one-triangle blades and beyond the card distance.
 constexpr const char* kTuftDetailScene = R"({"objects": [
   {"name": "Standing", "position": [0, 0, 10], "scale": [1.5, 0.95, 1.5],
     "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
   {"name": "Cut", "position": [1, 0, 11], "scale": [1.5, 0.16, 1.5],
     "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
   {"name": "MidStanding", "position": [0, 0, 25], "scale": [1.5, 0.95, 1.5],
+    "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
+  {"name": "MidCut", "position": [1, 0, 26], "scale": [1.5, 0.16, 1.5],
     "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
   {"name": "FarStanding", "position": [0, 0, 60], "scale": [1.5, 0.95, 1.5],
     "components": [{"type": "MeshRenderer", "fields": {"primitive": "tuft"}}]},
@@ -182,11 +184,9 @@ TEST(SceneCollectorTuftTest, EachTuftGetsTheCheapestMeshThatLooksTheSameFromTheC
         const auto kind = static_cast<PrimitiveKind>(reinterpret_cast<std::uintptr_t>(b.mesh) / 0x100 - 1);
         for (std::size_t i = 0; i < b.instanceCount; ++i) kindAt[batcher.instances()[b.firstInstance + i].model[14]] = kind;
     }
-    const std::map<float, PrimitiveKind> expected{{10.0f, PrimitiveKind::Tuft},
-                                                  {11.0f, PrimitiveKind::TuftStubble},
-                                                  {25.0f, PrimitiveKind::TuftStubble},
-                                                  {60.0f, PrimitiveKind::TuftCard},
-                                                  {61.0f, PrimitiveKind::TuftCard}};
+    const std::map<float, PrimitiveKind> expected{{10.0f, PrimitiveKind::Tuft},     {11.0f, PrimitiveKind::TuftStubble},
+                                                  {25.0f, PrimitiveKind::TuftFar},  {26.0f, PrimitiveKind::TuftFar},
+                                                  {60.0f, PrimitiveKind::TuftCard}, {61.0f, PrimitiveKind::TuftCard}};
     EXPECT_EQ(kindAt, expected);
 }
 
