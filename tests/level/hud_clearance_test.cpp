@@ -3,9 +3,11 @@
 // scene, so a screen's request for the small banner puts it on the screen, where it stays for the
 // screens after): the banner covers no piece of the HUD or of a menu, its panels and notices
 // included, and at take-off in the flown levels the cows' pasture is in view and under no piece of
-// the HUD.
+// the HUD; and every button and toggle of the menus and of a level's screens is at least a finger
+// wide (48 dp on its short side).
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,9 +15,11 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "level/game_logic.h"
 #include "platform/graphics/camera.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
+#include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
 #include "platform/scene/scene.h"
@@ -27,6 +31,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "register_game.h"
 #include "state/stored_keys.h"
 #include "support/scene_harness.h"
@@ -69,6 +74,42 @@ std::vector<HudPiece> hudPieces(engine::Scene& scene, const glm::vec2& screen) {
     return out;
 }
 
+// A menu screen as a player sees it: the scenes opened in turn (the banner asked for by the first
+// stays for the rest), the buttons then pressed and the panel they open, or a notice the ad's
+// state would bring up.
+struct MenuScreen {
+    const char* name;
+    std::vector<std::string> scenes;
+    std::vector<std::string> presses;
+    std::string opens;
+    std::string notice;
+    std::string levelCall = {};  // what the level controller is told when the screen is reached in a level
+};
+
+const MenuScreen kMenuScreens[] = {
+    {"main menu", {"MainMenu"}, {}, {}, {}},
+    {"settings", {"MainMenu"}, {"Canvas/Main/Settings"}, "Canvas/Settings", {}},
+    {"quit panel", {"MainMenu"}, {"Canvas/Main/Exit"}, "Canvas/Quit", {}},
+    {"no video notice", {"MainMenu"}, {}, {}, "Canvas/NotAvailable"},
+    {"level selection", {"LevelSelect"}, {}, {}, {}},
+    {"older level list", {"LevelSelect"}, {"Canvas/Main/Garage"}, "Canvas/OlderList", {}},
+    {"vehicle selection", {"CarSelection"}, {}, {}, {}},
+    {"a vehicle for sale", {"CarSelection"}, {"Canvas/Main/Next"}, "Canvas/Main/Price", {}},
+    {"vehicle no video notice", {"CarSelection"}, {}, {}, "Canvas/NotAvailable"},
+    {"garage yard", {"MainMenu", "garage"}, {}, {}, {}},
+};
+
+// The screens a level opens over its HUD (with the large banner beside them, so not in the table
+// above).
+const MenuScreen kLevelScreens[] = {
+    {"pause screen", {"2"}, {"GameLogic/Canvas/Controls/PauseButton"}, "GameLogic/Canvas/Pause", {}},
+    {"failed screen", {"2"}, {}, "GameLogic/Canvas/Failed", {}, "FailedCanvasShow"},
+    {"clear screen", {"2"}, {}, "GameLogic/Canvas/Clear", {}, "ClearCanvasShow"},
+    {"flown pause screen", {"7"}, {"GameLogic/Canvas/Controls/PauseButton"}, "GameLogic/Canvas/Pause", {}},
+    {"flown failed screen", {"7"}, {}, "GameLogic/Canvas/Failed", {}, "FailedCanvasShow"},
+    {"flown clear screen", {"7"}, {}, "GameLogic/Canvas/Clear", {}, "ClearCanvasShow"},
+};
+
 class HudClearanceTest : public testing::Test {
 protected:
     HudClearanceTest() : harness(game::registerGameComponents, FARMSIM_GAME_DATA) {
@@ -91,6 +132,30 @@ protected:
         if (!button) return false;
         engine::Runtime::EventScope event(&harness.runtime());
         return harness.host().services().ui->click(*button);
+    }
+    void openMenuScreen(const MenuScreen& menu) {
+        harness.host().services().prefs->setInt(game::keys::kTutorial, 1);  // no tutorial hint over a level's screens
+        for (const std::string& scene : menu.scenes) openScene(scene);
+        for (const std::string& button : menu.presses) {
+            ASSERT_TRUE(press(button)) << button;
+            harness.seconds(0.3);
+            untilNoFullScreenAd();
+        }
+        if (!menu.levelCall.empty()) {
+            const auto logics = harness.scene().findComponents<game::GameLogic>();
+            ASSERT_FALSE(logics.empty());
+            {
+                engine::Runtime::EventScope event(&harness.runtime());
+                ASSERT_TRUE(engine::callMethod(*logics.front(), menu.levelCall, engine::MethodArg::none(), harness.runtime().log()))
+                    << menu.levelCall;
+            }
+            harness.seconds(2.5);  // past the clear screen's delay
+            untilNoFullScreenAd();
+        }
+        if (!menu.opens.empty()) {
+            ASSERT_TRUE(harness.object(menu.opens).activeInHierarchy()) << menu.opens << " is not open";
+        }
+        if (!menu.notice.empty()) harness.object(menu.notice).setActive(true);
     }
     void expectClearOfTheBanner(const glm::vec2& screen, std::size_t leastPieces) {
         const std::vector<engine::ScreenRect> shown = banners(screen);
@@ -126,48 +191,61 @@ TEST_F(HudClearanceTest, TheSmallBannerCoversNoPieceOfTheHudInAnyLevel) {
     }
 }
 
-// A menu screen as a player sees it: the scenes opened in turn (the banner asked for by the first
-// stays for the rest), the buttons then pressed and the panel they open, or a notice the ad's
-// state would bring up.
-struct MenuScreen {
-    const char* name;
-    std::vector<std::string> scenes;
-    std::vector<std::string> presses;
-    std::string opens;
-    std::string notice;
-};
-
-const MenuScreen kMenuScreens[] = {
-    {"main menu", {"MainMenu"}, {}, {}, {}},
-    {"settings", {"MainMenu"}, {"Canvas/Main/Settings"}, "Canvas/Settings", {}},
-    {"quit panel", {"MainMenu"}, {"Canvas/Main/Exit"}, "Canvas/Quit", {}},
-    {"no video notice", {"MainMenu"}, {}, {}, "Canvas/NotAvailable"},
-    {"level selection", {"LevelSelect"}, {}, {}, {}},
-    {"older level list", {"LevelSelect"}, {"Canvas/Main/Garage"}, "Canvas/OlderList", {}},
-    {"vehicle selection", {"CarSelection"}, {}, {}, {}},
-    {"a vehicle for sale", {"CarSelection"}, {"Canvas/Main/Next"}, "Canvas/Main/Price", {}},
-    {"vehicle no video notice", {"CarSelection"}, {}, {}, "Canvas/NotAvailable"},
-    {"garage yard", {"MainMenu", "garage"}, {}, {}, {}},
-};
-
 TEST_F(HudClearanceTest, TheSmallBannerCoversNothingOfAnyMenuScreen) {
     for (const MenuScreen& menu : kMenuScreens) {
         SCOPED_TRACE(menu.name);
-        for (const std::string& scene : menu.scenes) openScene(scene);
-        for (const std::string& button : menu.presses) {
-            ASSERT_TRUE(press(button)) << button;
-            harness.seconds(0.3);
-            untilNoFullScreenAd();
-        }
-        if (!menu.opens.empty()) {
-            ASSERT_TRUE(harness.object(menu.opens).activeInHierarchy()) << menu.opens;
-        }
-        if (!menu.notice.empty()) harness.object(menu.notice).setActive(true);
+        openMenuScreen(menu);
+        if (HasFatalFailure()) return;
         for (const glm::vec2& screen : kClearanceScreens) {
             SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
             expectClearOfTheBanner(screen, 3);
         }
     }
+}
+
+constexpr float kLeastTouchTargetDp = 48.0f;
+
+// Every button and toggle a finger can see on the screen now, with its rectangle.
+void collectTouchTargets(engine::SceneObject& o, const glm::vec2& screen, std::vector<HudPiece>& out) {
+    if (!o.activeInHierarchy()) return;
+    const auto* rt = o.getComponent<engine::RectTransform>();
+    if (rt && (o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>())) out.push_back({o.path(), rt->screenRect(screen)});
+    for (engine::Transform* child : o.transform().children()) collectTouchTargets(child->object(), screen, out);
+}
+
+void expectFingerWideTargets(engine::Scene& scene) {
+    for (const glm::vec2& screen : kClearanceScreens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        const float pixelsPerDp = engine::ads::AdScreen::densityFor(screen);
+        std::vector<HudPiece> targets;
+        for (engine::SceneObject* root : scene.roots()) collectTouchTargets(*root, screen, targets);
+        EXPECT_GE(targets.size(), 1u);
+        for (const HudPiece& target : targets) {
+            const float shortSideDp = std::min(target.rect.size.x, target.rect.size.y) / pixelsPerDp;
+            EXPECT_GE(shortSideDp + 0.01f, kLeastTouchTargetDp)
+                << target.path << " at " << describe(target.rect) << " is " << shortSideDp << " dp on its short side";
+        }
+    }
+}
+
+TEST_F(HudClearanceTest, EveryButtonOfEveryMenuScreenIsAFingerWideAtLeast) {
+    for (const auto& table : {std::span<const MenuScreen>(kMenuScreens), std::span<const MenuScreen>(kLevelScreens)}) {
+        for (const MenuScreen& menu : table) {
+            SCOPED_TRACE(menu.name);
+            openMenuScreen(menu);
+            if (HasFatalFailure()) return;
+            expectFingerWideTargets(harness.scene());
+        }
+    }
+}
+
+// The privacy notice of a first start, in the start-up scene as the game opens it.
+TEST(HudTouchTargetTest, ThePrivacyNoticesButtonsAreAFingerWideAtLeast) {
+    testing_support::SceneHarness harness(game::registerGameComponents, FARMSIM_GAME_DATA);
+    ASSERT_TRUE(harness.runtime().loadSceneNow("Startup"));
+    harness.seconds(0.5);
+    ASSERT_TRUE(harness.object("Canvas/Privacy").activeInHierarchy());
+    expectFingerWideTargets(harness.scene());
 }
 
 // Where a point of the world shows on a screen of `screen` pixels through `camera`; false behind it.
