@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
@@ -19,6 +20,7 @@
 #include "platform/graphics/camera.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
@@ -311,6 +313,79 @@ TEST_F(HudClearanceTest, AtTakeOffTheCowsAreInViewAndUnderNoPieceOfTheHud) {
                 if (!ahead) continue;
                 const auto under = std::find_if(pieces.begin(), pieces.end(), [&](const HudPiece& p) { return overlap(cow, p.rect); });
                 EXPECT_TRUE(under == pieces.end()) << name << " at " << describe(cow) << " is under " << under->path;
+            }
+        }
+    }
+}
+
+// The screen rectangle of a box standing at `at` (half its width `halfWidth`, `height` tall).
+bool standingBoxOnScreen(const engine::Camera& camera, const glm::vec2& screen, const glm::vec3& at, float halfWidth, float height,
+                         engine::ScreenRect& out) {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (float dx : {-halfWidth, halfWidth}) {
+        for (float dz : {-halfWidth, halfWidth}) {
+            for (float dy : {0.0f, height}) {
+                glm::vec2 p;
+                if (!projectToScreen(camera, screen, at + glm::vec3(dx, dy, dz), p)) return false;
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+    }
+    out = {lo, hi - lo};
+    return true;
+}
+
+// The tall scenery of a flown level a player looks past: the wind pumps in the way and the windmill.
+std::vector<std::pair<std::string, glm::vec3>> tallScenery(engine::Scene& scene) {
+    std::vector<std::pair<std::string, glm::vec3>> out;
+    for (const char* group : {"World/Obstacles", "Ambient"}) {
+        engine::SceneObject* parent = scene.find(group);
+        if (!parent) continue;
+        for (engine::Transform* child : parent->transform().children()) {
+            const std::string& name = child->object().name();
+            if (name == "restrict" || name == "Windmill") out.emplace_back(std::string(group) + "/" + name, child->position());
+        }
+    }
+    return out;
+}
+
+// From the pad, climbing, and on the way to the field (the camera settled behind the helicopter at
+// each point), level 7's wind pumps and windmill stand under no piece of the HUD: nothing tall looks
+// as if it were standing behind the flight controls.
+TEST_F(HudClearanceTest, OnTheWayToTheFieldNoTallSceneryOfLevel7StandsUnderTheHud) {
+    constexpr float kPumpHalfWidth = 1.6f;  // the wheel's reach round the tower
+    constexpr float kPumpHeight = 13.5f;
+    harness.host().services().prefs->setInt(game::keys::kTutorialAir, 1);
+    openScene("7");
+    harness.seconds(6.0);  // the objective banner has slid away, as it does before the helicopter is far up
+    engine::SceneObject* heli = harness.scene().findByName("Helicopter");
+    ASSERT_NE(heli, nullptr);
+    const glm::vec3 pad = heli->transform().position();
+    const glm::vec3 field = harness.object("World/Field/SprayZone").transform().position();
+    const auto scenery = tallScenery(harness.scene());
+    ASSERT_GE(scenery.size(), 4u);
+    // Where the flight is: on the pad, climbed over it, then a third and two thirds of the way at transit height.
+    const glm::vec3 stops[] = {pad, pad + glm::vec3(0, 8, 0), glm::mix(pad, field, 1.0f / 3.0f) + glm::vec3(0, 16, 0),
+                               glm::mix(pad, field, 2.0f / 3.0f) + glm::vec3(0, 16, 0)};
+    for (const glm::vec3& stop : stops) {
+        SCOPED_TRACE(testing::Message() << "helicopter at " << stop.y << " m, " << stop.z << " m north");
+        heli->transform().setPosition(stop);
+        if (auto* body = heli->getComponent<engine::Rigidbody>()) body->setVelocity(glm::vec3(0.0f));
+        harness.seconds(0.6);
+        heli->transform().setPosition(stop);
+        const engine::Camera* camera = engine::findRenderCamera(harness.runtime());
+        ASSERT_NE(camera, nullptr);
+        for (const glm::vec2& screen : kClearanceScreens) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+            std::vector<HudPiece> pieces = hudPieces(harness.scene(), screen);
+            for (const engine::ScreenRect& banner : banners(screen)) pieces.push_back({"the small banner", banner});
+            for (const auto& [name, at] : scenery) {
+                engine::ScreenRect box;
+                if (!standingBoxOnScreen(*camera, screen, at, kPumpHalfWidth, kPumpHeight, box)) continue;
+                const auto under = std::find_if(pieces.begin(), pieces.end(), [&](const HudPiece& p) { return overlap(box, p.rect); });
+                EXPECT_TRUE(under == pieces.end())
+                    << name << " at (" << at.x << ", " << at.z << ") on screen " << describe(box) << " is under " << under->path;
             }
         }
     }
