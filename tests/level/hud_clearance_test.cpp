@@ -359,6 +359,10 @@ TEST_F(HudClearanceTest, OnTheWayToTheFieldNoTallSceneryOfLevel7StandsUnderTheHu
     harness.host().services().prefs->setInt(game::keys::kTutorialAir, 1);
     openScene("7");
     harness.seconds(6.0);  // the objective banner has slid away, as it does before the helicopter is far up
+    for (const glm::vec2& screen : kClearanceScreens) {
+        const auto* objective = harness.object("GameLogic/Canvas/HUD/Objective").getComponent<engine::RectTransform>();
+        EXPECT_GE(objective->screenRect(screen).min.y, screen.y) << "the slid-away objective banner is out of view at " << screen.x;
+    }
     engine::SceneObject* heli = harness.scene().findByName("Helicopter");
     ASSERT_NE(heli, nullptr);
     const glm::vec3 pad = heli->transform().position();
