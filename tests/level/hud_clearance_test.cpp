@@ -205,6 +205,30 @@ TEST_F(HudClearanceTest, TheSmallBannerCoversNothingOfAnyMenuScreen) {
     }
 }
 
+// A level's pause, failed and clear screens come with the large banner beside the small one: neither
+// covers a piece of the screen's panel.
+TEST_F(HudClearanceTest, NoBannerCoversThePanelOfALevelsScreen) {
+    for (const MenuScreen& menu : kLevelScreens) {
+        SCOPED_TRACE(menu.name);
+        openMenuScreen(menu);
+        if (HasFatalFailure()) return;
+        for (const glm::vec2& screen : kClearanceScreens) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+            const std::vector<engine::ScreenRect> shown = banners(screen);
+            EXPECT_FALSE(shown.empty());
+            std::vector<HudPiece> pieces;
+            collectHudPieces(harness.object(menu.opens + "/Panel"), screen, pieces);
+            ASSERT_GE(pieces.size(), 4u);
+            for (const engine::ScreenRect& banner : shown) {
+                for (const HudPiece& piece : pieces) {
+                    EXPECT_FALSE(overlap(piece.rect, banner))
+                        << piece.path << " at " << describe(piece.rect) << " is under the banner at " << describe(banner);
+                }
+            }
+        }
+    }
+}
+
 constexpr float kLeastTouchTargetDp = 48.0f;
 
 // Every button and toggle a finger can see on the screen now, with its rectangle.
