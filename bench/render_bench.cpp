@@ -3,7 +3,10 @@
 // spraying), then a fixed number of frames is drawn offscreen (SDL's offscreen driver, no display)
 // at a phone-like and a desktop size. Counters: the median and 90th-percentile frame time of the render alone (finished
 // with glFinish so the software rasteriser's work is inside the figure), and the draw calls and
-// triangles of the last frame, and the median CPU time of the process over a frame (all threads).
+// triangles of the last frame, the median CPU time of the process over a frame (all threads), and
+// the median CPU time of the calling thread over a frame (`main_ms`: under a software rasteriser the
+// thread that submits the draws also shades the vertices and bins the triangles while the others
+// wait; when it is most of the frame, vertices and draws are what to cut, more than pixels).
 // Arguments: `aa` -1 the anti-aliasing the game picks for this
 // context (what it ships: the edge filter on a software rasteriser, 4x multisampling elsewhere),
 // 0 none, 1 the edge filter, 4 multisampling; `ambient` 0 takes the level's ambient life out (its
@@ -64,6 +67,12 @@ void drawFrame(engine::RenderSystem& renderer, engine::Host& host, const engine:
     glFinish();
 }
 
+double threadCpuMillis() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
 // Out of line so that an instruction counter can be switched on for the measured frames alone.
 [[gnu::noinline]] void drawMeasuredFrame(engine::RenderSystem& renderer, engine::Host& host, const engine::GlWindow& window) {
     drawFrame(renderer, host, window);
@@ -112,16 +121,20 @@ void BM_RenderLevel(benchmark::State& state) {
     const int measuredFrames = framesSetting ? std::max(std::atoi(framesSetting), 1) : kMeasuredFrames;
     std::vector<double> millis;
     std::vector<double> cpuMillis;
+    std::vector<double> callerMillis;
     for (auto _ : state) {
         millis.clear();
         cpuMillis.clear();
+        callerMillis.clear();
         for (int i = 0; i < measuredFrames; ++i) {
             host.frames(1);
             const double cpuStart = processCpuMillis();
+            const double callerStart = threadCpuMillis();
             const auto start = std::chrono::steady_clock::now();
             drawMeasuredFrame(*renderer, host, window);
             const auto end = std::chrono::steady_clock::now();
             cpuMillis.push_back(processCpuMillis() - cpuStart);
+            callerMillis.push_back(threadCpuMillis() - callerStart);
             millis.push_back(std::chrono::duration<double, std::milli>(end - start).count());
             window.swap();
         }
@@ -130,6 +143,7 @@ void BM_RenderLevel(benchmark::State& state) {
     state.counters["median_ms"] = percentile(millis, 0.5);
     state.counters["p90_ms"] = percentile(millis, 0.9);
     state.counters["cpu_ms"] = percentile(cpuMillis, 0.5);
+    state.counters["main_ms"] = percentile(callerMillis, 0.5);
     state.counters["draws"] = static_cast<double>(stats.drawCalls);
     state.counters["triangles"] = static_cast<double>(stats.triangles);
     // 0: none, 1: the edge filter, more: the samples of multisampling.

@@ -85,17 +85,19 @@ MeshData makeCropStubble(int blades) {
 }
 
 MeshData makeCropFar(int blades) {
-    // A software rasteriser's cost of a distant tuft is mostly its vertices: three a blade, the
-    // ear's width near the top narrowing to a point at the base, where the blade is thin anyway.
+    // A software rasteriser's cost of a distant tuft is mostly its vertices: four a blade, the ear's
+    // outline from a point at the base, widest where the ear is, bending out to the tip with the blade.
     MeshData m;
     for (int i = 0; i < blades; ++i) {
         const Blade blade = placeBlade(i, blades);
         const auto first = static_cast<std::uint32_t>(m.vertices.size());
-        const glm::vec3 ear = blade.at(0.85f);
+        const glm::vec3 ear = blade.at(0.78f);
         m.vertices.push_back({blade.at(0.0f), blade.normal, {0.5f, 0.0f}});
-        m.vertices.push_back({ear + blade.side * 0.03f, blade.normal, {1.0f, 0.85f}});
-        m.vertices.push_back({ear - blade.side * 0.03f, blade.normal, {0.0f, 0.85f}});
+        m.vertices.push_back({ear + blade.side * 0.034f, blade.normal, {1.0f, 0.78f}});
+        m.vertices.push_back({ear - blade.side * 0.034f, blade.normal, {0.0f, 0.78f}});
+        m.vertices.push_back({blade.at(1.0f), blade.normal, {0.5f, 1.0f}});
         addTriangle(m, first, first + 1, first + 2);
+        addTriangle(m, first + 2, first + 1, first + 3);
     }
     return m;
 }

@@ -2,7 +2,7 @@
 // The renderer of the window host: draws the loaded scenes through their camera, then their
 // canvases, onto the current GL context's default framebuffer. One frame:
 //   1. the meshes of every enabled MeshRenderer, batched by mesh and material (draw_batcher.h),
-//      and the sun's shadow map from them;
+//      and the sun's shadow map from them (which the next frame's lighting samples: mesh_pass.h);
 //   2. opaque meshes, then the sky where nothing was drawn;
 //   3. blended meshes, trail ribbons and particles, far to near;
 //   4. the UI of every canvas, in drawing order, then the ad networks' banners and full-screen views.

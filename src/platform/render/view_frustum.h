@@ -28,8 +28,8 @@ float boundingRadius(PrimitiveKind kind, const glm::mat4& model);
 // Beyond this distance a crop tuft is drawn as its card.
 constexpr float kTuftCardDistance = 38.0f;
 // Beyond this distance a blade is a pixel or two wide at a phone's resolution and its thin stalk and
-// wider ear cannot be told apart: a tuft, standing or cut, is drawn with its blades as one triangle
-// each (a third of the stubble's vertices, a ninth of the standing tuft's).
+// wider ear cannot be told apart: a tuft, standing or cut, is drawn with its blades as an outline of
+// two triangles (four vertices a blade, against five for the stubble and nine for the standing tuft).
 constexpr float kTuftFarDistance = 15.0f;
 // A nearer tuft squashed below this height for its breadth (crop cut to stubble) is drawn with its
 // stubble mesh: standing crop is about 0.6, stubble about 0.1.
