@@ -126,6 +126,10 @@ void HeliController::FieldWorkDone() {
     if (gamemangager) hud::showObjective(*gamemangager, 1);
     hud::setActive(lastDrive, true);
     StopEffectDrop();
+    // The spray is off and the field is done: a STOP that stops nothing, or a SPRAY over a finished
+    // field, would only mislead, so the pair goes as the bindings put a button away.
+    showSprayButton(StartButton, false);
+    showSprayButton(StopButton, false);
     if (TutorialCode) TutorialCode->FieldSprayed();
 }
 

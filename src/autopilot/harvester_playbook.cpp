@@ -1,5 +1,6 @@
 #include "autopilot/harvester_playbook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -110,19 +111,33 @@ void HarvesterPlaybook::toTruck(PlayContext& play) {
     const HarvesterTest& machine = *play.view.harvester;
     std::vector<glm::vec2> path = play.view.routeAhead(play.view.stopPoint(1));
     const glm::vec2 from = path.empty() ? play.vehicle.position : path.back();
-    engine::SceneObject* zone = nullptr;
-    float best = std::numeric_limits<float>::max();
-    forEachObject(play.view.vehicle->gameObject().scene(), [&](engine::SceneObject& o) {
-        if (!o.activeInHierarchy() || !fieldcells::tagOrNameIs(o, kTruckZone)) return;
-        const float d = glm::distance(groundPosition(o), from);
-        if (d < best) {
-            best = d;
-            zone = &o;
-        }
-    });
-    if (zone) path.push_back(groundPosition(*zone));
+    if (const engine::SceneObject* zone = nearestTruckZone(play, from)) path.push_back(groundPosition(*zone));
     play.driving.request({"truck:" + std::to_string(play.view.routeIndex()), path, roadDriving(true)}, play.vehicle);
     if (machine.InTiggerOfDropSeed && play.stopped()) play.press(machine.DropButton.get());
+}
+
+// The scene is walked for the unloading zones once, and again only when one of them is gone: a
+// whole-scene walk each frame costs more than the rest of the autopilot's frame together.
+const engine::SceneObject* HarvesterPlaybook::nearestTruckZone(PlayContext& play, const glm::vec2& from) {
+    const bool zoneGone = std::any_of(mTruckZones.begin(), mTruckZones.end(), [](const auto& zone) { return !zone; });
+    if (!mTruckZonesFound || zoneGone) {
+        mTruckZonesFound = true;
+        mTruckZones.clear();
+        forEachObject(play.view.vehicle->gameObject().scene(), [&](engine::SceneObject& o) {
+            if (fieldcells::tagOrNameIs(o, kTruckZone)) mTruckZones.emplace_back(&o);
+        });
+    }
+    const engine::SceneObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const engine::Ref<engine::SceneObject>& zone : mTruckZones) {
+        if (!zone->activeInHierarchy()) continue;
+        const float d = glm::distance(groundPosition(*zone), from);
+        if (d < best) {
+            best = d;
+            nearest = zone.get();
+        }
+    }
+    return nearest;
 }
 
 void HarvesterPlaybook::home(PlayContext& play) {

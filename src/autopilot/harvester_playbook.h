@@ -5,6 +5,7 @@
 
 #include "autopilot/field_sweep.h"
 #include "autopilot/playbook.h"
+#include "platform/object/handle.h"
 
 namespace game::autopilot {
 
@@ -21,6 +22,8 @@ private:
     void report(PlayContext& play);
     bool overCrop(const glm::vec2& position) const;
     bool unloading(const PlayContext& play) const;
+    // The active unloading zone nearest `from`, or nothing.
+    const engine::SceneObject* nearestTruckZone(PlayContext& play, const glm::vec2& from);
 
     bool mFound = false;
     WorkArea mCrop;
@@ -30,6 +33,8 @@ private:
     bool mDone = false;
     bool mUnloadStarted = false;
     bool mUnloaded = false;
+    bool mTruckZonesFound = false;
+    std::vector<engine::Ref<engine::SceneObject>> mTruckZones;  // every one, active or not
 };
 
 }  // namespace game::autopilot

@@ -198,6 +198,25 @@ TEST_F(AirFixture, HittingARestrictObstacleRestartsItsAnimation) {
     EXPECT_FLOAT_EQ(other.stateTime(), before);
 }
 
+// Whichever of the pair shows when the field is done (STOP after a press of SPRAY, or the locked
+// SPRAY of a level whose spray starts by itself), it goes: neither can do anything for the level any more.
+TEST_F(HeliSprayingTest, TheFieldDonePutsBothSprayButtonsAway) {
+    for (const bool pressedSpray : {true, false}) {
+        SCOPED_TRACE(pressedSpray ? "STOP showing" : "SPRAY showing");
+        load(kLevel, "4");
+        harness.seconds(0.15);
+        if (pressedSpray) heli().TurnffnSprayButton();
+        enter("Marker");
+        engine::Transform& cells = object("Cells").transform();
+        for (std::size_t i = 0; i < 38; ++i) heli().enterWith(cells.child(i)->object());
+        ASSERT_TRUE(heli().onceTime);
+        for (const char* path : {"Canvas/Start", "Canvas/Stop"}) {
+            const engine::Button& button = *object(path).getComponent<engine::Button>();
+            EXPECT_FALSE(button.gameObject().activeSelf() || button.interactable) << path;
+        }
+    }
+}
+
 TEST_F(HeliSprayingTest, SprayButtonsAreLockedAfterATenthAndTheBindingsSwapThem) {
     auto& start = *object("Canvas/Start").getComponent<engine::Button>();
     auto& stop = *object("Canvas/Stop").getComponent<engine::Button>();

@@ -3,19 +3,25 @@
 // scene, so a screen's request for the small banner puts it on the screen, where it stays for the
 // screens after): the banner covers no piece of the HUD or of a menu, its panels and notices
 // included, and at take-off in the flown levels the cows' pasture is in view and under no piece of
-// the HUD.
+// the HUD; and every button and toggle of the menus and of a level's screens is at least a finger
+// wide (48 dp on its short side).
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/common.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "level/game_logic.h"
 #include "platform/graphics/camera.h"
 #include "platform/object/scene_object.h"
 #include "platform/object/transform.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
 #include "platform/scene/scene.h"
@@ -27,6 +33,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "register_game.h"
 #include "state/stored_keys.h"
 #include "support/scene_harness.h"
@@ -69,6 +76,42 @@ std::vector<HudPiece> hudPieces(engine::Scene& scene, const glm::vec2& screen) {
     return out;
 }
 
+// A menu screen as a player sees it: the scenes opened in turn (the banner asked for by the first
+// stays for the rest), the buttons then pressed and the panel they open, or a notice the ad's
+// state would bring up.
+struct MenuScreen {
+    const char* name;
+    std::vector<std::string> scenes;
+    std::vector<std::string> presses;
+    std::string opens;
+    std::string notice;
+    std::string levelCall = {};  // what the level controller is told when the screen is reached in a level
+};
+
+const MenuScreen kMenuScreens[] = {
+    {"main menu", {"MainMenu"}, {}, {}, {}},
+    {"settings", {"MainMenu"}, {"Canvas/Main/Settings"}, "Canvas/Settings", {}},
+    {"quit panel", {"MainMenu"}, {"Canvas/Main/Exit"}, "Canvas/Quit", {}},
+    {"no video notice", {"MainMenu"}, {}, {}, "Canvas/NotAvailable"},
+    {"level selection", {"LevelSelect"}, {}, {}, {}},
+    {"older level list", {"LevelSelect"}, {"Canvas/Main/Garage"}, "Canvas/OlderList", {}},
+    {"vehicle selection", {"CarSelection"}, {}, {}, {}},
+    {"a vehicle for sale", {"CarSelection"}, {"Canvas/Main/Next"}, "Canvas/Main/Price", {}},
+    {"vehicle no video notice", {"CarSelection"}, {}, {}, "Canvas/NotAvailable"},
+    {"garage yard", {"MainMenu", "garage"}, {}, {}, {}},
+};
+
+// The screens a level opens over its HUD (with the large banner beside them, so not in the table
+// above).
+const MenuScreen kLevelScreens[] = {
+    {"pause screen", {"2"}, {"GameLogic/Canvas/Controls/PauseButton"}, "GameLogic/Canvas/Pause", {}},
+    {"failed screen", {"2"}, {}, "GameLogic/Canvas/Failed", {}, "FailedCanvasShow"},
+    {"clear screen", {"2"}, {}, "GameLogic/Canvas/Clear", {}, "ClearCanvasShow"},
+    {"flown pause screen", {"7"}, {"GameLogic/Canvas/Controls/PauseButton"}, "GameLogic/Canvas/Pause", {}},
+    {"flown failed screen", {"7"}, {}, "GameLogic/Canvas/Failed", {}, "FailedCanvasShow"},
+    {"flown clear screen", {"7"}, {}, "GameLogic/Canvas/Clear", {}, "ClearCanvasShow"},
+};
+
 class HudClearanceTest : public testing::Test {
 protected:
     HudClearanceTest() : harness(game::registerGameComponents, FARMSIM_GAME_DATA) {
@@ -91,6 +134,30 @@ protected:
         if (!button) return false;
         engine::Runtime::EventScope event(&harness.runtime());
         return harness.host().services().ui->click(*button);
+    }
+    void openMenuScreen(const MenuScreen& menu) {
+        harness.host().services().prefs->setInt(game::keys::kTutorial, 1);  // no tutorial hint over a level's screens
+        for (const std::string& scene : menu.scenes) openScene(scene);
+        for (const std::string& button : menu.presses) {
+            ASSERT_TRUE(press(button)) << button;
+            harness.seconds(0.3);
+            untilNoFullScreenAd();
+        }
+        if (!menu.levelCall.empty()) {
+            const auto logics = harness.scene().findComponents<game::GameLogic>();
+            ASSERT_FALSE(logics.empty());
+            {
+                engine::Runtime::EventScope event(&harness.runtime());
+                ASSERT_TRUE(engine::callMethod(*logics.front(), menu.levelCall, engine::MethodArg::none(), harness.runtime().log()))
+                    << menu.levelCall;
+            }
+            harness.seconds(2.5);  // past the clear screen's delay
+            untilNoFullScreenAd();
+        }
+        if (!menu.opens.empty()) {
+            ASSERT_TRUE(harness.object(menu.opens).activeInHierarchy()) << menu.opens << " is not open";
+        }
+        if (!menu.notice.empty()) harness.object(menu.notice).setActive(true);
     }
     void expectClearOfTheBanner(const glm::vec2& screen, std::size_t leastPieces) {
         const std::vector<engine::ScreenRect> shown = banners(screen);
@@ -126,48 +193,85 @@ TEST_F(HudClearanceTest, TheSmallBannerCoversNoPieceOfTheHudInAnyLevel) {
     }
 }
 
-// A menu screen as a player sees it: the scenes opened in turn (the banner asked for by the first
-// stays for the rest), the buttons then pressed and the panel they open, or a notice the ad's
-// state would bring up.
-struct MenuScreen {
-    const char* name;
-    std::vector<std::string> scenes;
-    std::vector<std::string> presses;
-    std::string opens;
-    std::string notice;
-};
-
-const MenuScreen kMenuScreens[] = {
-    {"main menu", {"MainMenu"}, {}, {}, {}},
-    {"settings", {"MainMenu"}, {"Canvas/Main/Settings"}, "Canvas/Settings", {}},
-    {"quit panel", {"MainMenu"}, {"Canvas/Main/Exit"}, "Canvas/Quit", {}},
-    {"no video notice", {"MainMenu"}, {}, {}, "Canvas/NotAvailable"},
-    {"level selection", {"LevelSelect"}, {}, {}, {}},
-    {"older level list", {"LevelSelect"}, {"Canvas/Main/Garage"}, "Canvas/OlderList", {}},
-    {"vehicle selection", {"CarSelection"}, {}, {}, {}},
-    {"a vehicle for sale", {"CarSelection"}, {"Canvas/Main/Next"}, "Canvas/Main/Price", {}},
-    {"vehicle no video notice", {"CarSelection"}, {}, {}, "Canvas/NotAvailable"},
-    {"garage yard", {"MainMenu", "garage"}, {}, {}, {}},
-};
-
 TEST_F(HudClearanceTest, TheSmallBannerCoversNothingOfAnyMenuScreen) {
     for (const MenuScreen& menu : kMenuScreens) {
         SCOPED_TRACE(menu.name);
-        for (const std::string& scene : menu.scenes) openScene(scene);
-        for (const std::string& button : menu.presses) {
-            ASSERT_TRUE(press(button)) << button;
-            harness.seconds(0.3);
-            untilNoFullScreenAd();
-        }
-        if (!menu.opens.empty()) {
-            ASSERT_TRUE(harness.object(menu.opens).activeInHierarchy()) << menu.opens;
-        }
-        if (!menu.notice.empty()) harness.object(menu.notice).setActive(true);
+        openMenuScreen(menu);
+        if (HasFatalFailure()) return;
         for (const glm::vec2& screen : kClearanceScreens) {
             SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
             expectClearOfTheBanner(screen, 3);
         }
     }
+}
+
+// A level's pause, failed and clear screens come with the large banner beside the small one: neither
+// covers a piece of the screen's panel.
+TEST_F(HudClearanceTest, NoBannerCoversThePanelOfALevelsScreen) {
+    for (const MenuScreen& menu : kLevelScreens) {
+        SCOPED_TRACE(menu.name);
+        openMenuScreen(menu);
+        if (HasFatalFailure()) return;
+        for (const glm::vec2& screen : kClearanceScreens) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+            const std::vector<engine::ScreenRect> shown = banners(screen);
+            EXPECT_FALSE(shown.empty());
+            std::vector<HudPiece> pieces;
+            collectHudPieces(harness.object(menu.opens + "/Panel"), screen, pieces);
+            ASSERT_GE(pieces.size(), 4u);
+            for (const engine::ScreenRect& banner : shown) {
+                for (const HudPiece& piece : pieces) {
+                    EXPECT_FALSE(overlap(piece.rect, banner))
+                        << piece.path << " at " << describe(piece.rect) << " is under the banner at " << describe(banner);
+                }
+            }
+        }
+    }
+}
+
+constexpr float kLeastTouchTargetDp = 48.0f;
+
+// Every button and toggle a finger can see on the screen now, with its rectangle.
+void collectTouchTargets(engine::SceneObject& o, const glm::vec2& screen, std::vector<HudPiece>& out) {
+    if (!o.activeInHierarchy()) return;
+    const auto* rt = o.getComponent<engine::RectTransform>();
+    if (rt && (o.getComponent<engine::Button>() || o.getComponent<engine::Toggle>())) out.push_back({o.path(), rt->screenRect(screen)});
+    for (engine::Transform* child : o.transform().children()) collectTouchTargets(child->object(), screen, out);
+}
+
+void expectFingerWideTargets(engine::Scene& scene) {
+    for (const glm::vec2& screen : kClearanceScreens) {
+        SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+        const float pixelsPerDp = engine::ads::AdScreen::densityFor(screen);
+        std::vector<HudPiece> targets;
+        for (engine::SceneObject* root : scene.roots()) collectTouchTargets(*root, screen, targets);
+        EXPECT_GE(targets.size(), 1u);
+        for (const HudPiece& target : targets) {
+            const float shortSideDp = std::min(target.rect.size.x, target.rect.size.y) / pixelsPerDp;
+            EXPECT_GE(shortSideDp + 0.01f, kLeastTouchTargetDp)
+                << target.path << " at " << describe(target.rect) << " is " << shortSideDp << " dp on its short side";
+        }
+    }
+}
+
+TEST_F(HudClearanceTest, EveryButtonOfEveryMenuScreenIsAFingerWideAtLeast) {
+    for (const auto& table : {std::span<const MenuScreen>(kMenuScreens), std::span<const MenuScreen>(kLevelScreens)}) {
+        for (const MenuScreen& menu : table) {
+            SCOPED_TRACE(menu.name);
+            openMenuScreen(menu);
+            if (HasFatalFailure()) return;
+            expectFingerWideTargets(harness.scene());
+        }
+    }
+}
+
+// The privacy notice of a first start, in the start-up scene as the game opens it.
+TEST(HudTouchTargetTest, ThePrivacyNoticesButtonsAreAFingerWideAtLeast) {
+    testing_support::SceneHarness harness(game::registerGameComponents, FARMSIM_GAME_DATA);
+    ASSERT_TRUE(harness.runtime().loadSceneNow("Startup"));
+    harness.seconds(0.5);
+    ASSERT_TRUE(harness.object("Canvas/Privacy").activeInHierarchy());
+    expectFingerWideTargets(harness.scene());
 }
 
 // Where a point of the world shows on a screen of `screen` pixels through `camera`; false behind it.
@@ -233,6 +337,83 @@ TEST_F(HudClearanceTest, AtTakeOffTheCowsAreInViewAndUnderNoPieceOfTheHud) {
                 if (!ahead) continue;
                 const auto under = std::find_if(pieces.begin(), pieces.end(), [&](const HudPiece& p) { return overlap(cow, p.rect); });
                 EXPECT_TRUE(under == pieces.end()) << name << " at " << describe(cow) << " is under " << under->path;
+            }
+        }
+    }
+}
+
+// The screen rectangle of a box standing at `at` (half its width `halfWidth`, `height` tall).
+bool standingBoxOnScreen(const engine::Camera& camera, const glm::vec2& screen, const glm::vec3& at, float halfWidth, float height,
+                         engine::ScreenRect& out) {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    for (float dx : {-halfWidth, halfWidth}) {
+        for (float dz : {-halfWidth, halfWidth}) {
+            for (float dy : {0.0f, height}) {
+                glm::vec2 p;
+                if (!projectToScreen(camera, screen, at + glm::vec3(dx, dy, dz), p)) return false;
+                lo = glm::min(lo, p);
+                hi = glm::max(hi, p);
+            }
+        }
+    }
+    out = {lo, hi - lo};
+    return true;
+}
+
+// The tall scenery of a flown level a player looks past: the wind pumps in the way and the windmill.
+std::vector<std::pair<std::string, glm::vec3>> tallScenery(engine::Scene& scene) {
+    std::vector<std::pair<std::string, glm::vec3>> out;
+    for (const char* group : {"World/Obstacles", "Ambient"}) {
+        engine::SceneObject* parent = scene.find(group);
+        if (!parent) continue;
+        for (engine::Transform* child : parent->transform().children()) {
+            const std::string& name = child->object().name();
+            if (name == "restrict" || name == "Windmill") out.emplace_back(std::string(group) + "/" + name, child->position());
+        }
+    }
+    return out;
+}
+
+// From the pad, climbing, and on the way to the field (the camera settled behind the helicopter at
+// each point), level 7's wind pumps and windmill stand under no piece of the HUD: nothing tall looks
+// as if it were standing behind the flight controls.
+TEST_F(HudClearanceTest, OnTheWayToTheFieldNoTallSceneryOfLevel7StandsUnderTheHud) {
+    constexpr float kPumpHalfWidth = 1.6f;  // the wheel's reach round the tower
+    constexpr float kPumpHeight = 13.5f;
+    harness.host().services().prefs->setInt(game::keys::kTutorialAir, 1);
+    openScene("7");
+    harness.seconds(6.0);  // the objective banner has slid away, as it does before the helicopter is far up
+    for (const glm::vec2& screen : kClearanceScreens) {
+        const auto* objective = harness.object("GameLogic/Canvas/HUD/Objective").getComponent<engine::RectTransform>();
+        EXPECT_GE(objective->screenRect(screen).min.y, screen.y) << "the slid-away objective banner is out of view at " << screen.x;
+    }
+    engine::SceneObject* heli = harness.scene().findByName("Helicopter");
+    ASSERT_NE(heli, nullptr);
+    const glm::vec3 pad = heli->transform().position();
+    const glm::vec3 field = harness.object("World/Field/SprayZone").transform().position();
+    const auto scenery = tallScenery(harness.scene());
+    ASSERT_GE(scenery.size(), 4u);
+    // Where the flight is: on the pad, climbed over it, then a third and two thirds of the way at transit height.
+    const glm::vec3 stops[] = {pad, pad + glm::vec3(0, 8, 0), glm::mix(pad, field, 1.0f / 3.0f) + glm::vec3(0, 16, 0),
+                               glm::mix(pad, field, 2.0f / 3.0f) + glm::vec3(0, 16, 0)};
+    for (const glm::vec3& stop : stops) {
+        SCOPED_TRACE(testing::Message() << "helicopter at " << stop.y << " m, " << stop.z << " m north");
+        heli->transform().setPosition(stop);
+        if (auto* body = heli->getComponent<engine::Rigidbody>()) body->setVelocity(glm::vec3(0.0f));
+        harness.seconds(0.6);
+        heli->transform().setPosition(stop);
+        const engine::Camera* camera = engine::findRenderCamera(harness.runtime());
+        ASSERT_NE(camera, nullptr);
+        for (const glm::vec2& screen : kClearanceScreens) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+            std::vector<HudPiece> pieces = hudPieces(harness.scene(), screen);
+            for (const engine::ScreenRect& banner : banners(screen)) pieces.push_back({"the small banner", banner});
+            for (const auto& [name, at] : scenery) {
+                engine::ScreenRect box;
+                if (!standingBoxOnScreen(*camera, screen, at, kPumpHalfWidth, kPumpHeight, box)) continue;
+                const auto under = std::find_if(pieces.begin(), pieces.end(), [&](const HudPiece& p) { return overlap(box, p.rect); });
+                EXPECT_TRUE(under == pieces.end())
+                    << name << " at (" << at.x << ", " << at.z << ") on screen " << describe(box) << " is under " << under->path;
             }
         }
     }
