@@ -63,6 +63,7 @@ void combinerScript::Start() {
     if (RotationOfmachine) RotationOfmachine->transform().setLocalEulerAngles({startRotationOfMachine, 180.0f, 0.0f});
     gamemangager = gameObject().scene().findComponent<GameLogic>();
     if (!gamemangager) runtime().log().error("combinerScript: the scene has no GameLogic");
+    keepTrackOnField();
     InAttachTriggerStayBool = false;
     InDEAttachTriggerStayBool = false;
     AllBox.clear();
@@ -84,13 +85,30 @@ void combinerScript::Update() {
     if (mWorking && lINEENAblw) lINEENAblw->emitting = onFieldSurface(lINEENAblw->transform().position());
 }
 
+const engine::MeshRenderer* combinerScript::fieldSurface() const {
+    return gamemangager ? dynamic_cast<const engine::MeshRenderer*>(gamemangager->fieldMeshRendrer.get()) : nullptr;
+}
+
+// The surface is a box (1 across) or a plane (10 across) scaled to the field.
+float combinerScript::fieldHalfSize(const engine::MeshRenderer& surface) {
+    return surface.primitiveKind() == engine::PrimitiveKind::Plane ? 5.0f : 0.5f;
+}
+
 bool combinerScript::onFieldSurface(const glm::vec3& point) const {
-    const auto* surface = gamemangager ? dynamic_cast<const engine::MeshRenderer*>(gamemangager->fieldMeshRendrer.get()) : nullptr;
+    const engine::MeshRenderer* surface = fieldSurface();
     if (!surface) return true;
-    // The surface is a box (1 across) or a plane (10 across) scaled to the field.
-    const float half = surface->primitiveKind() == engine::PrimitiveKind::Plane ? 5.0f : 0.5f;
+    const float half = fieldHalfSize(*surface);
     const glm::vec3 local = surface->transform().inverseTransformPoint(point);
     return std::abs(local.x) <= half && std::abs(local.z) <= half;
+}
+
+void combinerScript::keepTrackOnField() {
+    const engine::MeshRenderer* surface = fieldSurface();
+    if (!lINEENAblw || !surface) return;
+    // The implement is wider than the point the track follows: along the field's sides it would
+    // lay soil over the meadow, so the ribbon is cut at the field's edge.
+    lINEENAblw->clipArea = &surface->gameObject();
+    lINEENAblw->clipHalfSize = glm::vec2(fieldHalfSize(*surface));
 }
 
 void combinerScript::OnTriggerEnter(engine::Collider& other) { enterWith(other.gameObject()); }

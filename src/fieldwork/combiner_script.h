@@ -22,6 +22,7 @@
 namespace engine {
 class BoxCollider;
 class Collider;
+class MeshRenderer;
 class TrailRenderer;
 }
 
@@ -89,7 +90,10 @@ private:
     void setWorkingEffects(bool on);
     void setImplementBox(bool enabled);
     void closeTutorialHint();
+    const engine::MeshRenderer* fieldSurface() const;
+    static float fieldHalfSize(const engine::MeshRenderer& surface);
     bool onFieldSurface(const glm::vec3& point) const;
+    void keepTrackOnField();
 
     bool mWorking = false;  // the implement is down in the field: its track grows while over the field
 };

@@ -14,6 +14,7 @@
 #include "platform/graphics/trail_renderer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/registry/registry.h"
+#include "platform/render/scene_collector.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/store/settings_store.h"
@@ -329,6 +330,31 @@ TEST_F(CombinerScriptTest, FieldEntryLowersAndExitRaisesTheImplementOverHalfASec
     EXPECT_GT(std::abs(pivotX() - 355.0f), 1.0f);
     harness.seconds(0.35);
     EXPECT_NEAR(pivotX(), 355.0f, 1e-2f);
+}
+
+// The implement is as wide as the track: driven along the field's side, its half over the meadow
+// lays no soil there. The field surface here is 1 m across at (100, 0); the track 1 m wide.
+TEST_F(CombinerScriptTest, TheTrackIsCutAtTheFieldsEdgeWhenDrivenAlongItsSide) {
+    load();
+    auto& track = *obj("Tractor/Track").getComponent<engine::TrailRenderer>();
+    EXPECT_EQ(track.clipArea.get(), &obj("FieldSurface"));
+    track.alignToGround = true;
+    track.width = track.endWidth = 1.0f;
+    attach();
+    harness.seconds(0.5);
+    driveTo("FieldGate/enter");
+    for (float x = 99.6f; x <= 100.41f; x += 0.1f) driveTo(glm::vec3(x, 0.0f, 0.3f));  // 0.2 m from the edge
+    ASSERT_TRUE(track.emitting);
+    std::vector<std::vector<engine::RibbonVertex>> strips;
+    engine::collectTrails(harness.runtime(), glm::vec3(100.0f, 50.0f, 0.0f), strips);
+    ASSERT_EQ(strips.size(), 1u);
+    float reach = 0.0f;
+    for (const engine::RibbonVertex& v : strips[0]) {
+        EXPECT_LE(std::abs(v.position.x - 100.0f), 0.5f + 1e-4f);
+        EXPECT_LE(std::abs(v.position.z), 0.5f + 1e-4f);
+        reach = std::max(reach, v.position.z);
+    }
+    EXPECT_NEAR(reach, 0.5f, 1e-4f) << "worked up to the edge";
 }
 
 TEST_F(CombinerScriptTest, ExitRaisesEvenWhenNotAttachedAndEntryLowersAgainAfterTheFieldIsDone) {

@@ -97,6 +97,7 @@ void readMaterial(Entry& e, Material& m) {
     e.read("offset", m.mainTextureOffset);
     e.read("scale", m.mainTextureScale);
     e.read("color", m.color);
+    e.read("emission", m.emission);
     e.read("transparent", m.transparent);
 }
 

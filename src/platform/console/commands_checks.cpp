@@ -41,9 +41,9 @@ std::optional<FieldReading> readState(const Component& c, const std::string& fie
         const Material* m = renderer->drawMaterial();
         const std::string part = fieldName.substr(9);
         if (!m) throw ScriptError(r.label + ": the renderer has no material");
-        if (part == "color") {
+        if (part == "color" || part == "emission") {
             r.typeName = "colour";
-            r.value = FieldCodec<Color>::write(m->color);
+            r.value = FieldCodec<Color>::write(part == "color" ? m->color : m->emission);
         } else if (part == "mainTextureOffset" || part == "mainTextureScale") {
             const glm::vec2& v = part == "mainTextureOffset" ? m->mainTextureOffset : m->mainTextureScale;
             r.typeName = "vector2";
@@ -52,7 +52,7 @@ std::optional<FieldReading> readState(const Component& c, const std::string& fie
             r.typeName = "bool";
             r.value = m->transparent;
         } else {
-            throw ScriptError(r.label + ": a material has color, mainTextureOffset, mainTextureScale and transparent");
+            throw ScriptError(r.label + ": a material has color, emission, mainTextureOffset, mainTextureScale and transparent");
         }
     } else {
         return std::nullopt;

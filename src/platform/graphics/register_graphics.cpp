@@ -55,6 +55,8 @@ void registerGraphicsComponents(Registry& registry) {
         .field("edgeSoftness", &TrailRenderer::edgeSoftness)
         .field("furrows", &TrailRenderer::furrows)
         .field("furrowShade", &TrailRenderer::furrowShade)
+        .field("clipArea", &TrailRenderer::clipArea)
+        .field("clipHalfSize", &TrailRenderer::clipHalfSize)
         .method("clear", &TrailRenderer::clear);
 
     registry.add<Camera>("Camera")

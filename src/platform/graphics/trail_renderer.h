@@ -6,9 +6,11 @@
 // there instead of bridging the gap.
 #include <deque>
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/core/color.h"
+#include "platform/object/handle.h"
 #include "renderer.h"
 
 namespace engine {
@@ -37,6 +39,10 @@ public:
     float edgeSoftness = 0.0f;   // metres over which each edge and end fades out (0: hard edges)
     int furrows = 0;             // darker lines along the ribbon, evenly across its width (a worked-soil track)
     float furrowShade = 0.0f;    // how much darker a furrow is than the ribbon, 0 to 1
+    // Keeps the ribbon inside a rectangle on the ground: the x and z extent, -clipHalfSize to
+    // clipHalfSize, of this object's local space (a field's surface). None: not clipped.
+    Ref<SceneObject> clipArea;
+    glm::vec2 clipHalfSize{0.5f, 0.5f};
 
     const std::deque<Point>& points() const { return mPoints; }
     void clear() {

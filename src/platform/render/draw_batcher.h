@@ -1,6 +1,6 @@
 #pragma once
 // Groups the frame's mesh draws into instanced batches: every run of draws that share a mesh, a
-// texture and a texture transform becomes one draw call, however many objects it holds (a field of
+// texture, a texture transform and a self-lit colour becomes one draw call, however many objects it holds (a field of
 // a thousand cells is one call). Opaque draws are sorted by that key and near to far within it, and
 // the opaque batches run near to far, so that what is hidden fails the depth test before it is
 // shaded; blended ones back to front, and only neighbours in that order are merged, so blending
@@ -23,6 +23,7 @@ struct MeshDraw {
     GLuint texture = 0;                             // 0: plain white
     glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};  // scale xy, offset zw
     glm::vec4 color{1.0f};
+    glm::vec3 emission{0.0f};  // light of its own, times its colour (a lamp's lens)
     glm::mat4 model{1.0f};
     bool transparent = false;
     bool castsShadow = true;  // drawn into the shadow map (opaque draws only)
@@ -33,6 +34,7 @@ struct DrawBatch {
     const GpuMesh* mesh = nullptr;
     GLuint texture = 0;
     glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};
+    glm::vec3 emission{0.0f};
     std::size_t firstInstance = 0;  // into DrawBatcher::instances()
     std::size_t instanceCount = 0;
     bool transparent = false;

@@ -136,6 +136,7 @@ void MeshPass::drawBatches(bool transparent, RenderStats& stats) {
         if (!foliage) {
             glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : mWhite);
             mLit.set("uUvTransform", b.uvTransform);
+            mLit.set("uEmission", b.emission);
         }
         b.mesh->bindWithInstances(mInstanceBuffer, b.firstInstance * sizeof(InstanceData));
         b.mesh->drawInstanced(static_cast<GLsizei>(b.instanceCount));

@@ -29,13 +29,15 @@ public:
     void drawTransparent(const FrameView& view, RenderStats& stats);
     // The next frame samples the map it draws itself: the map of the frame before shows another scene.
     void forgetShadowHistory() { mLastDrawnMap = -1; }
+    // The shadow map this frame's lighting samples (after prepare()), or null: other lit passes
+    // take it too.
+    const ShadowMap* sampledShadowMap() const;
 
 private:
     void upload();
     void drawBatches(bool transparent, RenderStats& stats);
     void setFrameUniforms(const FrameView& view);
     void setFrameUniforms(ShaderProgram& program, const FrameView& view);
-    const ShadowMap* sampledShadowMap() const;
 
     ShaderProgram mLit;
     ShaderProgram mFoliage;  // crop tufts, lit per vertex

@@ -123,13 +123,14 @@ in vec2 vUv;
 in vec4 vColor;
 in vec3 vShadow;
 uniform sampler2D uTexture;
+uniform vec3 uEmission;  // the batch's self-lit colour, tinted like the base colour
 out vec4 fragColor;
 
 void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;  // blended surfaces are drawn from both sides
-    vec3 color = base.rgb * groundVariation(vWorld, n) * lightAt(n, vShadow);
+    vec3 color = base.rgb * (groundVariation(vWorld, n) * lightAt(n, vShadow) + uEmission);
     fragColor = vec4(withFog(color, vWorld), base.a);
 }
 )";
@@ -189,5 +190,7 @@ std::string foliageVertexShader() { return std::string(kMeshInputs) + kLighting 
 std::string foliageFragmentShader() { return kFoliageFragmentMain; }
 std::string depthVertexShader() { return std::string(kMeshInputs) + kDepthVertexMain; }
 std::string depthFragmentShader() { return "void main() {}\n"; }
+std::string sunLightingFunctions() { return kLighting; }
+std::string shadowCoordFunctions() { return kShadowCoord; }
 
 }  // namespace engine

@@ -100,7 +100,7 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
         collectTrails(runtime, view.cameraPosition, strips);
         mTrails.clear();
         for (auto& s : strips) mTrails.add(std::move(s));
-        mTrails.draw(view, mStats);
+        mTrails.draw(view, mMeshes.sampledShadowMap(), mStats);
 
         mSprites.clear();
         for (const ParticleSystem* p : particleSystems) mParticles.appendSprites(*p, mSprites);

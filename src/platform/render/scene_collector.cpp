@@ -6,6 +6,7 @@
 #include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/graphics/camera.h"
 #include "platform/graphics/light.h"
@@ -106,6 +107,7 @@ void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, 
             color *= toVec4(material->color);
             d.texture = material->mainTexture ? gpu.texture(material->mainTexture) : 0;
             d.uvTransform = {material->mainTextureScale, material->mainTextureOffset};
+            d.emission = glm::vec3(toVec4(material->emission));
             d.transparent = material->transparent;
         }
         if (color.w <= 0.0f) return;
@@ -129,6 +131,9 @@ void collectTrails(Runtime& runtime, const glm::vec3& cameraPosition, std::vecto
         style.edgeSoftness = trail.edgeSoftness;
         style.furrows = trail.furrows;
         style.furrowShade = trail.furrowShade;
+        if (const SceneObject* area = trail.clipArea.get()) {
+            style.clip = RibbonClip{glm::inverse(area->transform().localToWorld()), trail.clipHalfSize};
+        }
         glm::vec4 tint(1.0f);
         if (const Material* m = trail.drawMaterial()) tint = toVec4(m->color);
         style.startColor = toVec4(trail.startColor) * tint;

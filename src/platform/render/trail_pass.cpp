@@ -2,36 +2,54 @@
 
 #include <cstdint>
 
+#include <glm/geometric.hpp>
+
+#include "mesh_shaders.h"
+
 namespace engine {
 
 namespace {
 
-const char* kTrailVertex = R"(
+// A ribbon is lit as level ground at its place would be (it lies on the soil, or is a thin streak
+// in the air), so its normal is straight up; the shadow lookup moves up off it like the ground's.
+const char* kTrailVertexMain = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 uniform mat4 uViewProjection;
+uniform mat4 uLightViewProjection;
+uniform vec3 uTowardSun;
+uniform float uShadowTexel;
 out vec3 vWorld;
 out vec4 vColor;
+out vec3 vShadow;
 void main() {
     vWorld = aPosition;
     vColor = aColor;
+    vShadow = shadowCoordOf(aPosition, vec3(0.0, 1.0, 0.0), uTowardSun, uShadowTexel, uLightViewProjection);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
-const char* kTrailFragment = R"(
+const char* kTrailFragmentMain = R"(
 in vec3 vWorld;
 in vec4 vColor;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;
+in vec3 vShadow;
 out vec4 fragColor;
 void main() {
-    float d = distance(vWorld, uCameraPosition);
-    float fog = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1.0), 0.0, 1.0);
-    fragColor = vec4(mix(vColor.rgb, uFogColor, fog * fog), vColor.a);
+    vec3 color = vColor.rgb * lightAt(vec3(0.0, 1.0, 0.0), vShadow);
+    fragColor = vec4(withFog(color, vWorld), vColor.a);
 }
 )";
+
+constexpr int kShadowUnit = 1;
+
+// World metres of one texel of the map: the sun's projection is orthographic, and the length of
+// its first row is one over the half width of the region it covers.
+float shadowTexelMetres(const ShadowMap& map) {
+    const glm::mat4& m = map.lightViewProjection();
+    const float perMetre = glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
+    return perMetre > 0.0f && map.size() > 0 ? 2.0f / (perMetre * static_cast<float>(map.size())) : 0.0f;
+}
 
 }  // namespace
 
@@ -41,7 +59,9 @@ TrailPass::~TrailPass() {
 }
 
 bool TrailPass::init(GlDialect dialect, std::string& outError) {
-    if (!mProgram.build(dialect, kTrailVertex, kTrailFragment, outError)) return false;
+    const std::string vertex = shadowCoordFunctions() + kTrailVertexMain;
+    const std::string fragment = sunLightingFunctions() + kTrailFragmentMain;
+    if (!mProgram.build(dialect, vertex, fragment, outError)) return false;
     glGenVertexArrays(1, &mVao);
     glBindVertexArray(mVao);
     glGenBuffers(1, &mBuffer);
@@ -66,7 +86,27 @@ void TrailPass::add(std::vector<RibbonVertex>&& strip) {
     mVertices.insert(mVertices.end(), strip.begin(), strip.end());
 }
 
-void TrailPass::draw(const FrameView& view, RenderStats& stats) {
+void TrailPass::setLight(const FrameView& view, const ShadowMap* shadow) {
+    const Environment& env = view.environment;
+    mProgram.set("uViewProjection", view.viewProjection);
+    mProgram.set("uCameraPosition", view.cameraPosition);
+    mProgram.set("uFogColor", env.skyHorizon);
+    mProgram.set("uFogRange", glm::vec2(env.fogStart, env.fogEnd));
+    mProgram.set("uTowardSun", glm::normalize(env.towardSun));
+    mProgram.set("uSunColor", env.sunColor);
+    mProgram.set("uSkyAmbient", env.skyAmbient);
+    mProgram.set("uGroundAmbient", env.groundAmbient);
+    mProgram.set("uShadowsOn", shadow ? 1.0f : 0.0f);
+    mProgram.set("uLightViewProjection", shadow ? shadow->lightViewProjection() : glm::mat4(1.0f));
+    mProgram.set("uShadowTexel", shadow ? shadowTexelMetres(*shadow) : 0.0f);
+    mProgram.set("uShadowMapTexel", shadow && shadow->size() > 0 ? 1.0f / static_cast<float>(shadow->size()) : 0.0f);
+    mProgram.set("uShadowMap", kShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadow ? shadow->depthTexture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+void TrailPass::draw(const FrameView& view, const ShadowMap* shadow, RenderStats& stats) {
     if (mStrips.empty()) return;
     glBindVertexArray(mVao);
     glBindBuffer(GL_ARRAY_BUFFER, mBuffer);
@@ -77,10 +117,7 @@ void TrailPass::draw(const FrameView& view, RenderStats& stats) {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     mProgram.use();
-    mProgram.set("uViewProjection", view.viewProjection);
-    mProgram.set("uCameraPosition", view.cameraPosition);
-    mProgram.set("uFogColor", view.environment.skyHorizon);
-    mProgram.set("uFogRange", glm::vec2(view.environment.fogStart, view.environment.fogEnd));
+    setLight(view, shadow);
     for (const auto& [first, count] : mStrips) {
         glDrawArrays(GL_TRIANGLE_STRIP, first, count);
         stats.addDraw(static_cast<std::size_t>(count - 2));

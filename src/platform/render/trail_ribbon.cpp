@@ -1,6 +1,8 @@
 #include "trail_ribbon.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <glm/geometric.hpp>
 
@@ -87,6 +89,41 @@ std::vector<RibbonLinePoint> withEndRamps(const std::vector<RibbonLinePoint>& li
     return out;
 }
 
+// The part of the cross-section through `centre` along `side` (offsets -reach to reach) that lies
+// inside the clip rectangle, as the interval of offsets; empty (x > y) when none of it does.
+glm::vec2 clippedSpan(const RibbonClip& clip, const glm::vec3& centre, const glm::vec3& side, float reach) {
+    const glm::vec4 q = clip.worldToLocal * glm::vec4(centre, 1.0f);
+    const glm::vec4 d = clip.worldToLocal * glm::vec4(side, 0.0f);
+    glm::vec2 span(-reach, reach);
+    const std::pair<float, float> axes[] = {{q.x, d.x}, {q.z, d.z}};
+    const float halves[] = {clip.halfSize.x, clip.halfSize.y};
+    for (int k = 0; k < 2; ++k) {
+        const auto [at, step] = axes[k];
+        const float half = halves[k] * 1.00001f;  // a point on the edge itself stays, whatever the rounding
+        if (std::abs(step) < 1e-8f) {
+            if (std::abs(at) > half) return {1.0f, -1.0f};
+            continue;
+        }
+        float a = (-half - at) / step;
+        float b = (half - at) / step;
+        if (a > b) std::swap(a, b);
+        span.x = std::max(span.x, a);
+        span.y = std::min(span.y, b);
+    }
+    return span;
+}
+
+// The colour across a cross-section at `offset`, between the columns' (ascending offsets).
+glm::vec4 colourAcross(const std::vector<float>& offsets, const std::vector<glm::vec4>& colours, float offset) {
+    for (std::size_t c = 0; c + 1 < offsets.size(); ++c) {
+        if (offset > offsets[c + 1]) continue;
+        const float span = offsets[c + 1] - offsets[c];
+        const float t = span > 1e-6f ? std::clamp((offset - offsets[c]) / span, 0.0f, 1.0f) : 0.0f;
+        return glm::mix(colours[c], colours[c + 1], t);
+    }
+    return colours.back();
+}
+
 // Appends `strip` to `out` as one triangle strip: pieces after the first are joined by repeating
 // the last vertex before them and their own first, which makes triangles of no area.
 void appendRibbonStrip(const std::vector<RibbonVertex>& strip, std::vector<RibbonVertex>& out) {
@@ -109,6 +146,9 @@ void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3
     std::vector<glm::vec3> sides;
     std::vector<float> fades;
     std::vector<RibbonVertex> band;
+    std::vector<RibbonVertex> sections;
+    std::vector<float> offsets;
+    std::vector<glm::vec4> colours;
     for (std::vector<RibbonLinePoint> line : ribbonPiecesOf(points, head, now, lifetime)) {
         if (style.edgeSoftness > 0.0f) line = withEndRamps(line, style.edgeSoftness);
         sides.clear();
@@ -133,19 +173,39 @@ void buildRibbon(const std::deque<TrailRenderer::Point>& points, const glm::vec3
                 fades[i] = std::clamp(fromEnd / style.edgeSoftness, 0.0f, 1.0f);
             }
         }
+        // The cross-section at each point, one vertex a column, cut to the clip rectangle.
+        const std::size_t width = columns.size();
+        sections.resize(line.size() * width);
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const float t = line[i].age;
+            const float halfWidth = 0.5f * (style.startWidth + (style.endWidth - style.startWidth) * t);
+            const float soft = std::min(std::max(style.edgeSoftness, 0.0f), halfWidth);
+            const glm::vec4 color = style.startColor + (style.endColor - style.startColor) * t;
+            offsets.resize(width);
+            colours.resize(width);
+            for (std::size_t c = 0; c < width; ++c) {
+                offsets[c] = columns[c].inner * (halfWidth - soft) + columns[c].edge * soft;
+                colours[c] = glm::vec4(glm::vec3(color) * columns[c].shade, color.w * columns[c].alpha * fades[i]);
+            }
+            const glm::vec2 span =
+                style.clip ? clippedSpan(*style.clip, line[i].position, sides[i], halfWidth) : glm::vec2(-halfWidth, halfWidth);
+            for (std::size_t c = 0; c < width; ++c) {
+                RibbonVertex& v = sections[i * width + c];
+                if (span.x > span.y) {  // all of it outside: nothing to show here
+                    v = {line[i].position, glm::vec4(glm::vec3(color), 0.0f)};
+                    continue;
+                }
+                const bool inside = offsets[c] >= span.x && offsets[c] <= span.y;
+                const float offset = std::clamp(offsets[c], span.x, span.y);
+                v = {line[i].position + sides[i] * offset, inside ? colours[c] : colourAcross(offsets, colours, offset)};
+            }
+        }
         // Each band between two neighbouring columns is a strip along the whole piece.
-        for (std::size_t c = 0; c + 1 < columns.size(); ++c) {
+        for (std::size_t c = 0; c + 1 < width; ++c) {
             band.clear();
             for (std::size_t i = 0; i < line.size(); ++i) {
-                const float t = line[i].age;
-                const float halfWidth = 0.5f * (style.startWidth + (style.endWidth - style.startWidth) * t);
-                const float soft = std::min(std::max(style.edgeSoftness, 0.0f), halfWidth);
-                const glm::vec4 color = style.startColor + (style.endColor - style.startColor) * t;
-                for (const RibbonColumn& column : {columns[c], columns[c + 1]}) {
-                    const float offset = column.inner * (halfWidth - soft) + column.edge * soft;
-                    const glm::vec4 shaded(glm::vec3(color) * column.shade, color.w * column.alpha * fades[i]);
-                    band.push_back({line[i].position + sides[i] * offset, shaded});
-                }
+                band.push_back(sections[i * width + c]);
+                band.push_back(sections[i * width + c + 1]);
             }
             appendRibbonStrip(band, joined);
         }

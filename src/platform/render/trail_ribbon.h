@@ -4,10 +4,15 @@
 // points age. The head follows the object's current position. Plain, it is a strip two vertices
 // wide; soft edges and furrow lines add columns of vertices across it, each band between two
 // columns a strip of its own, and the trail's pieces (split where emitting paused) are drawn apart.
-// All of it comes out as one triangle strip, the bands joined by triangles of no area.
+// All of it comes out as one triangle strip, the bands joined by triangles of no area. A clip
+// rectangle cuts each cross-section of the ribbon at its sides (a worked-soil track ends at the
+// field's edge, soft edge and furrows cut there as the implement would leave them).
 #include <deque>
+#include <optional>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -20,6 +25,13 @@ struct RibbonVertex {
     glm::vec4 color{1.0f};
 };
 
+// A rectangle on the ground: |x| <= halfSize.x and |z| <= halfSize.y in the space `worldToLocal`
+// takes world points to.
+struct RibbonClip {
+    glm::mat4 worldToLocal{1.0f};
+    glm::vec2 halfSize{0.5f};
+};
+
 struct RibbonStyle {
     float lifetime = 5.0f;  // seconds a point lives
     float startWidth = 1.0f;
@@ -30,6 +42,7 @@ struct RibbonStyle {
     float edgeSoftness = 0.0f;  // metres over which each edge, and each end of a piece, fades to transparent
     int furrows = 0;            // darker lines along the ribbon
     float furrowShade = 0.0f;   // how much darker they are, 0 to 1
+    std::optional<RibbonClip> clip;
 };
 
 // Appends the ribbon's strip (head first) to `out`; nothing if fewer than two points remain. `now` is

@@ -124,6 +124,50 @@ TEST_P(GlRenderTest, ShadowsAreThereFromTheFirstFrameAndGoWithTheirScene) {
     EXPECT_NEAR(lum(at(draw(), 0.5f, 0.5f)), lit, 2.0f);  // not the box's shadow, left in the map
 }
 
+// The same ground with a worked-soil track across the middle, under the box's shadow at the centre.
+const char* kShadowedTrack = R"({"objects": [
+  {"name": "Camera", "position": [0, 6, 0], "rotation": [90, 0, 0], "components": [{"type": "Camera"}]},
+  {"name": "Sun", "rotation": [60, 0, 0], "components": [{"type": "Light"}]},
+  {"name": "Ground", "scale": [4, 1, 4], "components": [{"type": "MeshRenderer", "fields": {"primitive": "plane", "castShadows": false}}]},
+  {"name": "Box", "position": [0, 2, -1.15], "components": [{"type": "MeshRenderer"}]},
+  {"name": "Track", "position": [-4, 0.05, 0], "components": [{"type": "TrailRenderer", "fields": {"time": 100, "width": 3, "endWidth": 3,
+    "startColor": [0.42, 0.27, 0.15, 1], "endColor": [0.42, 0.27, 0.15, 1], "minVertexDistance": 0.2, "alignToGround": true}}]}]})";
+
+TEST_P(GlRenderTest, ShadowsFallAcrossATrackLikeOnTheGroundUnderIt) {
+    const auto lum = [](glm::ivec3 c) { return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z; };
+    harness.loadText(kShadowedTrack);
+    engine::Transform& track = harness.object("Track").transform();
+    for (float x = -4.0f; x <= 4.01f; x += 0.5f) {
+        track.setPosition({x, 0.05f, 0.0f});
+        draw();
+    }
+    const engine::RgbaImage image = draw();
+    const glm::ivec3 shaded = at(image, 0.5f, 0.5f);
+    const glm::ivec3 sunlit = at(image, 0.72f, 0.5f);  // on the track, 2.7 m to the side
+    EXPECT_GT(shaded.x, shaded.z) << "the brown track, not the ground";
+    EXPECT_GT(sunlit.x, sunlit.z);
+    EXPECT_LT(lum(shaded), lum(sunlit) - 25.0f);
+}
+
+// Two pale yellow boxes with the sun behind them: the plain one's face toward the camera is in
+// shade, the self-lit one's keeps its colour.
+const char* kLensesInShade = R"({"objects": [
+  {"name": "Camera", "position": [0, 1, -5], "components": [{"type": "Camera"}]},
+  {"name": "Sun", "rotation": [40, 180, 0], "components": [{"type": "Light"}]},
+  {"name": "Plain", "position": [-1, 1, 0], "components": [{"type": "MeshRenderer", "fields": {"color": "#FFF4B0"}}]},
+  {"name": "Lens", "position": [1, 1, 0], "components": [{"type": "MeshRenderer", "fields": {"material": "SelfLit", "color": "#FFF4B0"}}]}]})";
+
+TEST_P(GlRenderTest, ASelfLitMaterialKeepsItsColourFacingAwayFromTheSun) {
+    harness.loadText(kLensesInShade);
+    const engine::RgbaImage image = draw(2);
+    const glm::ivec3 plain = at(image, 0.5f - 0.11f, 0.5f);
+    const glm::ivec3 lens = at(image, 0.5f + 0.11f, 0.5f);
+    EXPECT_LT(plain.x, 170) << "in shade, the sky's light alone";
+    EXPECT_GT(lens.x, 225);
+    EXPECT_GT(lens.y, 215);
+    EXPECT_GT(lens.x - lens.z, 40) << "its own yellow, not washed to white";
+}
+
 // A field of a thousand cells: instanced, it stays a handful of draw calls.
 TEST_P(GlRenderTest, AThousandCellsDrawInFewCalls) {
     ASSERT_TRUE(harness.runtime().loadSceneNow("render_showcase"));

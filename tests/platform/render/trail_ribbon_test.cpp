@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
+#include <glm/ext/matrix_transform.hpp>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 namespace {
 
@@ -137,6 +139,53 @@ TEST(TrailRibbonTest, APauseInEmittingSplitsTheRibbonInsteadOfBridgingTheGap) {
             EXPECT_NEAR(area, 0.0f, 1e-5f) << "triangle " << i << " bridges the pause";
         }
     }
+}
+
+// A field 10 m by 6 m centred on (5, 0, 0), turned a quarter about y (its local x runs along world
+// z), as a scaled surface's inverse transform gives it.
+engine::RibbonClip fieldClip() {
+    glm::mat4 field = glm::translate(glm::mat4(1.0f), glm::vec3(5, 0, 0));
+    field = glm::rotate(field, glm::radians(90.0f), glm::vec3(0, 1, 0));
+    field = glm::scale(field, glm::vec3(6, 1, 10));
+    return {glm::inverse(field), glm::vec2(0.5f)};
+}
+
+TEST(TrailRibbonTest, AClipRectangleCutsEachCrossSectionAtTheFieldsEdge) {
+    // The soft 4 m track laid along the field's long side, its centre 1 m inside the edge at z 3: the
+    // outer 1 m of it (the core's last 0.5 m and the soft edge) would lie on the meadow.
+    engine::RibbonStyle style = softTrack();
+    std::deque<Point> points;
+    for (int i = 0; i <= 10; ++i) points.push_back({{static_cast<float>(i), 0, 2}, static_cast<double>(i)});
+    std::vector<engine::RibbonVertex> unclipped;
+    engine::buildRibbon(points, {10, 0, 2}, 10.0, style, {0, 100, 0}, unclipped);
+    style.clip = fieldClip();
+    std::vector<engine::RibbonVertex> out;
+    engine::buildRibbon(points, {10, 0, 2}, 10.0, style, {0, 100, 0}, out);
+    ASSERT_EQ(out.size(), unclipped.size()) << "the same strip, its outer columns moved in";
+    float widest = -100.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const glm::vec3& p = out[i].position;
+        EXPECT_LE(p.z, 3.0f + 1e-4f) << "vertex " << i << " lies off the field";
+        EXPECT_GE(p.x, -1e-4f);
+        EXPECT_LE(p.x, 10.0f + 1e-4f);
+        widest = std::max(widest, p.z);
+        if (unclipped[i].position.z <= 3.0f) {  // what lay on the field is untouched
+            EXPECT_NEAR(glm::distance(p, unclipped[i].position), 0.0f, 1e-4f) << "vertex " << i;
+            EXPECT_NEAR(out[i].color.w, unclipped[i].color.w, 1e-4f) << "vertex " << i;
+        }
+    }
+    EXPECT_NEAR(widest, 3.0f, 1e-4f) << "the track reaches the edge";
+    // Midway along, the cut falls in the solid core: the soil there is whole up to the edge.
+    for (const auto& v : out) {
+        if (std::abs(v.position.x - 5.0f) < 1e-4f && std::abs(v.position.z - 3.0f) < 1e-4f) {
+            EXPECT_NEAR(v.color.w, 1.0f, 1e-4f);
+        }
+    }
+    // A track wholly off the field shows nothing.
+    for (auto& p : points) p.position.z = 8.0f;
+    out.clear();
+    engine::buildRibbon(points, {10, 0, 8}, 10.0, style, {0, 100, 0}, out);
+    for (const auto& v : out) EXPECT_NEAR(v.color.w, 0.0f, 1e-5f);
 }
 
 }  // namespace
