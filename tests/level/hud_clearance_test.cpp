@@ -374,46 +374,79 @@ std::vector<std::pair<std::string, glm::vec3>> tallScenery(engine::Scene& scene)
     return out;
 }
 
+// A flown level, the number of wind pumps standing in its way and whether it is played for the
+// first time.
+struct FlownLevel {
+    const char* scene;
+    std::size_t pumps;
+    bool firstPlay = false;
+};
+
+// Level 4 is the air tutorial: on a first play its introduction pages come up over a frozen view a
+// second in, and its message line stays on the HUD for the flight; played again it starts as the
+// other flown levels do.
+const FlownLevel kFlownLevels[] = {{"7", 3}, {"8", 4}, {"9", 5}, {"10", 6}, {"4", 2, true}, {"4", 2}};
+
 // From the pad, climbing, and on the way to the field (the camera settled behind the helicopter at
-// each point), level 7's wind pumps and windmill stand under no piece of the HUD: nothing tall looks
-// as if it were standing behind the flight controls.
-TEST_F(HudClearanceTest, OnTheWayToTheFieldNoTallSceneryOfLevel7StandsUnderTheHud) {
+// each point), no wind pump and no windmill of a flown level stands under a piece of the HUD:
+// nothing tall looks as if it were standing behind the flight controls.
+TEST_F(HudClearanceTest, OnTheWayToTheFieldNoTallSceneryOfAFlownLevelStandsUnderTheHud) {
     constexpr float kPumpHalfWidth = 1.6f;  // the wheel's reach round the tower
     constexpr float kPumpHeight = 13.5f;
-    harness.host().services().prefs->setInt(game::keys::kTutorialAir, 1);
-    openScene("7");
-    harness.seconds(6.0);  // the objective banner has slid away, as it does before the helicopter is far up
-    for (const glm::vec2& screen : kClearanceScreens) {
-        const auto* objective = harness.object("GameLogic/Canvas/HUD/Objective").getComponent<engine::RectTransform>();
-        EXPECT_GE(objective->screenRect(screen).min.y, screen.y) << "the slid-away objective banner is out of view at " << screen.x;
-    }
-    engine::SceneObject* heli = harness.scene().findByName("Helicopter");
-    ASSERT_NE(heli, nullptr);
-    const glm::vec3 pad = heli->transform().position();
-    const glm::vec3 field = harness.object("World/Field/SprayZone").transform().position();
-    const auto scenery = tallScenery(harness.scene());
-    ASSERT_GE(scenery.size(), 4u);
-    // Where the flight is: on the pad, climbed over it, then a third and two thirds of the way at transit height.
-    const glm::vec3 stops[] = {pad, pad + glm::vec3(0, 8, 0), glm::mix(pad, field, 1.0f / 3.0f) + glm::vec3(0, 16, 0),
-                               glm::mix(pad, field, 2.0f / 3.0f) + glm::vec3(0, 16, 0)};
-    for (const glm::vec3& stop : stops) {
-        SCOPED_TRACE(testing::Message() << "helicopter at " << stop.y << " m, " << stop.z << " m north");
-        heli->transform().setPosition(stop);
-        if (auto* body = heli->getComponent<engine::Rigidbody>()) body->setVelocity(glm::vec3(0.0f));
-        harness.seconds(0.6);
-        heli->transform().setPosition(stop);
-        const engine::Camera* camera = engine::findRenderCamera(harness.runtime());
-        ASSERT_NE(camera, nullptr);
+    for (const FlownLevel& level : kFlownLevels) {
+        SCOPED_TRACE(std::string("level ") + level.scene + (level.firstPlay ? ", first play" : ""));
+        harness.host().services().prefs->setInt(game::keys::kTutorialAir, level.firstPlay ? 0 : 1);
+        openScene(level.scene);
+        if (level.firstPlay) {
+            harness.seconds(0.3);  // the introduction has come up
+            engine::SceneObject& hint = harness.object("TutorialHUD/Hint");
+            ASSERT_TRUE(hint.activeInHierarchy()) << "the air tutorial's introduction";
+            for (int page = 0; page < 10 && hint.activeInHierarchy(); ++page) ASSERT_TRUE(press("TutorialHUD/Hint/GotIt"));
+            ASSERT_FALSE(hint.activeInHierarchy());
+            ASSERT_TRUE(harness.object("TutorialHUD/MessageLine").activeInHierarchy());
+        }
+        harness.seconds(6.0);  // the objective banner has slid away, as it does before the helicopter is far up
         for (const glm::vec2& screen : kClearanceScreens) {
-            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
-            std::vector<HudPiece> pieces = hudPieces(harness.scene(), screen);
-            for (const engine::ScreenRect& banner : banners(screen)) pieces.push_back({"the small banner", banner});
-            for (const auto& [name, at] : scenery) {
-                engine::ScreenRect box;
-                if (!standingBoxOnScreen(*camera, screen, at, kPumpHalfWidth, kPumpHeight, box)) continue;
-                const auto under = std::find_if(pieces.begin(), pieces.end(), [&](const HudPiece& p) { return overlap(box, p.rect); });
-                EXPECT_TRUE(under == pieces.end())
-                    << name << " at (" << at.x << ", " << at.z << ") on screen " << describe(box) << " is under " << under->path;
+            const auto* objective = harness.object("GameLogic/Canvas/HUD/Objective").getComponent<engine::RectTransform>();
+            EXPECT_GE(objective->screenRect(screen).min.y, screen.y) << "the slid-away objective banner is out of view at " << screen.x;
+        }
+        engine::SceneObject* heli = harness.scene().findByName("Helicopter");
+        ASSERT_NE(heli, nullptr);
+        ASSERT_TRUE(heli->activeInHierarchy()) << "the level has not put its helicopter on the pad";
+        const glm::vec3 pad = heli->transform().position();
+        const glm::vec3 field = harness.object("World/Field/SprayZone").transform().position();
+        const auto scenery = tallScenery(harness.scene());
+        ASSERT_EQ(scenery.size(), level.pumps + 1) << "the level's wind pumps and its windmill";
+        // Where the flight is: on the pad, climbed over it, then a third and two thirds of the way at transit height.
+        const glm::vec3 stops[] = {pad, pad + glm::vec3(0, 8, 0), glm::mix(pad, field, 1.0f / 3.0f) + glm::vec3(0, 16, 0),
+                                   glm::mix(pad, field, 2.0f / 3.0f) + glm::vec3(0, 16, 0)};
+        for (const glm::vec3& stop : stops) {
+            SCOPED_TRACE(testing::Message() << "helicopter at " << stop.y << " m, " << stop.z << " m north");
+            heli->transform().setPosition(stop);
+            if (auto* body = heli->getComponent<engine::Rigidbody>()) body->setVelocity(glm::vec3(0.0f));
+            harness.seconds(0.6);
+            if (level.firstPlay && harness.object("TutorialHUD/Hint").activeInHierarchy()) {
+                // Over the field the tutorial freezes the view on its spray hint: SPRAY, as the hint asks, lets the flight go on.
+                ASSERT_TRUE(press("Helicopter/FlightHUD/Spray/Start"));
+                ASSERT_FALSE(harness.object("TutorialHUD/Hint").activeInHierarchy());
+                heli->transform().setPosition(stop);
+                harness.seconds(0.6);
+            }
+            heli->transform().setPosition(stop);
+            const engine::Camera* camera = engine::findRenderCamera(harness.runtime());
+            ASSERT_NE(camera, nullptr);
+            for (const glm::vec2& screen : kClearanceScreens) {
+                SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y);
+                std::vector<HudPiece> pieces = hudPieces(harness.scene(), screen);
+                ASSERT_GE(pieces.size(), 11u) << "the flight controls are on the screen";
+                for (const engine::ScreenRect& banner : banners(screen)) pieces.push_back({"the small banner", banner});
+                for (const auto& [name, at] : scenery) {
+                    engine::ScreenRect box;
+                    if (!standingBoxOnScreen(*camera, screen, at, kPumpHalfWidth, kPumpHeight, box)) continue;
+                    const auto under = std::find_if(pieces.begin(), pieces.end(), [&](const HudPiece& p) { return overlap(box, p.rect); });
+                    EXPECT_TRUE(under == pieces.end())
+                        << name << " at (" << at.x << ", " << at.z << ") on screen " << describe(box) << " is under " << under->path;
+                }
             }
         }
     }
