@@ -1,8 +1,7 @@
 #include "mesh_pass.h"
 
-#include <glm/geometric.hpp>
-
 #include "mesh_shaders.h"
+#include "sun_light.h"
 
 namespace engine {
 
@@ -10,6 +9,7 @@ namespace {
 
 constexpr int kShadowMapSize = 1024;
 constexpr float kShadowRadius = 35.0f;
+constexpr int kShadowUnit = 1;  // the texture unit the lighting reads the shadow map from
 
 }  // namespace
 
@@ -88,30 +88,17 @@ const ShadowMap* MeshPass::sampledShadowMap() const {
 }
 
 void MeshPass::setFrameUniforms(ShaderProgram& program, const FrameView& view) {
-    const Environment& env = view.environment;
-    const ShadowMap* shadow = sampledShadowMap();
     program.use();
     program.set("uViewProjection", view.viewProjection);
-    program.set("uLightViewProjection", shadow ? shadow->lightViewProjection() : glm::mat4(1.0f));
-    program.set("uShadowsOn", shadow ? 1.0f : 0.0f);
-    program.set("uTowardSun", glm::normalize(env.towardSun));
-    program.set("uSunColor", env.sunColor);
-    program.set("uSkyAmbient", env.skyAmbient);
-    program.set("uGroundAmbient", env.groundAmbient);
-    program.set("uCameraPosition", view.cameraPosition);
-    program.set("uFogColor", env.skyHorizon);
-    program.set("uFogRange", glm::vec2(env.fogStart, env.fogEnd));
     program.set("uTime", view.time);
-    program.set("uShadowTexel", 2.0f * kShadowRadius / static_cast<float>(kShadowMapSize));
-    program.set("uShadowMapTexel", 1.0f / static_cast<float>(kShadowMapSize));
     program.set("uTexture", 0);
-    program.set("uShadowMap", 1);
+    setSunLight(program, view, sampledShadowMap(), kShadowUnit);
 }
 
 void MeshPass::setFrameUniforms(const FrameView& view) {
     setFrameUniforms(mFoliage, view);
     setFrameUniforms(mLit, view);
-    glActiveTexture(GL_TEXTURE1);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     const ShadowMap* shadow = sampledShadowMap();
     glBindTexture(GL_TEXTURE_2D, shadow ? shadow->depthTexture() : mShadowMaps[0].depthTexture());
     glActiveTexture(GL_TEXTURE0);

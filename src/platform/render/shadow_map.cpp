@@ -47,6 +47,7 @@ void ShadowMap::fit(const FrameView& view, float radius) {
     // Snap the focus to whole texels in light space.
     glm::vec4 focusLight = lightView * glm::vec4(focus, 1.0f);
     const float texel = 2.0f * radius / static_cast<float>(mSize);
+    mTexelMetres = texel;
     focusLight.x = std::floor(focusLight.x / texel) * texel;
     focusLight.y = std::floor(focusLight.y / texel) * texel;
     const glm::mat4 projection = glm::orthoLH_NO(focusLight.x - radius, focusLight.x + radius, focusLight.y - radius, focusLight.y + radius,

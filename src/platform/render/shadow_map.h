@@ -19,12 +19,14 @@ public:
     GLuint depthTexture() const { return mDepth; }
     const glm::mat4& lightViewProjection() const { return mLightViewProjection; }
     int size() const { return mSize; }
+    float texelMetres() const { return mTexelMetres; }  // the world size of one texel, after fit()
 
 private:
     GLuint mFramebuffer = 0;
     GLuint mDepth = 0;
     int mSize = 0;
     glm::mat4 mLightViewProjection{1.0f};
+    float mTexelMetres = 0.0f;
 };
 
 }  // namespace engine

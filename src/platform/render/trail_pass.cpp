@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
-#include <glm/geometric.hpp>
-
 #include "mesh_shaders.h"
+#include "sun_light.h"
 
 namespace engine {
 
@@ -41,15 +40,7 @@ void main() {
 }
 )";
 
-constexpr int kShadowUnit = 1;
-
-// World metres of one texel of the map: the sun's projection is orthographic, and the length of
-// its first row is one over the half width of the region it covers.
-float shadowTexelMetres(const ShadowMap& map) {
-    const glm::mat4& m = map.lightViewProjection();
-    const float perMetre = glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
-    return perMetre > 0.0f && map.size() > 0 ? 2.0f / (perMetre * static_cast<float>(map.size())) : 0.0f;
-}
+constexpr int kTrailShadowUnit = 1;
 
 }  // namespace
 
@@ -87,21 +78,9 @@ void TrailPass::add(std::vector<RibbonVertex>&& strip) {
 }
 
 void TrailPass::setLight(const FrameView& view, const ShadowMap* shadow) {
-    const Environment& env = view.environment;
     mProgram.set("uViewProjection", view.viewProjection);
-    mProgram.set("uCameraPosition", view.cameraPosition);
-    mProgram.set("uFogColor", env.skyHorizon);
-    mProgram.set("uFogRange", glm::vec2(env.fogStart, env.fogEnd));
-    mProgram.set("uTowardSun", glm::normalize(env.towardSun));
-    mProgram.set("uSunColor", env.sunColor);
-    mProgram.set("uSkyAmbient", env.skyAmbient);
-    mProgram.set("uGroundAmbient", env.groundAmbient);
-    mProgram.set("uShadowsOn", shadow ? 1.0f : 0.0f);
-    mProgram.set("uLightViewProjection", shadow ? shadow->lightViewProjection() : glm::mat4(1.0f));
-    mProgram.set("uShadowTexel", shadow ? shadowTexelMetres(*shadow) : 0.0f);
-    mProgram.set("uShadowMapTexel", shadow && shadow->size() > 0 ? 1.0f / static_cast<float>(shadow->size()) : 0.0f);
-    mProgram.set("uShadowMap", kShadowUnit);
-    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    setSunLight(mProgram, view, shadow, kTrailShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + kTrailShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadow ? shadow->depthTexture() : 0);
     glActiveTexture(GL_TEXTURE0);
 }
