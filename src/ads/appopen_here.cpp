@@ -6,6 +6,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
 #include "platform/sdk/ads_sdk.h"
+#include "platform/store/settings_store.h"
+#include "state/stored_keys.h"
 
 namespace game {
 
@@ -18,6 +20,12 @@ ads::AdsSdk* appopenHere::sdk() const { return services().ads; }
 
 void appopenHere::Start() {
     if (!sdk()) return;
+    // A first start asks before it advertises: nothing full-screen comes before the privacy notice
+    // has been answered, so the app-open ad waits for the next start.
+    if (services().prefs && services().prefs->getInt(keys::kPolicy) != keys::kPolicyAccepted) {
+        PrintStatus("App open ad not requested: the privacy notice has not been accepted yet.");
+        return;
+    }
     if (adUnitId.empty()) adUnitId = sdk()->configured("appOpenAdUnitId");
     if (keyword.empty()) keyword = sdk()->configured("appOpenKeyword");
     isTestMode = isTestMode || sdk()->testMode();

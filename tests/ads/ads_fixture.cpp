@@ -38,6 +38,7 @@ AdsFixture::AdsFixture() : harness(registerForAds) {
 game::AdsManager& AdsFixture::start(const std::string& sceneName) {
     harness.loadText(R"({"objects": [{"name": "Ads", "components": [{"type": "AdsManager"}]}]})", sceneName);
     harness.frames(1);
+    for (int i = 0; i < 3600 && sdk().consent().updating(); ++i) harness.frames(1);
     return ads();
 }
 
@@ -72,7 +73,8 @@ std::vector<std::string> AdsFixture::lines() {
     auto& tail = harness.host().log().tail();
     std::vector<std::string> out;
     for (std::string& line : tail.linesSinceMark()) {
-        if (line.rfind("ads: ", 0) != 0 && line.rfind("consent: ", 0) != 0 && line.rfind("ad request: ", 0) != 0) {
+        if (line.rfind("ads: ", 0) != 0 && line.rfind("consent: ", 0) != 0 && line.rfind("ad request: ", 0) != 0 &&
+            line.rfind("app: ", 0) != 0) {
             out.push_back(std::move(line));
         }
     }

@@ -32,7 +32,9 @@ class AdsFixture {
 public:
     AdsFixture();
 
-    // The start-up scene with the manager; the ids are set as ads.json would. Runs one frame.
+    // The start-up scene with the manager; the ids are set as ads.json would. Runs one frame, then
+    // until the consent information has come (the ad requests wait for it), so that, unless consent
+    // is required, the loads the start asked for go out as the call returns.
     game::AdsManager& start(const std::string& sceneName = "Startup");
     // Loads "MainMenu" with the menu stand-in, or "CarSelection" with the selector stand-in.
     MenuStandIn& openMenu();

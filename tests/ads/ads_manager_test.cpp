@@ -363,6 +363,7 @@ TEST(AdsManagerTable, ConsentFormsShowWhileConsentIsRequired) {
         {"notrequired", "accept", 0, {}, 0, 0, S::NotRequired},
         {"obtained", "accept", 0, {}, 0, 1, S::Obtained},  // a form is available: loaded and kept, not shown
         {"required", "accept", 0, {}, 1, 1, S::Obtained},
+        {"required", "refuse", 0, {}, 1, 1, S::Obtained},   // a choice too: kept, and the ads are non-personalised
         {"required", "accept", 3, {}, 4, 4, S::Obtained},   // the form comes back after each dismissal
         {"required", "dismiss", 0, {}, 0, 0, S::Required},  // checked while the form is still coming back
         {"error",
@@ -384,11 +385,11 @@ TEST(AdsManagerTable, ConsentFormsShowWhileConsentIsRequired) {
         ASSERT_TRUE(consent.lastParameters());
         EXPECT_FALSE(consent.lastParameters()->tagForUnderAgeOfConsent);
         if (std::string(c.answer) == "dismiss") {
-            for (int i = 0; i < 3; ++i) {
-                f.seconds(1.5);
-                EXPECT_EQ(f.fullScreen(), "Your privacy choices consent") << "still required: shown again";
-            }
+            const int before = consent.formsShown();
+            f.seconds(4.5);
+            EXPECT_GE(consent.formsShown(), before + 2) << "still required: shown again after each close without a choice";
             EXPECT_EQ(consent.status(), c.status);
+            EXPECT_FALSE(f.ads().rewardedAd) << "no ad is requested while consent is required and not given";
             continue;
         }
         for (int i = 0; i < c.dismissalsFirst; ++i) f.seconds(1.25);
@@ -404,6 +405,8 @@ TEST(AdsManagerTable, ConsentFormsShowWhileConsentIsRequired) {
             if (l.rfind("Code:", 0) == 0) errors.push_back(l);
         EXPECT_EQ(errors, c.log);
         EXPECT_TRUE(f.ads().rewardedAd) << "ads load as usual";
+        const bool refused = std::string(c.answer) == "refuse" || std::string(c.consent) == "error";
+        EXPECT_EQ(f.sdk().primary().lastRequest().nonPersonalised, refused);
     }
 }
 

@@ -1,4 +1,5 @@
-// The app-open ad: loaded at its scene's start, shown as soon as it has loaded, never reloaded.
+// The app-open ad: loaded at its scene's start, shown as soon as it has loaded, never reloaded; on
+// a first start, before the privacy notice has been accepted, not asked for at all.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,8 @@
 #include "ads/appopen_here.h"
 #include "ads_fixture.h"
 #include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
+#include "state/stored_keys.h"
 
 namespace {
 
@@ -25,9 +28,11 @@ TEST(AppOpenHere, EachConfigurationLogsShowsAndReloadsAsExpected) {
         bool testMode;
         Lines log;
         std::string unit;  // the unit the network was asked for and shown, or "none"
+        bool firstStart = false;
     };
     const std::vector<Case> cases = {
         {"fills", {}, false, shownAndClosed, "unit/app-open"},
+        {"first start", {}, false, {"App open ad not requested: the privacy notice has not been accepted yet."}, "none", true},
         {"test mode", {}, true, shownAndClosed, "primary-test/app-open"},
         {"no fill", {{"fill", "appopen off"}}, false, {"App open ad failed to load with error: No fill."}, "none"},
         {"load failure",
@@ -49,12 +54,15 @@ TEST(AppOpenHere, EachConfigurationLogsShowsAndReloadsAsExpected) {
         AdsFixture f;
         for (const auto& [setting, value] : c.settings) f.set(setting, value);
         f.sdk().setTestMode(c.testMode);
+        if (!c.firstStart) f.harness.host().services().prefs->setInt(game::keys::kPolicy, game::keys::kPolicyAccepted);
         f.harness.loadText(kScene, "Startup");
         f.frames(1);
         f.seconds(0.25);
         const std::string shown = f.fullScreen();
         EXPECT_EQ(shown, c.unit == "none" ? "none" : "Test app-open ad " + c.unit);
-        EXPECT_EQ(f.sdk().primary().lastRequest().keywords, Lines{"farm"}) << "one configured keyword";
+        if (!c.firstStart) {
+            EXPECT_EQ(f.sdk().primary().lastRequest().keywords, Lines{"farm"}) << "one configured keyword";
+        }
         f.seconds(1.5);
         EXPECT_EQ(f.lines(), c.log);
         EXPECT_EQ(f.sdk().pendingCallbacks(), 0u) << "nothing further is loaded";
@@ -63,6 +71,7 @@ TEST(AppOpenHere, EachConfigurationLogsShowsAndReloadsAsExpected) {
 
 TEST(AppOpenHere, ALoadThatEndsAfterItsSceneIsGoneDoesNothing) {
     AdsFixture f;
+    f.harness.host().services().prefs->setInt(game::keys::kPolicy, game::keys::kPolicyAccepted);
     f.harness.loadText(kScene, "Startup");
     f.frames(1);
     f.loadEmpty("MainMenu");

@@ -2,6 +2,8 @@
 
 #include "menus/menu_fixture.h"
 #include "platform/object/transform.h"
+#include "platform/runtime/services.h"
+#include "platform/sdk/ads_sdk.h"
 #include "state/loading_script.h"
 #include "state/stored_keys.h"
 
@@ -61,9 +63,11 @@ TEST_F(StartupTest, PolicyGate) {
 }
 
 // The timed loader asks for the menu at 7.5 s, before the progress reaches 100 at 8 s; the large
-// banner is asked for at 1.5 s.
+// banner is asked for at 1.5 s. (A later start's app-open ad would stop the clock while it shows:
+// there is none to be had here.)
 TEST_F(StartupTest, TimedLoaderOpensTheMenuBeforeTheProgressIsFull) {
     prefs().setInt(keys::kPolicy, 1);
+    ASSERT_FALSE(harness.host().services().ads->set("fill", "appopen off"));
     open("Startup");
     gameSeconds(1.4);
     EXPECT_FALSE(logged("ad request: ShowLargeBanner"));

@@ -43,6 +43,8 @@ AutomationConsole::AutomationConsole(Host& host, std::ostream& out, std::ostream
 
 AutomationConsole::~AutomationConsole() = default;
 
+void AutomationConsole::setDriver(ConsoleDriver driver) { mSession->setDriver(std::move(driver)); }
+
 int AutomationConsole::run(std::istream& script) {
     std::string raw;
     int number = 0;

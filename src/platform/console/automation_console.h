@@ -23,6 +23,7 @@ namespace engine {
 
 class ConsoleSession;
 class Host;
+struct ConsoleDriver;
 
 class AutomationConsole {
 public:
@@ -36,6 +37,9 @@ public:
     AutomationConsole(Host& host, std::ostream& out);
     AutomationConsole(Host& host, std::ostream& out, std::ostream& errors);
     ~AutomationConsole();
+
+    // In a window: the window's frames and screenshots in place of the headless ones.
+    void setDriver(ConsoleDriver driver);
 
     // Runs every line of `script` in order and returns the exit code.
     int run(std::istream& script);

@@ -15,6 +15,7 @@ void setPref(ConsoleSession& s, const CommandInput& in);
 void deletePref(ConsoleSession& s, const CommandInput& in);
 void ads(ConsoleSession& s, const CommandInput& in);
 void lifecycle(ConsoleSession& s, const CommandInput& in);
+void screenshot(ConsoleSession& s, const CommandInput& in);
 
 // Input as a person gives it (commands_input.cpp).
 void click(ConsoleSession& s, const CommandInput& in);
@@ -27,6 +28,9 @@ void axis(ConsoleSession& s, const CommandInput& in);
 void drive(ConsoleSession& s, const CommandInput& in);
 void move(ConsoleSession& s, const CommandInput& in);
 void moveTo(ConsoleSession& s, const CommandInput& in);
+void tap(ConsoleSession& s, const CommandInput& in);
+void closeAd(ConsoleSession& s, const CommandInput& in);
+void answerConsent(ConsoleSession& s, const CommandInput& in);
 
 // Reading the game (commands_checks.cpp).
 void printPref(ConsoleSession& s, const CommandInput& in);

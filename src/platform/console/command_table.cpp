@@ -29,6 +29,9 @@ const std::vector<CommandSpec>& commandTable() {
         {"up", {{"PATH", A::Word}}, cc::buttonUp},
         {"toggle", {{"PATH", A::Word}, {"on|off", A::Choice}}, cc::toggle},
         {"slider", {{"PATH", A::Word}, {"VALUE", A::Number}}, cc::slider},
+        {"tap", {{"X", A::Number}, {"Y", A::Number}}, cc::tap},
+        {"closead", {}, cc::closeAd},
+        {"answerconsent", {{"accept|refuse|dismiss", A::Choice}}, cc::answerConsent},
         {"key", {{"KEY", A::Word}, {"down|up", A::Choice}}, cc::key},
         {"axis", {{"NAME", A::Word}, {"VALUE", A::Number}}, cc::axis},
         {"drive", {{"THROTTLE", A::Unit}, {"STEER", A::Unit}, {"BRAKE", A::Unit}}, cc::drive},
@@ -53,6 +56,7 @@ const std::vector<CommandSpec>& commandTable() {
         {"expect ads", {{"shown|banners|consent", A::Choice}, {"VALUE", A::Rest}}, cc::expectAds},
         {"ads", {{"SETTING", A::Word}, {"VALUE", A::Rest}}, cc::ads},
         {"lifecycle", {{"background|foreground|lowmemory|contextloss", A::Choice}}, cc::lifecycle},
+        {"screenshot", {{"FILE", A::Rest}}, cc::screenshot},
     };
     return table;
 }

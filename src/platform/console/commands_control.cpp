@@ -116,4 +116,12 @@ void lifecycle(ConsoleSession& s, const CommandInput& in) {
     app->post(*parseAppEvent(in.text(0)));
 }
 
+void screenshot(ConsoleSession& s, const CommandInput& in) {
+    if (!s.driver().screenshot) throw ScriptError("screenshot: there is no window to take a picture of (run without --headless)");
+    const std::filesystem::path file = in.text(0);
+    if (file.extension() != ".png") throw ScriptError("screenshot: '" + in.text(0) + "' is not a .png file name");
+    if (const std::string problem = s.driver().screenshot(file); !problem.empty()) throw CheckFailure("screenshot: " + problem);
+    s.print("screenshot " + in.text(0));
+}
+
 }  // namespace engine::console_commands

@@ -1,10 +1,16 @@
 // Commands that give input as a person would: UI controls, keys and axes, driving, moving objects.
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
 #include "command_handlers.h"
 #include "console_error.h"
 #include "console_session.h"
 #include "platform/input/input.h"
 #include "platform/object/scene_object.h"
 #include "platform/runtime/host.h"
+#include "platform/sdk/ads_sdk.h"
+#include "platform/touch/touch_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
@@ -17,51 +23,107 @@ namespace engine::console_commands {
 
 namespace {
 
-// Why a control would not take a finger's input, or nothing when it would.
-std::string whyDead(const Selectable& control) {
-    if (!control.gameObject().activeInHierarchy()) return "it is not active";
-    if (!control.enabled()) return "its component is disabled";
-    if (!control.interactable) return "it is not interactable";
-    return {};
+// The control a script names, if a finger could press it now; the reason as a failed check if not.
+template <typename Control>
+Control& reachable(ConsoleSession& s, const CommandInput& in, const char* command, const char* type,
+                   std::optional<glm::vec2> at = std::nullopt) {
+    Control& control = s.address().objectComponent<Control>(in.text(0), type);
+    if (const auto why = s.touch(command).whyUnreachable(control, at)) {
+        throw CheckFailure(std::string(type) + " '" + in.text(0) + "' " + *why);
+    }
+    return control;
 }
 
-// A control the script names must be able to take the input, and, when it is laid out on a canvas,
-// it must be what a finger at its centre would reach: a panel over it blocks it, as on the screen.
-template <typename Control>
-Control& reachable(ConsoleSession& s, const CommandInput& in, const char* command, const char* type) {
-    Control& control = s.address().objectComponent<Control>(in.text(0), type);
-    if (const std::string why = whyDead(control); !why.empty()) {
-        throw CheckFailure(std::string(type) + " '" + in.text(0) + "' cannot take input: " + why);
+// A point given in the window's pixels (origin top-left, as a screenshot shows it) on the UI's screen.
+glm::vec2 screenPoint(ConsoleSession& s, const CommandInput& in, const char* command) {
+    const glm::vec2 screen = s.ui(command).screenSize();
+    const auto x = static_cast<float>(in[0].number), y = static_cast<float>(in[1].number);
+    if (x < 0.0f || y < 0.0f || x >= screen.x || y >= screen.y) {
+        throw ScriptError(std::string(command) + ": " + in.text(0) + "," + in.text(1) + " is off the screen of " +
+                          std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y)) + " pixels");
     }
-    EventSystem& ui = s.ui(command);
-    if (ui.reachesAtCentre(control)) return control;
-    const SceneObject* top = ui.elementAt(*ui.centreOf(control));
-    throw CheckFailure(std::string(type) + " '" + in.text(0) + "' is covered" + (top ? " by '" + top->path() + "'" : std::string()) +
-                       " at its centre");
+    return {x, screen.y - y};
+}
+
+// Presses the shown full-screen ad's or form's button with `role`, as a finger at its centre.
+void pressAdButton(ConsoleSession& s, ads::AdRect::Role role, const char* command, const std::string& what) {
+    ads::AdsSdk& sdk = s.ads(command);
+    const glm::vec2 screen = s.ui(command).screenSize();
+    for (const ads::AdRect& r : sdk.screen().layout(screen, sdk.now())) {
+        if (r.role != role) continue;
+        TouchScreen& touch = s.touch(command);
+        const glm::vec2 centre = r.min + r.size * 0.5f;
+        constexpr int kAdFinger = 999;
+        touch.pointerDown(kAdFinger, centre);
+        touch.pointerUp(kAdFinger, centre);
+        return;
+    }
+    const ads::ShownAd* shown = sdk.screen().shown();
+    throw CheckFailure(
+        std::string(command) + ": there is no " + what + " on the screen (" +
+        (shown ? std::string("the ") + ads::shownKindName(shown->kind) + " is up" : std::string("no full-screen ad or form is up")) + ")");
 }
 
 }  // namespace
 
-void click(ConsoleSession& s, const CommandInput& in) { s.ui("click").click(reachable<Button>(s, in, "click", "Button")); }
+void click(ConsoleSession& s, const CommandInput& in) {
+    Button& button = reachable<Button>(s, in, "click", "Button");
+    s.touch("click").tap(button);
+}
 
-void buttonDown(ConsoleSession& s, const CommandInput& in) { s.ui("down").press(reachable<Button>(s, in, "down", "Button")); }
+void buttonDown(ConsoleSession& s, const CommandInput& in) {
+    Button& button = reachable<Button>(s, in, "down", "Button");
+    s.touch("down").hold(button);
+}
 
 void buttonUp(ConsoleSession& s, const CommandInput& in) {
-    // A held button gets its release even if it was locked meanwhile, as under a lifted finger.
+    // A held button gets its release even if it was locked or covered meanwhile, as under a lifted finger.
     Button& button = s.address().objectComponent<Button>(in.text(0), "Button");
+    TouchScreen& touch = s.touch("up");
+    if (touch.lift(button)) return;
     if (button.isPressed() && button.isActiveAndEnabled()) {
         s.ui("up").release(button);
         return;
     }
-    s.ui("up").release(reachable<Button>(s, in, "up", "Button"));
+    if (const auto why = touch.whyUnreachable(button)) throw CheckFailure("Button '" + in.text(0) + "' " + *why);
+    throw CheckFailure("Button '" + in.text(0) + "' is not held down (press it with `down` first)");
 }
 
 void toggle(ConsoleSession& s, const CommandInput& in) {
-    s.ui("toggle").setToggle(reachable<Toggle>(s, in, "toggle", "Toggle"), in.text(1) == "on");
+    Toggle& control = reachable<Toggle>(s, in, "toggle", "Toggle");
+    // A finger can only flip a toggle: one already in the asked state is left alone.
+    if (control.isOn() != (in.text(1) == "on")) s.touch("toggle").tap(control);
 }
 
 void slider(ConsoleSession& s, const CommandInput& in) {
-    s.ui("slider").setSlider(reachable<Slider>(s, in, "slider", "Slider"), static_cast<float>(in[1].number));
+    Slider& control = s.address().objectComponent<Slider>(in.text(0), "Slider");
+    const auto value = static_cast<float>(in[1].number);
+    // The finger lands on the track where that value lies and lets go there.
+    const auto point = control.screenPointAt(value, s.ui("slider").screenSize());
+    reachable<Slider>(s, in, "slider", "Slider", point);
+    s.ui("slider").setSlider(control, value);
+}
+
+void tap(ConsoleSession& s, const CommandInput& in) {
+    const glm::vec2 point = screenPoint(s, in, "tap");
+    TouchScreen& touch = s.touch("tap");
+    const TouchScreen::Hit hit = touch.at(point);
+    constexpr int kTapFinger = 998;
+    touch.pointerDown(kTapFinger, point);
+    touch.pointerUp(kTapFinger, point);
+    s.print("tap " + in.text(0) + " " + in.text(1) + " " + (hit.what.empty() ? std::string("nothing") : hit.what));
+}
+
+void closeAd(ConsoleSession& s, const CommandInput&) {
+    pressAdButton(s, ads::AdRect::Role::Close, "closead", "full-screen ad's close button");
+}
+
+void answerConsent(ConsoleSession& s, const CommandInput& in) {
+    const std::string& answer = in.text(0);
+    const ads::AdRect::Role role = answer == "accept"   ? ads::AdRect::Role::Accept
+                                   : answer == "refuse" ? ads::AdRect::Role::Refuse
+                                                        : ads::AdRect::Role::Dismiss;
+    pressAdButton(s, role, "answerconsent", "consent form");
 }
 
 void key(ConsoleSession& s, const CommandInput& in) {
@@ -70,8 +132,17 @@ void key(ConsoleSession& s, const CommandInput& in) {
                           "' is not a key name (a..z, 0..9, space, escape, return, up, down, "
                           "left, right, tab, backspace, left shift, keypad0..keypad9, f1..f12, ...)");
     }
-    // As the window's keyboard: the input service (key shortcuts, game code) and the driving keys.
-    KeyboardDriving(&s.input("key"), s.host().services().vehicles).key(in.text(0), in.text(1) == "down");
+    // As the window's keyboard: a full-screen ad or form takes every key that goes down (Back closes
+    // it), though a key let go still reaches the game; otherwise the input service (key shortcuts,
+    // game code) and the driving keys.
+    const bool down = in.text(1) == "down";
+    if (TouchScreen* touch = s.host().services().touch; down && touch && touch->adLayerTakesInput()) {
+        std::string name = in.text(0);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (name == "escape") touch->back();
+        return;
+    }
+    KeyboardDriving(&s.input("key"), s.host().services().vehicles).key(in.text(0), down);
 }
 
 void axis(ConsoleSession& s, const CommandInput& in) { s.input("axis").setAxis(in.text(0), static_cast<float>(in[1].number)); }

@@ -15,6 +15,10 @@ Log& ConsoleSession::log() { return mHost.log(); }
 
 void ConsoleSession::frame() {
     if (gameQuit()) return;
+    if (mDriver.frame) {
+        mDriver.frame();
+        return;
+    }
     runtime().frame(mHost.frameDelta());
 }
 
@@ -37,6 +41,8 @@ Input& ConsoleSession::input(const char* command) { return need(mHost.services()
 VehicleSystem& ConsoleSession::vehicles(const char* command) { return need(mHost.services().vehicles, command, "the vehicle package"); }
 
 ads::AdsSdk& ConsoleSession::ads(const char* command) { return need(mHost.services().ads, command, "the simulated ad networks"); }
+
+TouchScreen& ConsoleSession::touch(const char* command) { return need(mHost.services().touch, command, "the touch screen"); }
 
 void ConsoleSession::print(const std::string& line) { mOut << line << '\n' << std::flush; }
 

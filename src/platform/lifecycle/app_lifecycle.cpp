@@ -54,6 +54,14 @@ void AppLifecycle::post(AppEvent event) {
     }
 }
 
+void AppLifecycle::setCoveredByAd(bool covered) {
+    if (covered == mCoveredByAd) return;
+    mCoveredByAd = covered;
+    if (mLog)
+        mLog->info(covered ? "app: a full-screen ad covers the game, the game is paused"
+                           : "app: the full-screen ad has gone, the game goes on");
+}
+
 int AppLifecycle::addListener(Listener listener) {
     const int id = mNextId++;
     mListeners.push_back({id, std::move(listener)});

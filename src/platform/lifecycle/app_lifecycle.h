@@ -6,6 +6,8 @@
 //
 // While the app is in the background the runtime runs no frame work (game time, physics, delayed
 // calls and sequences stand still) and the sound is paused; coming back resumes where it stopped.
+// A full-screen ad or form over the game stops it the same way, as a phone's ad screen covers the
+// game's: only the ads go on (their timers and callbacks), and the game resumes when it closes.
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -38,6 +40,8 @@ public:
     void post(AppEvent event);
 
     bool inBackground() const { return mInBackground; }
+    void setCoveredByAd(bool covered);
+    bool coveredByAd() const { return mCoveredByAd; }
     int lowMemoryEvents() const { return mLowMemoryEvents; }
     int contextLosses() const { return mContextLosses; }
 
@@ -54,6 +58,7 @@ private:
     std::vector<Entry> mListeners;
     int mNextId = 1;
     bool mInBackground = false;
+    bool mCoveredByAd = false;
     int mLowMemoryEvents = 0;
     int mContextLosses = 0;
 };

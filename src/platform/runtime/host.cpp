@@ -15,6 +15,7 @@
 #include "platform/scene/scene_loader.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
+#include "platform/touch/touch_screen.h"
 #include "platform/ui/event_system.h"
 #include "platform/vehicles/vehicle_system.h"
 #include "register_platform.h"
@@ -76,7 +77,15 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     mAds = std::make_unique<ads::AdsSdk>(*mLog);
     for (const std::string& problem : mAds->loadConfig(mOptions.dataRoot / "config" / "ads.json")) mLog->error(problem);
     mAds->screen().setInteractive(!mOptions.headless);
-    mAds->screen().setFullScreenListener([audio = mAudio.get()](bool up) { audio->setInterruptedByAd(up); });
+    // A full-screen ad stops the game and its sound until it closes, as on a phone.
+    mAds->screen().setFullScreenListener([audio = mAudio.get(), app = mLifecycle.get()](bool up) {
+        audio->setInterruptedByAd(up);
+        app->setCoveredByAd(up);
+    });
+    mAds->screen().setSafeInsets([system = mSystem.get()] {
+        const SystemServices::SafeArea& a = system->safeArea();
+        return glm::vec4(a.left, a.top, a.right, a.bottom);
+    });
     services.ads = mAds.get();
     mRuntime = std::make_unique<Runtime>(*mRegistry, *mLoader, services);
     mRuntime->addHooks(*mPhysics);
@@ -86,11 +95,14 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     // (The runtime is gone while its scenes are torn down at exit.)
     mSystem->setClock([this] { return mRuntime ? mRuntime->time().realtimeSinceStartup() : 0.0; });
     mEventSystem->attach(mRuntime.get());
+    mTouch = std::make_unique<TouchScreen>(*mRuntime, *mEventSystem, mAds.get());
+    mRuntime->services().touch = mTouch.get();
 }
 
 Host::~Host() {
     // The scenes go first: their components may still reach services in OnDestroy.
     mRuntime.reset();
+    mTouch.reset();
 }
 
 Services& Host::services() { return mRuntime->services(); }

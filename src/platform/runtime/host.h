@@ -18,6 +18,7 @@ class Log;
 class Registry;
 class Runtime;
 class SceneLoader;
+class TouchScreen;
 namespace ads {
 class AdsSdk;
 }
@@ -70,6 +71,7 @@ private:
     std::unique_ptr<PictureDownloader> mPictures;
     std::unique_ptr<ads::AdsSdk> mAds;
     std::unique_ptr<Runtime> mRuntime;
+    std::unique_ptr<TouchScreen> mTouch;
 };
 
 }  // namespace engine

@@ -77,6 +77,15 @@ void Runtime::frame(double unscaledDelta) {
         mTime.passInBackground(unscaledDelta);
         return;
     }
+    // Under a full-screen ad the game stands too (a scene load asked for waits for its close); the
+    // ads' own timers and callbacks go on.
+    if (mServices.lifecycle && mServices.lifecycle->coveredByAd()) {
+        mTime.passInBackground(unscaledDelta);
+        mInFrame = true;
+        for (RuntimeHooks* h : mHooks) h->onFrameEnd();
+        mInFrame = false;
+        return;
+    }
     if (mWaitForAsyncReads && mPendingAsync) {
         // Headless runs go faster than a disk: the frame after an asynchronous request waits for its
         // file, so the scene always changes at the end of that frame and a script runs the same way

@@ -20,6 +20,7 @@ class AdsSdk;
 }
 class AppLifecycle;
 class PictureDownloader;
+class TouchScreen;
 
 struct Services {
     Log* log = nullptr;
@@ -35,6 +36,7 @@ struct Services {
     ads::AdsSdk* ads = nullptr;
     AppLifecycle* lifecycle = nullptr;      // background, foreground, low memory, context loss
     PictureDownloader* pictures = nullptr;  // pictures over HTTP, off the frame thread
+    TouchScreen* touch = nullptr;           // what a finger meets: the ad layer, then the UI
 };
 
 }  // namespace engine

@@ -72,10 +72,10 @@ std::optional<std::string> AdBehaviour::apply(const std::string& setting, const 
     }
     if (setting == "loadfail") return perFormat(loadFail, setting, w);
     if (setting == "showfail") return perFormat(showFail, setting, w);
-    if (setting == "latency" || setting == "close") {
+    if (setting == "latency" || setting == "close" || setting == "interval") {
         const auto s = seconds(one);
         if (!s) return setting + " takes SECONDS from 0 to 3600, not '" + value + "'";
-        (setting == "latency" ? latency : closeSeconds) = *s;
+        (setting == "latency" ? latency : setting == "close" ? closeSeconds : interstitialInterval) = *s;
         return std::nullopt;
     }
     if (setting == "reward") {
@@ -105,10 +105,12 @@ std::optional<std::string> AdBehaviour::apply(const std::string& setting, const 
     if (setting == "consentanswer") {
         if (one == "accept")
             consentAnswer = ConsentAnswer::Accept;
+        else if (one == "refuse")
+            consentAnswer = ConsentAnswer::Refuse;
         else if (one == "dismiss")
             consentAnswer = ConsentAnswer::Dismiss;
         else
-            return "consentanswer takes accept|dismiss, not '" + value + "'";
+            return "consentanswer takes accept|refuse|dismiss, not '" + value + "'";
         return std::nullopt;
     }
     if (setting == "expire") {
@@ -154,7 +156,7 @@ std::vector<std::string> AdBehaviour::applyJson(const nlohmann::json& settings) 
 std::string AdBehaviour::settingsHelp() {
     return "fill FORMAT on|off, latency SECONDS, loadfail FORMAT on|off, showfail FORMAT on|off, "
            "reward before|after|never, close SECONDS, consent required|notrequired|obtained|error, "
-           "consentanswer accept|dismiss, expire SECONDS|never";
+           "consentanswer accept|refuse|dismiss, expire SECONDS|never, interval SECONDS";
 }
 
 }  // namespace engine::ads

@@ -15,7 +15,9 @@
 namespace engine::ads {
 
 enum class RewardTiming { BeforeClose, AfterClose, Never };
-enum class ConsentAnswer { Accept, Dismiss };
+// What the player does with a consent form shown headless: a choice (accept or refuse), or a close
+// without one.
+enum class ConsentAnswer { Accept, Refuse, Dismiss };
 // What a consent-information update reports; `Error` makes the update fail.
 enum class ConsentReport { Required, NotRequired, Obtained, Error };
 
@@ -29,6 +31,9 @@ struct AdBehaviour {
     ConsentReport consent = ConsentReport::NotRequired;
     ConsentAnswer consentAnswer = ConsentAnswer::Accept;
     std::optional<double> appOpenExpiry;  // seconds after its load that an app-open ad can no longer show
+    // The networks' frequency cap: an interstitial cannot show until this many seconds of real time
+    // have passed since the last full-screen ad closed (0: no cap). Rewarded videos are never capped.
+    double interstitialInterval = 0.0;
 
     bool fills(AdFormat f) const { return fill[static_cast<int>(f)]; }
     bool failsLoad(AdFormat f) const { return loadFail[static_cast<int>(f)]; }

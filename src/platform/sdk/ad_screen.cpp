@@ -18,11 +18,35 @@ const glm::vec4 kDialogColor{0.96f, 0.96f, 0.96f, 1.0f};
 const glm::vec4 kButtonColor{0.20f, 0.45f, 0.85f, 1.0f};
 const glm::vec4 kQuietButtonColor{0.55f, 0.57f, 0.60f, 1.0f};
 
-bool inside(const AdRect& r, const glm::vec2& p) {
-    return p.x >= r.min.x && p.y >= r.min.y && p.x <= r.min.x + r.size.x && p.y <= r.min.y + r.size.y;
+std::string bannerName(const BannerView& banner) {
+    return "banner " + std::to_string(banner.size().width) + "x" + std::to_string(banner.size().height) + " (" + banner.unit() + ")";
+}
+
+std::string roleName(ShownKind kind, AdRect::Role role) {
+    if (kind == ShownKind::ConsentForm) {
+        switch (role) {
+        case AdRect::Role::Accept: return "the consent form's Accept button";
+        case AdRect::Role::Refuse: return "the consent form's Do not consent button";
+        case AdRect::Role::Dismiss: return "the consent form's Not now button";
+        default: return "the consent form";
+        }
+    }
+    const std::string ad = std::string("the full-screen ") + shownKindName(kind) + " ad";
+    return role == AdRect::Role::Close ? ad + "'s close button" : ad;
 }
 
 }  // namespace
+
+const char* shownKindName(ShownKind kind) {
+    switch (kind) {
+    case ShownKind::Interstitial: return "interstitial";
+    case ShownKind::Rewarded: return "rewarded";
+    case ShownKind::AppOpen: return "app-open";
+    case ShownKind::Secondary: return "secondary";
+    case ShownKind::ConsentForm: return "consent form";
+    }
+    return "?";
+}
 
 void AdScreen::open(ShownAd ad, double now) {
     mWaiting.push_back(std::move(ad));
@@ -46,41 +70,93 @@ void AdScreen::update(double now) {
         mCountdownDone = true;
         if (mShown->onCountdownEnd) mShown->onCountdownEnd();
     }
-    if (!mInteractive && now - mOpenedAt >= mCloseSeconds) close(mShown->headlessChoice ? mShown->headlessChoice() : true);
+    if (!mInteractive && now - mOpenedAt >= mCloseSeconds) close(mShown->headlessChoice ? mShown->headlessChoice() : Closing::Closed);
     if (!mShown) bringUpNext(now);
 }
 
-void AdScreen::close(bool accepted) {
+void AdScreen::close(Closing how) {
     if (!mShown) return;
     std::unique_ptr<ShownAd> closing = std::move(mShown);
     if (mFullScreenListener && mWaiting.empty()) mFullScreenListener(false);
-    if (closing->onClosed) closing->onClosed(accepted);
+    if (closing->onClosed) closing->onClosed(how);
 }
 
 float AdScreen::densityFor(const glm::vec2& viewport) { return std::max(1.0f, std::min(viewport.x, viewport.y) / kPhoneShortSideDp); }
 
-void AdScreen::bannerRects(const glm::vec2& viewport, std::vector<AdRect>& out) const {
+std::vector<AdScreen::Placed> AdScreen::placeBanners(const glm::vec2& viewport) const {
+    std::vector<Placed> out;
     const float density = densityFor(viewport);
+    const glm::vec4 inset = mSafeInsets ? mSafeInsets() : glm::vec4(0.0f);
+    // The safe area's corners in pixels: a banner never stands under a notch or a rounded corner.
+    const glm::vec2 lo{inset.x * viewport.x, inset.w * viewport.y};
+    const glm::vec2 hi{viewport.x - inset.z * viewport.x, viewport.y - inset.y * viewport.y};
     for (const auto& weak : mBanners) {
-        const auto banner = weak.lock();
-        if (!banner || !banner->onScreen()) continue;
+        auto banner = weak.lock();
+        if (!banner || banner->destroyed()) continue;
         const glm::vec2 size = glm::vec2(banner->size().width, banner->size().height) * density;
         glm::vec2 min{0.0f};
+        const float midX = (lo.x + hi.x - size.x) * 0.5f;
         switch (banner->position()) {
-        case AdPosition::TopLeft: min = {0.0f, viewport.y - size.y}; break;
-        case AdPosition::TopRight: min = {viewport.x - size.x, viewport.y - size.y}; break;
-        case AdPosition::BottomLeft: min = {0.0f, 0.0f}; break;
-        case AdPosition::BottomRight: min = {viewport.x - size.x, 0.0f}; break;
-        case AdPosition::Top: min = {(viewport.x - size.x) * 0.5f, viewport.y - size.y}; break;
-        case AdPosition::Bottom: min = {(viewport.x - size.x) * 0.5f, 0.0f}; break;
-        case AdPosition::Center: min = (viewport - size) * 0.5f; break;
+        case AdPosition::TopLeft: min = {lo.x, hi.y - size.y}; break;
+        case AdPosition::TopRight: min = {hi.x - size.x, hi.y - size.y}; break;
+        case AdPosition::BottomLeft: min = lo; break;
+        case AdPosition::BottomRight: min = {hi.x - size.x, lo.y}; break;
+        case AdPosition::Top: min = {midX, hi.y - size.y}; break;
+        case AdPosition::Bottom: min = {midX, lo.y}; break;
+        case AdPosition::Center: min = (lo + hi - size) * 0.5f; break;
         }
-        const float edge = 2.0f * density;
-        out.push_back({AdRect::Role::Banner, min, size, kBannerEdge, {}, 0.0f});
-        out.push_back({AdRect::Role::Label, min + edge, size - 2.0f * edge, kBannerColor,
-                       "Test ad " + std::to_string(banner->size().width) + "x" + std::to_string(banner->size().height),
-                       std::min(16.0f * density, size.y * 0.45f)});
+        std::string covering;
+        if (banner->onScreen() && mRoomCheck) covering = mRoomCheck(min, size, viewport);
+        out.push_back({std::move(banner), min, size, std::move(covering)});
     }
+    return out;
+}
+
+std::vector<BannerReport> AdScreen::banners(const glm::vec2& viewport) const {
+    std::vector<BannerReport> out;
+    for (const Placed& p : placeBanners(viewport)) {
+        const BannerView& b = *p.view;
+        const std::string state = !b.visible() ? "hidden" : !b.loaded() ? "loading" : !p.covering.empty() ? "waiting" : "shown";
+        out.push_back({bannerName(b), state, p.min, p.size, p.covering});
+    }
+    return out;
+}
+
+void AdScreen::bannerRects(const glm::vec2& viewport, std::vector<AdRect>& out) const {
+    const float density = densityFor(viewport);
+    for (const Placed& p : placeBanners(viewport)) {
+        if (!p.view->onScreen() || !p.covering.empty()) continue;
+        const float edge = 2.0f * density;
+        out.push_back({AdRect::Role::Banner, p.min, p.size, kBannerEdge, bannerName(*p.view), 0.0f});
+        out.push_back({AdRect::Role::Label, p.min + edge, p.size - 2.0f * edge, kBannerColor,
+                       "Test ad " + std::to_string(p.view->size().width) + "x" + std::to_string(p.view->size().height),
+                       std::min(16.0f * density, p.size.y * 0.45f)});
+    }
+}
+
+void AdScreen::consentRects(const glm::vec2& viewport, std::vector<AdRect>& out) const {
+    const float density = densityFor(viewport);
+    const float text = 18.0f * density;
+    // The game stays visible, dimmed, beneath the dialog.
+    out.push_back({AdRect::Role::Panel, {0.0f, 0.0f}, viewport, {0.0f, 0.0f, 0.0f, 0.6f}, {}, 0.0f});
+    const glm::vec2 size{std::min(viewport.x * 0.9f, 460.0f * density), std::min(viewport.y * 0.9f, 260.0f * density)};
+    const glm::vec2 min = (viewport - size) * 0.5f;
+    out.push_back({AdRect::Role::Label, min, size, kDialogColor, {}, 0.0f});
+    out.push_back(
+        {AdRect::Role::Label, {min.x, min.y + size.y * 0.74f}, {size.x, size.y * 0.2f}, kDialogColor, mShown->title, text * 1.1f});
+    out.push_back({AdRect::Role::Label,
+                   {min.x + size.x * 0.05f, min.y + size.y * 0.4f},
+                   {size.x * 0.9f, size.y * 0.32f},
+                   kDialogColor,
+                   "This game and its ad partners would like to use your data to show you ads that suit you.",
+                   text * 0.8f});
+    // Three choices a finger can take (48 dp high): not now (asked again later), refuse, accept.
+    const float gap = size.x * 0.04f;
+    const glm::vec2 button{(size.x - 4.0f * gap) / 3.0f, 48.0f * density};
+    const float y = min.y + size.y * 0.08f;
+    out.push_back({AdRect::Role::Dismiss, {min.x + gap, y}, button, kQuietButtonColor, "Not now", text * 0.8f});
+    out.push_back({AdRect::Role::Refuse, {min.x + 2.0f * gap + button.x, y}, button, kButtonColor, "Do not consent", text * 0.8f});
+    out.push_back({AdRect::Role::Accept, {min.x + 3.0f * gap + 2.0f * button.x, y}, button, kButtonColor, "Accept", text * 0.8f});
 }
 
 std::vector<AdRect> AdScreen::layout(const glm::vec2& viewport, double now) const {
@@ -89,33 +165,17 @@ std::vector<AdRect> AdScreen::layout(const glm::vec2& viewport, double now) cons
         bannerRects(viewport, out);
         return out;
     }
-    const float density = densityFor(viewport);
-    const float text = 18.0f * density;
     if (mShown->kind == ShownKind::ConsentForm) {
-        // The game stays visible, dimmed, beneath the dialog.
-        out.push_back({AdRect::Role::Panel, {0.0f, 0.0f}, viewport, {0.0f, 0.0f, 0.0f, 0.6f}, {}, 0.0f});
-        const glm::vec2 size{std::min(viewport.x * 0.9f, 420.0f * density), std::min(viewport.y * 0.9f, 250.0f * density)};
-        const glm::vec2 min = (viewport - size) * 0.5f;
-        out.push_back({AdRect::Role::Label, min, size, kDialogColor, {}, 0.0f});
-        out.push_back(
-            {AdRect::Role::Label, {min.x, min.y + size.y * 0.72f}, {size.x, size.y * 0.22f}, kDialogColor, mShown->title, text * 1.1f});
-        out.push_back({AdRect::Role::Label,
-                       {min.x, min.y + size.y * 0.38f},
-                       {size.x, size.y * 0.32f},
-                       kDialogColor,
-                       "This game and its ad partners would like to use your data to show you ads.",
-                       text * 0.8f});
-        const glm::vec2 button{size.x * 0.4f, 44.0f * density};
-        const float y = min.y + size.y * 0.08f;
-        out.push_back({AdRect::Role::Dismiss, {min.x + size.x * 0.06f, y}, button, kQuietButtonColor, "Not now", text});
-        out.push_back({AdRect::Role::Accept, {min.x + size.x * 0.54f, y}, button, kButtonColor, "Accept", text});
+        consentRects(viewport, out);
         return out;
     }
+    const float density = densityFor(viewport);
+    const float text = 18.0f * density;
     out.push_back({AdRect::Role::Panel, {0.0f, 0.0f}, viewport, kPanelColor, {}, 0.0f});
     out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.45f}, {viewport.x, viewport.y * 0.2f}, kOnPanel, mShown->title, text * 1.6f});
     out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.33f}, {viewport.x, viewport.y * 0.1f}, kOnPanel, mShown->unit, text * 0.8f});
-    const bool timed = mShown->kind == ShownKind::Rewarded || mShown->kind == ShownKind::Secondary;
-    if (timed) {
+    // Only a rewarded video promises a reward; the secondary network's video is an interstitial.
+    if (mShown->kind == ShownKind::Rewarded) {
         const int left = static_cast<int>(std::ceil(std::max(0.0, mShown->countdown - (now - mOpenedAt))));
         out.push_back({AdRect::Role::Label,
                        {0.0f, viewport.y * 0.2f},
@@ -124,38 +184,53 @@ std::vector<AdRect> AdScreen::layout(const glm::vec2& viewport, double now) cons
                        mCountdownDone ? std::string("Reward earned") : "Reward in " + std::to_string(left) + " s",
                        text});
     }
-    const float closeSize = 40.0f * density;
+    const float closeSize = 48.0f * density;
     const float margin = 12.0f * density;
     out.push_back({AdRect::Role::Close,
                    {viewport.x - closeSize - margin, viewport.y - closeSize - margin},
                    {closeSize, closeSize},
                    {0.3f, 0.3f, 0.33f, 1.0f},
                    "X",
-                   closeSize * 0.6f});
+                   closeSize * 0.5f});
     return out;
 }
 
-bool AdScreen::pointerDown(const glm::vec2& point, const glm::vec2& viewport, double now) {
+AdHit AdScreen::at(const glm::vec2& point, const glm::vec2& viewport, double now) const {
     const std::vector<AdRect> rects = layout(viewport, now);
     if (!mShown) {
         // A banner takes the taps that land on it.
-        return std::any_of(rects.begin(), rects.end(), [&](const AdRect& r) { return inside(r, point); });
+        for (const AdRect& r : rects) {
+            if (r.role == AdRect::Role::Banner && r.contains(point)) return {true, r.role, "the " + r.text};
+        }
+        return {};
     }
     for (const AdRect& r : rects) {
-        if (!inside(r, point)) continue;
-        if (r.role == AdRect::Role::Close) {
-            close(true);
-            if (!mShown) bringUpNext(now);
-            return true;
-        }
-        if (r.role == AdRect::Role::Accept || r.role == AdRect::Role::Dismiss) {
-            close(r.role == AdRect::Role::Accept);
-            if (!mShown) bringUpNext(now);
-            return true;
-        }
+        if (r.isButton() && r.contains(point)) return {true, r.role, roleName(mShown->kind, r.role)};
     }
-    if (mShown->onClicked && mShown->kind != ShownKind::ConsentForm) mShown->onClicked();
-    return true;  // a full-screen ad blocks the game beneath
+    return {true, AdRect::Role::Panel, roleName(mShown->kind, AdRect::Role::Panel)};  // a full-screen ad blocks the game beneath
+}
+
+bool AdScreen::pointerDown(const glm::vec2& point, const glm::vec2& viewport, double now) {
+    const AdHit hit = at(point, viewport, now);
+    if (!hit.taken || !mShown) return hit.taken;
+    switch (hit.role) {
+    case AdRect::Role::Close:
+    case AdRect::Role::Dismiss: close(Closing::Closed); break;
+    case AdRect::Role::Accept: close(Closing::Accepted); break;
+    case AdRect::Role::Refuse: close(Closing::Refused); break;
+    default:
+        if (mShown->onClicked && mShown->kind != ShownKind::ConsentForm) mShown->onClicked();
+        return true;
+    }
+    if (!mShown) bringUpNext(now);
+    return true;
+}
+
+bool AdScreen::back(double now) {
+    if (!mShown) return false;
+    close(Closing::Closed);
+    if (!mShown) bringUpNext(now);
+    return true;
 }
 
 }  // namespace engine::ads

@@ -22,9 +22,11 @@ struct AdError {
     std::string toString() const;
 };
 
-// An ad request: new and empty unless a caller adds keywords.
+// An ad request: new and empty unless a caller adds keywords. The network marks it non-personalised
+// when the player refused consent.
 struct AdRequest {
     std::vector<std::string> keywords;
+    bool nonPersonalised = false;
 };
 
 struct Reward {

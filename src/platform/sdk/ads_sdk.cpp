@@ -65,6 +65,8 @@ std::optional<std::string> AdsSdk::set(const std::string& setting, const std::st
     return problem;
 }
 
+bool AdsSdk::interstitialCapped() const { return mLastFullScreenClose && now() - *mLastFullScreenClose < mBehaviour.interstitialInterval; }
+
 void AdsSdk::onFrameEnd() {
     mScreen.update(now());
     mQueue.run(now());

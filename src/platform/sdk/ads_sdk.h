@@ -64,6 +64,11 @@ public:
     // The frame boundary: the screen's timers, then the callbacks that are due.
     void onFrameEnd() override;
 
+    // The frequency cap: full-screen ads tell when they close; an interstitial may show once the
+    // behaviour's interval has passed since.
+    void noteFullScreenClosed() { mLastFullScreenClose = now(); }
+    bool interstitialCapped() const;
+
 private:
     Log& mLog;
     AdBehaviour mBehaviour;
@@ -71,6 +76,7 @@ private:
     bool mTestMode = false;
     std::function<double()> mClock;
     AdQueue mQueue;
+    std::optional<double> mLastFullScreenClose;
     AdScreen mScreen;
     PrimaryNetwork mPrimary;
     SecondaryNetwork mSecondary;

@@ -10,9 +10,18 @@ BannerView::BannerView(AdsSdk& sdk, std::string unit, AdSize size, AdPosition po
 
 void BannerView::loadAd(const AdRequest&) {
     if (mDestroyed) return;
+    const unsigned load = ++mLoadCount;
+    std::weak_ptr<BannerView> weak = weak_from_this();
+    // The request goes out once the consent SDK has settled (consent_sdk.h).
+    mSdk.consent().whenAdsMayBeRequested([weak, load] {
+        if (auto self = weak.lock()) self->send(load);
+    });
+}
+
+void BannerView::send(unsigned load) {
+    if (mDestroyed || load != mLoadCount) return;
     const AdBehaviour& b = mSdk.behaviour();
     const bool ok = b.fills(AdFormat::Banner) && !b.failsLoad(AdFormat::Banner);
-    const unsigned load = ++mLoadCount;
     std::weak_ptr<BannerView> weak = weak_from_this();
     mSdk.post(b.latency, [weak, load, ok] {
         auto self = weak.lock();

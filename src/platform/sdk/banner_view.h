@@ -28,6 +28,8 @@ public:
     bool onScreen() const { return mVisible && mLoaded && !mDestroyed; }
 
 private:
+    void send(unsigned load);
+
     AdsSdk& mSdk;
     std::string mUnit;
     AdSize mSize;

@@ -16,21 +16,54 @@ const char* consentStatusName(ConsentStatus status) {
 
 void ConsentSdk::update(const ConsentRequestParameters& parameters, Done callback) {
     mParameters = parameters;
+    mUpdating = true;
     const ConsentReport report = mSdk.behaviour().consent;
     mSdk.post(mSdk.behaviour().latency, [this, report, callback = std::move(callback)] {
+        mUpdating = false;
         if (report == ConsentReport::Error) {
+            mUpdateFailed = true;
+            if (!mChoiceMade) mPersonalised = false;
+            settle();
             callback(AdError{1, "consent", "The consent information could not be updated (simulated error)."});
             return;
         }
-        // Consent given earlier in the run stays given until a reset.
-        if (mStatus != ConsentStatus::Obtained) {
+        mUpdateFailed = false;
+        // A choice made earlier in the run stays made until a reset.
+        if (!mChoiceMade) {
             mStatus = report == ConsentReport::Required   ? ConsentStatus::Required
                       : report == ConsentReport::Obtained ? ConsentStatus::Obtained
                                                           : ConsentStatus::NotRequired;
         }
         mSdk.log().debug(std::string("consent: status ") + consentStatusName(mStatus));
+        settle();
         callback(std::nullopt);
     });
+}
+
+bool ConsentSdk::canRequestAds() const { return !mUpdating && (mUpdateFailed || mStatus != ConsentStatus::Required); }
+
+void ConsentSdk::whenAdsMayBeRequested(std::function<void()> then) {
+    if (canRequestAds()) {
+        then();
+        return;
+    }
+    mWaitingRequests.push_back(std::move(then));
+}
+
+void ConsentSdk::settle() {
+    if (!canRequestAds() || mWaitingRequests.empty()) return;
+    mSdk.log().debug(std::string("consent: ad requests go out") + (mPersonalised ? "" : " (non-personalised)"));
+    auto waiting = std::move(mWaitingRequests);
+    mWaitingRequests.clear();
+    for (auto& request : waiting) request();
+}
+
+std::string ConsentSdk::describe() const {
+    std::string out = consentStatusName(mStatus);
+    if (mChoiceMade) out += mPersonalised ? " (accepted)" : " (refused)";
+    if (mUpdating) out += ", updating";
+    if (mUpdateFailed) out += ", last update failed";
+    return out;
 }
 
 bool ConsentSdk::isConsentFormAvailable() const {
@@ -72,10 +105,24 @@ void ConsentSdk::present(Done onDismissed) {
     shown.title = "Your privacy choices";
     shown.unit = "consent";
     AdsSdk& sdk = mSdk;
-    shown.headlessChoice = [&sdk] { return sdk.behaviour().consentAnswer == ConsentAnswer::Accept; };
-    shown.onClosed = [this, &sdk, onDismissed](bool accepted) {
-        if (accepted) mStatus = ConsentStatus::Obtained;
-        sdk.log().debug(std::string("consent: form ") + (accepted ? "accepted" : "dismissed"));
+    shown.headlessChoice = [&sdk] {
+        switch (sdk.behaviour().consentAnswer) {
+        case ConsentAnswer::Accept: return Closing::Accepted;
+        case ConsentAnswer::Refuse: return Closing::Refused;
+        case ConsentAnswer::Dismiss: break;
+        }
+        return Closing::Closed;
+    };
+    shown.onClosed = [this, &sdk, onDismissed](Closing how) {
+        if (how != Closing::Closed) {
+            mStatus = ConsentStatus::Obtained;
+            mChoiceMade = true;
+            mPersonalised = how == Closing::Accepted;
+        }
+        sdk.log().debug(std::string("consent: form ") + (how == Closing::Accepted  ? "accepted"
+                                                         : how == Closing::Refused ? "refused"
+                                                                                   : "closed without a choice"));
+        settle();
         sdk.post(0.0, [onDismissed] { onDismissed(std::nullopt); });
     };
     mSdk.screen().open(std::move(shown), mSdk.now());
@@ -85,6 +132,9 @@ void ConsentSdk::present(Done onDismissed) {
 
 void ConsentSdk::reset() {
     mStatus = ConsentStatus::Unknown;
+    mChoiceMade = false;
+    mPersonalised = true;
+    mUpdateFailed = false;
     mSdk.log().debug("consent: reset");
 }
 

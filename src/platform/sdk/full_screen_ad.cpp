@@ -10,6 +10,7 @@ FullScreenAd::FullScreenAd(AdsSdk& sdk, AdFormat format, std::string unit, doubl
 
 bool FullScreenAd::canShowAd() const {
     if (mReleased || mShown) return false;
+    if ((mFormat == AdFormat::Interstitial || mFormat == AdFormat::Static) && mSdk.interstitialCapped()) return false;
     const auto& expiry = mSdk.behaviour().appOpenExpiry;
     return !(mFormat == AdFormat::AppOpen && expiry && mSdk.now() - mLoadedAt >= *expiry);
 }
@@ -31,6 +32,9 @@ void FullScreenAd::present(const std::string& title, std::function<void(const Re
     if (mShown) return fail({2, "primary", "The ad has already been shown."});
     if (mFormat == AdFormat::AppOpen && !canShowAd()) return fail({3, "primary", "The app-open ad has expired."});
     if (mSdk.behaviour().failsShow(mFormat)) return fail({4, "primary", "The simulated network failed to show the ad."});
+    if ((mFormat == AdFormat::Interstitial || mFormat == AdFormat::Static) && mSdk.interstitialCapped()) {
+        return fail({5, "primary", "Too soon after the last full-screen ad (frequency cap)."});
+    }
 
     auto self = shared_from_this();
     ShownAd shown;
@@ -56,8 +60,9 @@ void FullScreenAd::present(const std::string& title, std::function<void(const Re
             if (self->events.clicked) self->events.clicked();
         });
     };
-    shown.onClosed = [&sdk, self, timing, grant](bool) {
+    shown.onClosed = [&sdk, self, timing, grant](Closing) {
         const bool earned = sdk.screen().countdownDone();
+        sdk.noteFullScreenClosed();
         sdk.log().debug(std::string("ads: ") + formatName(self->mFormat) + " " + self->mUnit + " closed");
         sdk.post(0.0, [self] {
             if (self->events.closed) self->events.closed();

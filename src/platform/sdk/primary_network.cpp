@@ -33,8 +33,16 @@ std::shared_ptr<BannerView> PrimaryNetwork::createBanner(const std::string& unit
 
 template <class Ad>
 void PrimaryNetwork::load(AdFormat format, const std::string& unit, const AdRequest& request, LoadCallback<Ad> callback) {
-    mLastRequest = request;
     if (format == AdFormat::Interstitial && !mStaticUnit.empty() && unit == mStaticUnit) format = AdFormat::Static;
+    // The request goes out once the consent SDK has settled whether, and how, ads may be served.
+    mSdk.consent().whenAdsMayBeRequested(
+        [this, format, unit, request, callback = std::move(callback)]() mutable { send<Ad>(format, unit, request, std::move(callback)); });
+}
+
+template <class Ad>
+void PrimaryNetwork::send(AdFormat format, const std::string& unit, AdRequest request, LoadCallback<Ad> callback) {
+    request.nonPersonalised = !mSdk.consent().personalisedAds();
+    mLastRequest = request;
     const AdBehaviour& b = mSdk.behaviour();
     std::optional<AdError> error;
     if (unit.empty())
@@ -43,7 +51,8 @@ void PrimaryNetwork::load(AdFormat format, const std::string& unit, const AdRequ
         error = AdError{0, "primary", "Internal error: the simulated network failed the load."};
     else if (!b.fills(format))
         error = AdError{3, "primary", "No fill."};
-    mSdk.log().debug(std::string("ads: loading ") + formatName(format) + " " + unit);
+    mSdk.log().debug(std::string("ads: loading ") + formatName(format) + " " + unit +
+                     (request.nonPersonalised ? " (non-personalised)" : ""));
     mSdk.post(b.latency, [this, format, unit, error, callback = std::move(callback)] {
         if (error) {
             callback(nullptr, error);

@@ -1,7 +1,8 @@
 #pragma once
 // The simulated primary ad network: initialisation, banner views, and interstitials, rewarded
 // videos and app-open ads loaded by ad unit. Load callbacks receive the ad or an error (no fill, or
-// a failed load, as the behaviour says) after the configured latency.
+// a failed load, as the behaviour says) after the configured latency. A load asked for before the
+// consent SDK has settled goes out once it has (consent_sdk.h).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ public:
 private:
     template <class Ad>
     void load(AdFormat format, const std::string& unit, const AdRequest& request, LoadCallback<Ad> callback);
+    template <class Ad>
+    void send(AdFormat format, const std::string& unit, AdRequest request, LoadCallback<Ad> callback);
 
     AdsSdk& mSdk;
     bool mInitialized = false;

@@ -25,6 +25,11 @@ void SecondaryNetwork::initialize(const std::string& gameId, bool testMode, std:
 
 void SecondaryNetwork::load(const std::string& placementId, std::weak_ptr<SecondaryLoadListener> listener) {
     ++mLoadsAsked;
+    // The request goes out once the consent SDK has settled (consent_sdk.h).
+    mSdk.consent().whenAdsMayBeRequested([this, placementId, listener] { send(placementId, listener); });
+}
+
+void SecondaryNetwork::send(const std::string& placementId, std::weak_ptr<SecondaryLoadListener> listener) {
     const AdBehaviour& b = mSdk.behaviour();
     int error = 0;
     std::string message;
@@ -54,6 +59,7 @@ void SecondaryNetwork::show(const std::string& placementId, std::weak_ptr<Second
     };
     if (!mLoaded.count(placementId)) return failure(1, "The placement " + placementId + " is not loaded.");
     if (mSdk.behaviour().failsShow(AdFormat::Secondary)) return failure(2, "The simulated network failed to show.");
+    if (mSdk.interstitialCapped()) return failure(3, "Too soon after the last full-screen ad (frequency cap).");
     ShownAd shown;
     shown.kind = ShownKind::Secondary;
     shown.title = "Test video (secondary network)";
@@ -65,7 +71,8 @@ void SecondaryNetwork::show(const std::string& placementId, std::weak_ptr<Second
             if (auto l = listener.lock()) l->OnSecondaryShowClick(placementId);
         });
     };
-    shown.onClosed = [&sdk, placementId, listener](bool) {
+    shown.onClosed = [&sdk, placementId, listener](Closing) {
+        sdk.noteFullScreenClosed();
         const auto state = sdk.screen().countdownDone() ? ShowCompletionState::Completed : ShowCompletionState::Skipped;
         sdk.post(0.0, [placementId, listener, state] {
             if (auto l = listener.lock()) l->OnSecondaryShowComplete(placementId, state);

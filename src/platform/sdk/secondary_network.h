@@ -50,6 +50,8 @@ public:
     int showsAsked() const { return mShowsAsked; }
 
 private:
+    void send(const std::string& placementId, std::weak_ptr<SecondaryLoadListener> listener);
+
     AdsSdk& mSdk;
     bool mInitialized = false;
     bool mInitializing = false;

@@ -51,4 +51,17 @@ float Slider::valueAtScreenPoint(const glm::vec2& point, const glm::vec2& screen
     return clampValue(minValue + (maxValue - minValue) * fraction);
 }
 
+std::optional<glm::vec2> Slider::screenPointAt(float value, const glm::vec2& screenSize) const {
+    const RectTransform* rt = gameObject().getComponent<RectTransform>();
+    if (!rt) return std::nullopt;
+    const ScreenRect rect = rt->screenRect(screenSize);
+    const int axis = isVertical() ? 1 : 0;
+    const float span = maxValue - minValue;
+    float fraction = span != 0.0f ? std::clamp((clampValue(value) - minValue) / span, 0.0f, 1.0f) : 0.0f;
+    if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) fraction = 1.0f - fraction;
+    glm::vec2 point = rect.center();
+    point[axis] = rect.min[axis] + rect.size[axis] * fraction;
+    return point;
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 // `onValueChanged`, whose methods read the value back from the slider (an integer method receives it
 // rounded, a text method as text).
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     void setNormalizedValue(float fraction);
     // The value under a screen point, along the slider's direction (for a finger dragging it).
     float valueAtScreenPoint(const glm::vec2& point, const glm::vec2& screenSize) const;
+    // Where on the screen a finger sets `value` (the middle of the track across it); none without a rectangle.
+    std::optional<glm::vec2> screenPointAt(float value, const glm::vec2& screenSize) const;
     bool isVertical() const { return direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom; }
     void addListener(std::function<void(float)> listener) { mListeners.push_back(std::move(listener)); }
 

@@ -8,6 +8,7 @@
 #include "key_names.h"
 #include "platform/input/input.h"
 #include "platform/object/scene_object.h"
+#include "platform/touch/touch_screen.h"
 #include "platform/ui/event_system.h"
 #include "platform/vehicles/vehicle_system.h"
 
@@ -43,21 +44,22 @@ bool InputBridge::handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
         const glm::vec2 p = toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-        mDragging = !mUi || !mUi->hitTest(p);
-        if (mUi) mUi->pointerDown(0, p);
+        const bool onSomething = mTouch && (mTouch->at(p).control || mTouch->at(p).onAdLayer);
+        mDragging = !onSomething;
+        if (mTouch) mTouch->pointerDown(0, p);
         return true;
     }
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
         mDragging = false;
-        if (mUi) mUi->pointerUp(0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        if (mTouch) mTouch->pointerUp(0, toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         return true;
     }
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
         if (mDragging) mDrag += glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel));
-        if (mUi && (e.motion.state & SDL_BUTTON_LMASK)) {
-            mUi->pointerMove(0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        if (mTouch && (e.motion.state & SDL_BUTTON_LMASK)) {
+            mTouch->pointerMove(0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         }
         return true;
     }
@@ -66,13 +68,13 @@ bool InputBridge::handle(const SDL_Event& e) {
     case SDL_FINGERUP: {
         const glm::vec2 p(e.tfinger.x * mDrawableSize.x, (1.0f - e.tfinger.y) * mDrawableSize.y);
         const int pointer = pointerForFinger(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-        if (pointer < 0 || !mUi) return true;
+        if (pointer < 0 || !mTouch) return true;
         if (e.type == SDL_FINGERDOWN)
-            mUi->pointerDown(pointer, p);
+            mTouch->pointerDown(pointer, p);
         else if (e.type == SDL_FINGERMOTION)
-            mUi->pointerMove(pointer, p);
+            mTouch->pointerMove(pointer, p);
         else {
-            mUi->pointerUp(pointer, p);
+            mTouch->pointerUp(pointer, p);
             mFingers.erase(e.tfinger.fingerId);
         }
         return true;
@@ -94,7 +96,7 @@ void InputBridge::endEvents() {
 void InputBridge::releaseAll() {
     if (mInput) mInput->releaseAll();
     if (mVehicles) mVehicles->releaseAll();
-    if (mUi) mUi->releaseAllPointers();
+    if (mTouch) mTouch->releaseAllPointers();
     mFingers.clear();
     mDragging = false;
     mDrag = glm::vec2(0.0f);

@@ -1,7 +1,8 @@
 #pragma once
 // Turns SDL's events into the game's input: keys into the input service, the mouse and fingers into
-// the UI event system's pointers (the mouse is pointer 0, each finger its own, so one finger can
-// hold the accelerator while another steers), mouse drags into the "Mouse X" and "Mouse Y" axes.
+// the touch screen's pointers (the ad layer, then the UI; the mouse is pointer 0, each finger its
+// own, so one finger can hold the accelerator while another steers), mouse drags into the "Mouse X"
+// and "Mouse Y" axes.
 //
 // The keyboard also stands in for the touch driving controls of the vehicle package
 // (vehicles/keyboard_driving.h), and the steering keys lean the "phone" for the tilt mode.
@@ -20,6 +21,7 @@ namespace engine {
 
 class Input;
 class EventSystem;
+class TouchScreen;
 class VehicleSystem;
 
 class InputBridge {
@@ -27,8 +29,8 @@ public:
     static constexpr float kMouseAxisPerPixel = 0.1f;
     static constexpr float kTiltPerSteer = 0.5f;  // g of sideways tilt with a steering key held
 
-    InputBridge(Input* input, EventSystem* ui, VehicleSystem* vehicles = nullptr)
-        : mInput(input), mUi(ui), mVehicles(vehicles), mDriving(input, vehicles) {}
+    InputBridge(Input* input, EventSystem* ui, TouchScreen* touch, VehicleSystem* vehicles = nullptr)
+        : mInput(input), mUi(ui), mTouch(touch), mVehicles(vehicles), mDriving(input, vehicles) {}
 
     void setWindowSize(const glm::ivec2& windowSize, const glm::ivec2& drawableSize);
     // Returns true if the event was input (keys, mouse, touch).
@@ -45,6 +47,7 @@ private:
 
     Input* mInput;
     EventSystem* mUi;
+    TouchScreen* mTouch;
     VehicleSystem* mVehicles;
     KeyboardDriving mDriving;
     glm::vec2 mWindowSize{1.0f};

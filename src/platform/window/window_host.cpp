@@ -27,6 +27,7 @@
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sdk/ads_sdk.h"
+#include "platform/touch/touch_screen.h"
 
 namespace engine {
 
@@ -148,7 +149,7 @@ bool WindowHost::start() {
     }
     // Here the player closes the ads; they do not close themselves.
     if (services.ads) services.ads->screen().setInteractive(true);
-    mInput = std::make_unique<InputBridge>(services.input, services.ui, services.vehicles);
+    mInput = std::make_unique<InputBridge>(services.input, services.ui, services.touch, services.vehicles);
     mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
     return true;
 }
@@ -266,36 +267,16 @@ void WindowHost::pollEvents() {
 }
 
 bool WindowHost::adLayerTakes(const SDL_Event& e) {
-    ads::AdsSdk* sdk = mHost.services().ads;
-    if (!sdk) return false;
-    ads::AdScreen& screen = sdk->screen();
-    const glm::vec2 viewport(mWindow->drawableSize());
-    std::optional<glm::vec2> press;
-    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        press = mInput->toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-    } else if (e.type == SDL_FINGERDOWN) {
-        press = glm::vec2(e.tfinger.x * viewport.x, (1.0f - e.tfinger.y) * viewport.y);
-    }
-    if (press && screen.pointerDown(*press, viewport, sdk->now())) return true;
-    if (!screen.fullScreenUp()) return false;
-    // Back (Esc) closes a full-screen ad, and leaves a consent form without a choice.
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
-        screen.close(screen.shown()->kind != ads::ShownKind::ConsentForm);
+    // Presses reach the ad layer through the touch screen (the input bridge); here the keys.
+    TouchScreen* touch = mHost.services().touch;
+    if (!touch || !touch->adLayerTakesInput()) return false;
+    // Back (Esc, or Android's back key) closes a full-screen ad, and leaves a consent form without a choice.
+    if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+        touch->back();
         return true;
     }
-    // Nothing reaches the game beneath a full-screen ad.
-    switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-    case SDL_MOUSEWHEEL: return true;
-    default: return false;
-    }
+    // No key reaches the game beneath a full-screen ad.
+    return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
 }
 
 void WindowHost::letGoUnderAds() {

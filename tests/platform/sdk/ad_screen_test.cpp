@@ -14,6 +14,7 @@ namespace {
 
 using engine::ads::AdRect;
 using engine::ads::AdScreen;
+using engine::ads::Closing;
 using engine::ads::ShownAd;
 using engine::ads::ShownKind;
 
@@ -32,24 +33,26 @@ TEST(AdScreen, PressesCloseOnlyOnTheirButtonAndNeverReachTheGameBeneath) {
         ShownKind kind;
         AdRect::Role press;  // Panel: somewhere else on the ad
         bool closes;
-        bool accepted;
+        Closing how;
         int clicks;
     };
     const Case cases[] = {
-        {"interstitial close", ShownKind::Interstitial, AdRect::Role::Close, true, true, 0},
-        {"interstitial body", ShownKind::Interstitial, AdRect::Role::Panel, false, false, 1},
-        {"consent accept", ShownKind::ConsentForm, AdRect::Role::Accept, true, true, 0},
-        {"consent not now", ShownKind::ConsentForm, AdRect::Role::Dismiss, true, false, 0},
+        {"interstitial close", ShownKind::Interstitial, AdRect::Role::Close, true, Closing::Closed, 0},
+        {"interstitial body", ShownKind::Interstitial, AdRect::Role::Panel, false, Closing::Closed, 1},
+        {"consent accept", ShownKind::ConsentForm, AdRect::Role::Accept, true, Closing::Accepted, 0},
+        {"consent refuse", ShownKind::ConsentForm, AdRect::Role::Refuse, true, Closing::Refused, 0},
+        {"consent not now", ShownKind::ConsentForm, AdRect::Role::Dismiss, true, Closing::Closed, 0},
+        {"consent body", ShownKind::ConsentForm, AdRect::Role::Panel, false, Closing::Closed, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         AdScreen screen;
         screen.setInteractive(true);
         int closed = 0, clicks = 0;
-        bool accepted = false;
+        Closing how = Closing::Closed;
         ShownAd ad;
         ad.kind = c.kind;
-        ad.onClosed = [&](bool a) { ++closed, accepted = a; };
+        ad.onClosed = [&](Closing h) { ++closed, how = h; };
         ad.onClicked = [&] { ++clicks; };
         screen.open(std::move(ad), 0.0);
         screen.update(100.0);
@@ -58,7 +61,7 @@ TEST(AdScreen, PressesCloseOnlyOnTheirButtonAndNeverReachTheGameBeneath) {
         EXPECT_TRUE(screen.pointerDown(at, kViewport, 100.0));
         EXPECT_EQ(closed, c.closes ? 1 : 0);
         if (c.closes) {
-            EXPECT_EQ(accepted, c.accepted);
+            EXPECT_EQ(how, c.how);
         }
         EXPECT_EQ(clicks, c.clicks);
     }
@@ -88,7 +91,7 @@ TEST(AdScreen, AnAdAskedForWhileAnotherIsUpWaitsItsTurn) {
         ShownAd ad;
         ad.title = name;
         ad.onOpened = [&order, name] { order += std::string("open ") + name + ", "; };
-        ad.onClosed = [&order, name](bool) { order += std::string("close ") + name + ", "; };
+        ad.onClosed = [&order, name](Closing) { order += std::string("close ") + name + ", "; };
         screen.open(std::move(ad), 0.0);
     }
     EXPECT_EQ(screen.waiting(), 1u);
