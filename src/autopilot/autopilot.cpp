@@ -10,8 +10,8 @@
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/store/settings_store.h"
+#include "platform/touch/touch_screen.h"
 #include "platform/ui/button.h"
-#include "platform/ui/event_system.h"
 #include "platform/vehicles/vehicle_controller.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
@@ -58,6 +58,7 @@ Autopilot& Autopilot::install(engine::Runtime& runtime, const AutopilotOptions& 
     pilot.mOptions = options;
     pilot.mOut = &out;
     pilot.mReport = std::make_unique<PlayReport>(out);
+    pilot.mAdCloser = std::make_unique<AdCloser>(runtime, *pilot.mReport);
     return pilot;
 }
 
@@ -142,12 +143,12 @@ void Autopilot::Update() {
     watchGame();
     if (mFinished) return;
     if (mFlight) {
-        mCoach.update(runtime(), *services().ui, 0.0f, *mReport);
-        mFlight->update(*mReport, *services().ui);
+        mCoach.update(runtime(), *services().touch, 0.0f, *mReport);
+        mFlight->update(*mReport, *services().touch);
         return;
     }
-    PlayContext play{*mView, mDriving, *mReport, *services().ui, mView->vehicleState()};
-    mCoach.update(runtime(), *services().ui, play.vehicle.speedKmh, *mReport);
+    PlayContext play{*mView, mDriving, *mReport, *services().touch, mView->vehicleState()};
+    mCoach.update(runtime(), *services().touch, play.vehicle.speedKmh, *mReport);
     mPlaybook->update(play);
 }
 
@@ -164,7 +165,7 @@ bool Autopilot::watchScreens() {
             finish(false, "the level failed");
             return true;
         }
-        if (engine::Button* cont = buttonCalling(*level.FailedCanvas, kContinueMethod); cont && services().ui->click(*cont)) {
+        if (engine::Button* cont = buttonCalling(*level.FailedCanvas, kContinueMethod); cont && !services().touch->tap(*cont)) {
             mReport->line("ran out of fuel: took the offer to refuel and carry on");
         }
         return true;
@@ -223,7 +224,7 @@ void Autopilot::finish(bool cleared, const std::string& why) {
     const std::string money = "coins " + std::to_string(mCoinsBefore) + " -> " + std::to_string(prefs.getInt(keys::kCoins)) + ", clear " +
                               std::to_string(mClearBefore) + " -> " + std::to_string(prefs.getInt(keys::kClear));
     const std::string who = pilotName();
-    if (mFlight) mFlight->letGo(*services().ui);
+    if (mFlight) mFlight->letGo(*services().touch);
     const std::string time = mView || mFlight ? " in " + seconds(levelClock()) + " of game time" : "";
     if (cleared) {
         mReport->plain("level " + std::to_string(mOptions.level) + " cleared" + who + time + "; " + money);

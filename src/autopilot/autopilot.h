@@ -3,7 +3,8 @@
 // as a player would. On a ground level it drives the vehicle the level switched on with the
 // vehicle's own physics (throttle, steering and brake, every physics step), follows the guide arrow's
 // route, works the field lane by lane, and presses the HUD's buttons through their bindings (attach,
-// detach, unload; continue after running out of fuel). On a flown level it flies the helicopter
+// detach, unload; continue after running out of fuel), each a finger's tap where a player's would
+// land; a full-screen ad it closes with its X (ad_closer.h). On a flown level it flies the helicopter
 // through its HUD's throttle slider and hold buttons (flight_playbook.h). In a tutorial it does what
 // each step asks for (tutorial_coach.h). It prints a line at every milestone and every tenth of the
 // field's progress, and ends with the outcome: cleared or not, coins and "clear" before and after,
@@ -16,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "autopilot/ad_closer.h"
 #include "autopilot/flight_playbook.h"
 #include "autopilot/level_view.h"
 #include "autopilot/play_report.h"
@@ -61,6 +63,7 @@ private:
     AutopilotOptions mOptions;
     std::ostream* mOut = nullptr;
     std::unique_ptr<PlayReport> mReport;
+    std::unique_ptr<AdCloser> mAdCloser;
     std::optional<LevelView> mView;
     std::unique_ptr<Playbook> mPlaybook;
     std::unique_ptr<FlightPlaybook> mFlight;  // a flown level: no vehicle view then

@@ -16,8 +16,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
+#include "platform/touch/touch_screen.h"
 #include "platform/ui/button.h"
-#include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 
 namespace game::autopilot {
@@ -154,32 +154,33 @@ std::optional<glm::vec3> FlightPlaybook::nearestCell() const {
     return best;
 }
 
-void FlightPlaybook::setThrottle(int value, engine::EventSystem& ui) {
-    if (value == mThrottle || !mControls.throttle) return;
-    mThrottle = value;
-    ui.setSlider(*mControls.throttle, static_cast<float>(value));
+bool FlightPlaybook::setThrottle(int value, engine::TouchScreen& touch) {
+    if (value == mThrottle || !mControls.throttle) return false;
+    // A slider a finger cannot reach now (a hint over it) is tried again next frame.
+    mThrottle = touch.slide(*mControls.throttle, static_cast<float>(value)) ? kUnsetThrottle : value;
+    return mThrottle == value;
 }
 
 // Holds `positive` for +1, `negative` for -1 and neither for 0, pressing and releasing through the HUD.
-void FlightPlaybook::hold(engine::Button* positive, engine::Button* negative, int& held, int which, engine::EventSystem& ui) {
+void FlightPlaybook::hold(engine::Button* positive, engine::Button* negative, int& held, int which, engine::TouchScreen& touch) {
     if (which == held) return;
-    if (held > 0 && positive) ui.release(*positive);
-    if (held < 0 && negative) ui.release(*negative);
+    if (held > 0 && positive) touch.lift(*positive);
+    if (held < 0 && negative) touch.lift(*negative);
     held = 0;
-    if (which > 0 && positive && positive->canReceiveInput() && ui.press(*positive)) held = 1;
-    if (which < 0 && negative && negative->canReceiveInput() && ui.press(*negative)) held = -1;
+    if (which > 0 && positive && !touch.hold(*positive)) held = 1;
+    if (which < 0 && negative && !touch.hold(*negative)) held = -1;
 }
 
 // One frame of flying toward `goal`: the height by the throttle, the rest by the buttons in the
 // helicopter's own axes. True once within `tolerance` metres (horizontally) and near its height.
-bool FlightPlaybook::flyTo(const glm::vec3& goal, float cruise, float tolerance, engine::EventSystem& ui) {
+bool FlightPlaybook::flyTo(const glm::vec3& goal, float cruise, float tolerance, engine::TouchScreen& touch) {
     engine::Transform& t = mHeli->transform();
     const glm::vec3 at = t.position();
     engine::Rigidbody* body = mHeli->_rigidbody.get();
     const glm::vec3 v = body ? body->velocity() : glm::vec3(0.0f);
 
     const float climb = clampSpeed(kClimbGain * (goal.y - at.y), kMaxClimb);
-    setThrottle(holdFor(v.y, climb, 0.3f, 0.9f), ui);
+    setThrottle(holdFor(v.y, climb, 0.3f, 0.9f), touch);
 
     const glm::vec3 right = flatDirection(t.right(), {1, 0, 0});
     const glm::vec3 forward = flatDirection(t.forward(), {0, 0, 1});
@@ -190,27 +191,24 @@ bool FlightPlaybook::flyTo(const glm::vec3& goal, float cruise, float tolerance,
     const float speed = std::min({cruise, 0.5f + kPositionGain * distance, 2.0f * kPositionGain * distance});
     const glm::vec3 wanted = distance > 1e-3f ? off / distance * speed : glm::vec3(0.0f);
     const float vz = glm::dot(v, forward), vx = glm::dot(v, right);
-    hold(mControls.forward.get(), mControls.back.get(), mHeldZ, holdFor(vz, glm::dot(wanted, forward), 0.8f, 0.8f), ui);
-    hold(mControls.right.get(), mControls.left.get(), mHeldX, holdFor(vx, glm::dot(wanted, right), 0.4f, 0.4f), ui);
+    hold(mControls.forward.get(), mControls.back.get(), mHeldZ, holdFor(vz, glm::dot(wanted, forward), 0.8f, 0.8f), touch);
+    hold(mControls.right.get(), mControls.left.get(), mHeldX, holdFor(vx, glm::dot(wanted, right), 0.4f, 0.4f), touch);
     return distance < tolerance && std::abs(goal.y - at.y) < 2.5f;
 }
 
-void FlightPlaybook::letGo(engine::EventSystem& ui) {
-    hold(mControls.forward.get(), mControls.back.get(), mHeldZ, 0, ui);
-    hold(mControls.right.get(), mControls.left.get(), mHeldX, 0, ui);
-    setThrottle(0, ui);
+void FlightPlaybook::letGo(engine::TouchScreen& touch) {
+    hold(mControls.forward.get(), mControls.back.get(), mHeldZ, 0, touch);
+    hold(mControls.right.get(), mControls.left.get(), mHeldX, 0, touch);
+    setThrottle(0, touch);
 }
 
-void FlightPlaybook::update(PlayReport& report, engine::EventSystem& ui) {
+void FlightPlaybook::update(PlayReport& report, engine::TouchScreen& touch) {
     HeliController& heli = *mHeli;
     const glm::vec3 at = heli.transform().position();
     const glm::vec3 fieldStart = mLanes.empty() ? at : mLanes.front();
     switch (mPhase) {
     case Phase::TakeOff:
-        if (mThrottle != 1) {
-            setThrottle(1, ui);
-            report.line("throttle up: take-off in a second");
-        }
+        if (setThrottle(1, touch)) report.line("throttle up: take-off in a second");
         if (heli._takeOff) {
             report.line("took off; climbing to " + std::to_string(static_cast<int>(kTransitHeight)) + " m over the wind pumps");
             report.line("spraying the field in " + std::to_string(mLanes.size() / 2) + " lanes of " +
@@ -224,7 +222,7 @@ void FlightPlaybook::update(PlayReport& report, engine::EventSystem& ui) {
         glm::vec3 goal = fieldStart;
         if (toStart > 3.0f) goal.y = kTransitHeight;
         if (!high && toStart > 3.0f) goal = {at.x, kTransitHeight, at.z};  // climb first
-        if (flyTo(goal, kTransitSpeed, 2.0f, ui) && toStart <= 3.0f) mPhase = Phase::Spraying;
+        if (flyTo(goal, kTransitSpeed, 2.0f, touch) && toStart <= 3.0f) mPhase = Phase::Spraying;
         if (heli.IsStarted && !mSprayReported) {
             mSprayReported = true;
             report.line("over the field: the spray runs");
@@ -249,7 +247,7 @@ void FlightPlaybook::update(PlayReport& report, engine::EventSystem& ui) {
         }
         if (mNext < mLanes.size()) {
             const bool turning = mNext % 2 == 0;
-            if (flyTo(mLanes[mNext], turning ? kCellSpeed : kLaneSpeed, turning ? 1.5f : 2.5f, ui)) ++mNext;
+            if (flyTo(mLanes[mNext], turning ? kCellSpeed : kLaneSpeed, turning ? 1.5f : 2.5f, touch)) ++mNext;
             return;
         }
         if (!mCellByCell) {
@@ -257,22 +255,22 @@ void FlightPlaybook::update(PlayReport& report, engine::EventSystem& ui) {
             report.line("lanes flown; now the cells still standing, one by one");
         }
         if (auto cell = nearestCell()) {
-            flyTo(*cell, kCellSpeed, 0.5f, ui);
+            flyTo(*cell, kCellSpeed, 0.5f, touch);
         } else {
-            letGo(ui);
+            letGo(touch);
         }
         return;
     }
     case Phase::ToTarget: {
         if (!heli.lastDrive) {
-            letGo(ui);
+            letGo(touch);
             return;
         }
         const glm::vec3 pad = heli.lastDrive->transform().position();
         const float toPad = glm::length(horizontal(pad - at));
         glm::vec3 goal{pad.x, kTransitHeight, pad.z};
         if (at.y < kTransitHeight - 3.0f && toPad > 8.0f) goal = {at.x, kTransitHeight, at.z};
-        if (flyTo(goal, kTransitSpeed, 3.0f, ui)) {
+        if (flyTo(goal, kTransitSpeed, 3.0f, touch)) {
             report.line("over the landing pad: going down");
             mPhase = Phase::Landing;
         }
@@ -280,7 +278,7 @@ void FlightPlaybook::update(PlayReport& report, engine::EventSystem& ui) {
     }
     case Phase::Landing: {
         const glm::vec3 pad = heli.lastDrive ? heli.lastDrive->transform().position() : at;
-        flyTo({pad.x, 2.0f, pad.z}, kCellSpeed, 1.0f, ui);
+        flyTo({pad.x, 2.0f, pad.z}, kCellSpeed, 1.0f, touch);
         return;
     }
     }

@@ -19,7 +19,7 @@
 
 namespace engine {
 class Button;
-class EventSystem;
+class TouchScreen;
 class Runtime;
 class Slider;
 }
@@ -56,17 +56,17 @@ public:
     int routeIndex() const;
     int routeLength() const;
 
-    void update(PlayReport& report, engine::EventSystem& ui);
+    void update(PlayReport& report, engine::TouchScreen& touch);
     // Lets go of every button and puts the throttle at hover (the play is over).
-    void letGo(engine::EventSystem& ui);
+    void letGo(engine::TouchScreen& touch);
 
 private:
     enum class Phase { TakeOff, ToField, Spraying, ToTarget, Landing };
 
     void planLanes();
-    bool flyTo(const glm::vec3& goal, float cruise, float tolerance, engine::EventSystem& ui);
-    void hold(engine::Button* positive, engine::Button* negative, int& held, int which, engine::EventSystem& ui);
-    void setThrottle(int value, engine::EventSystem& ui);
+    bool flyTo(const glm::vec3& goal, float cruise, float tolerance, engine::TouchScreen& touch);
+    void hold(engine::Button* positive, engine::Button* negative, int& held, int which, engine::TouchScreen& touch);
+    bool setThrottle(int value, engine::TouchScreen& touch);  // true when it has just been set to `value`
     std::optional<glm::vec3> nearestCell() const;
 
     engine::Ref<GameLogic> mLevel;
@@ -78,6 +78,7 @@ private:
     std::vector<glm::vec3> mLanes;  // the spraying path, point by point
     std::size_t mNext = 0;
     glm::vec2 mFieldMin{0.0f}, mFieldMax{0.0f};
+    static constexpr int kUnsetThrottle = -100;  // a throttle the slider could not be set to: tried again
     int mThrottle = 0;
     int mHeldZ = 0;  // -1 back, +1 forward
     int mHeldX = 0;  // -1 left, +1 right

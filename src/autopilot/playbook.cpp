@@ -9,8 +9,8 @@
 #include "autopilot/harvester_playbook.h"
 #include "autopilot/transport_playbook.h"
 #include "platform/object/scene_object.h"
+#include "platform/touch/touch_screen.h"
 #include "platform/ui/button.h"
-#include "platform/ui/event_system.h"
 
 namespace game::autopilot {
 
@@ -44,7 +44,7 @@ void Driving::hold(const VehicleState& now) {
 bool PlayContext::press(engine::SceneObject* object) {
     if (!object) return false;
     engine::Button* button = object->getComponent<engine::Button>();
-    return button && button->canReceiveInput() && ui.click(*button);
+    return button && !touch.tap(*button);
 }
 
 bool PlayContext::stopped() const { return std::abs(vehicle.speedKmh) < kStoppedKmh; }

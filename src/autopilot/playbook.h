@@ -14,7 +14,7 @@
 #include "platform/object/handle.h"
 
 namespace engine {
-class EventSystem;
+class TouchScreen;
 class SceneObject;
 }
 
@@ -46,10 +46,10 @@ struct PlayContext {
     LevelView& view;
     Driving& driving;
     PlayReport& report;
-    engine::EventSystem& ui;
+    engine::TouchScreen& touch;
     VehicleState vehicle;
 
-    // Clicks the button on `object` as a player would, if it is on and can be pressed now.
+    // Taps the button on `object` as a player's finger would, if it is on and a finger can reach it now.
     bool press(engine::SceneObject* object);
     bool stopped() const;
 };

@@ -6,8 +6,8 @@
 #include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
+#include "platform/touch/touch_screen.h"
 #include "platform/ui/button.h"
-#include "platform/ui/event_system.h"
 #include "tutorial/tutorial.h"
 
 namespace game::autopilot {
@@ -98,7 +98,7 @@ bool TutorialCoach::ready(int when, float speedKmh) const {
     return false;
 }
 
-void TutorialCoach::update(engine::Runtime& runtime, engine::EventSystem& ui, float speedKmh, PlayReport& report) {
+void TutorialCoach::update(engine::Runtime& runtime, engine::TouchScreen& touch, float speedKmh, PlayReport& report) {
     if (!mLooked) {
         mLooked = true;
         mTutorial = runtime.activeScene().findComponent<Tutorial>();
@@ -124,17 +124,18 @@ void TutorialCoach::update(engine::Runtime& runtime, engine::EventSystem& ui, fl
     if (!press || !ready(static_cast<int>(press->ready), speedKmh)) return;
     if (mTutorial->hintShown() && now - mShownAt < kReadingTime) return;
     if (mLastPress >= 0.0 && now - mLastPress < kPressInterval) return;
-    if (pressStep(runtime, ui, press->method, press->held)) mLastPress = now;
+    if (pressStep(runtime, touch, press->method, press->held)) mLastPress = now;
 }
 
-bool TutorialCoach::pressStep(engine::Runtime& runtime, engine::EventSystem& ui, const std::string& method, bool held) {
+bool TutorialCoach::pressStep(engine::Runtime& runtime, engine::TouchScreen& touch, const std::string& method, bool held) {
     engine::Button* button = buttonBoundTo(runtime, method);
-    if (!button || !button->canReceiveInput()) return false;
-    if (!held) return ui.click(*button);
+    if (!button) return false;
+    if (!held) return !touch.tap(*button);
     // A control someone already holds has had its press: the step ran then.
     if (button->isPressed()) return false;
-    const bool pressed = ui.press(*button);
-    return ui.release(*button) || pressed;
+    if (touch.hold(*button)) return false;
+    touch.lift(*button);
+    return true;
 }
 
 }  // namespace game::autopilot

@@ -11,7 +11,7 @@
 
 namespace engine {
 class Button;
-class EventSystem;
+class TouchScreen;
 class Runtime;
 }
 
@@ -26,11 +26,11 @@ class PlayReport;
 class TutorialCoach {
 public:
     // Finds the scene's tutorial, if any, at the first call.
-    void update(engine::Runtime& runtime, engine::EventSystem& ui, float speedKmh, PlayReport& report);
+    void update(engine::Runtime& runtime, engine::TouchScreen& touch, float speedKmh, PlayReport& report);
 
 private:
     bool ready(int when, float speedKmh) const;
-    bool pressStep(engine::Runtime& runtime, engine::EventSystem& ui, const std::string& method, bool held);
+    bool pressStep(engine::Runtime& runtime, engine::TouchScreen& touch, const std::string& method, bool held);
 
     engine::Ref<Tutorial> mTutorial;
     bool mLooked = false;

@@ -25,10 +25,9 @@ namespace {
 
 // The control a script names, if a finger could press it now; the reason as a failed check if not.
 template <typename Control>
-Control& reachable(ConsoleSession& s, const CommandInput& in, const char* command, const char* type,
-                   std::optional<glm::vec2> at = std::nullopt) {
+Control& reachable(ConsoleSession& s, const CommandInput& in, const char* command, const char* type) {
     Control& control = s.address().objectComponent<Control>(in.text(0), type);
-    if (const auto why = s.touch(command).whyUnreachable(control, at)) {
+    if (const auto why = s.touch(command).whyUnreachable(control)) {
         throw CheckFailure(std::string(type) + " '" + in.text(0) + "' " + *why);
     }
     return control;
@@ -47,18 +46,8 @@ glm::vec2 screenPoint(ConsoleSession& s, const CommandInput& in, const char* com
 
 // Presses the shown full-screen ad's or form's button with `role`, as a finger at its centre.
 void pressAdButton(ConsoleSession& s, ads::AdRect::Role role, const char* command, const std::string& what) {
-    ads::AdsSdk& sdk = s.ads(command);
-    const glm::vec2 screen = s.ui(command).screenSize();
-    for (const ads::AdRect& r : sdk.screen().layout(screen, sdk.now())) {
-        if (r.role != role) continue;
-        TouchScreen& touch = s.touch(command);
-        const glm::vec2 centre = r.min + r.size * 0.5f;
-        constexpr int kAdFinger = 999;
-        touch.pointerDown(kAdFinger, centre);
-        touch.pointerUp(kAdFinger, centre);
-        return;
-    }
-    const ads::ShownAd* shown = sdk.screen().shown();
+    if (s.touch(command).tapAdButton(role)) return;
+    const ads::ShownAd* shown = s.ads(command).screen().shown();
     throw CheckFailure(
         std::string(command) + ": there is no " + what + " on the screen (" +
         (shown ? std::string("the ") + ads::shownKindName(shown->kind) + " is up" : std::string("no full-screen ad or form is up")) + ")");
@@ -97,11 +86,10 @@ void toggle(ConsoleSession& s, const CommandInput& in) {
 
 void slider(ConsoleSession& s, const CommandInput& in) {
     Slider& control = s.address().objectComponent<Slider>(in.text(0), "Slider");
-    const auto value = static_cast<float>(in[1].number);
     // The finger lands on the track where that value lies and lets go there.
-    const auto point = control.screenPointAt(value, s.ui("slider").screenSize());
-    reachable<Slider>(s, in, "slider", "Slider", point);
-    s.ui("slider").setSlider(control, value);
+    if (const auto why = s.touch("slider").slide(control, static_cast<float>(in[1].number))) {
+        throw CheckFailure("Slider '" + in.text(0) + "' " + *why);
+    }
 }
 
 void tap(ConsoleSession& s, const CommandInput& in) {

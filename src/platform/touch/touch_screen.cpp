@@ -82,6 +82,19 @@ void TouchScreen::releaseAllPointers() {
     mUi.releaseAllPointers();
 }
 
+bool TouchScreen::tapAdButton(ads::AdRect::Role role) {
+    if (!mAds) return false;
+    for (const ads::AdRect& r : mAds->screen().layout(screen(), mAds->now())) {
+        if (r.role != role || !r.isButton()) continue;
+        const glm::vec2 centre = r.min + r.size * 0.5f;
+        const int pointer = freePointer();
+        pointerDown(pointer, centre);
+        pointerUp(pointer, centre);
+        return true;
+    }
+    return false;
+}
+
 bool TouchScreen::back() { return mAds && mAds->screen().back(mAds->now()); }
 
 std::optional<glm::vec2> TouchScreen::aimAt(const Selectable& control) const { return mUi.centreOf(control); }
@@ -111,6 +124,12 @@ std::optional<std::string> TouchScreen::tap(Selectable& control) {
     } else if (auto* toggle = dynamic_cast<Toggle*>(&control)) {
         mUi.setToggle(*toggle, !toggle->isOn());
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> TouchScreen::slide(Slider& slider, float value) {
+    if (auto why = whyUnreachable(slider, slider.screenPointAt(value, screen()))) return why;
+    mUi.setSlider(slider, value);
     return std::nullopt;
 }
 

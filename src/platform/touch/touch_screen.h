@@ -17,6 +17,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/object/handle.h"
+#include "platform/sdk/ad_screen.h"
 
 namespace engine {
 
@@ -24,9 +25,10 @@ class EventSystem;
 class Runtime;
 class SceneObject;
 class Selectable;
+class Slider;
 namespace ads {
 class AdsSdk;
-}
+}  // namespace ads
 
 class TouchScreen {
 public:
@@ -54,6 +56,9 @@ public:
     bool back();
     // Whether keys and pointers are for the ad layer alone now (a full-screen ad or form is up).
     bool adLayerTakesInput() const;
+    // A tap at the centre of the shown ad's or form's button `role` (its X, the consent form's
+    // choices); false when no such button is on the screen.
+    bool tapAdButton(ads::AdRect::Role role);
 
     // A finger's press on a control: why a finger aimed at the control's centre would not press it,
     // as the end of a sentence about the control ("cannot take input: it is not active", "is covered
@@ -63,6 +68,9 @@ public:
     // A tap (down and up) on the control's centre, as a finger gives it; the reason instead when a
     // finger could not press it. A control that is not laid out on a canvas is pressed directly.
     std::optional<std::string> tap(Selectable& control);
+    // A finger put on a slider's track where `value` lies and let go there; the reason instead when a
+    // finger could not reach that point.
+    std::optional<std::string> slide(Slider& slider, float value);
     // A finger put down and held on the control (a pedal); released with `lift`.
     std::optional<std::string> hold(Selectable& control);
     bool lift(Selectable& control);
