@@ -87,7 +87,7 @@ const std::vector<Option>& options() {
          nullptr,
          "FILE",
          "a FILE (or '-' for standard input)",
-         {"run the automation console script FILE ('-' reads standard input)"},
+         {"run the automation console script FILE ('-' reads standard input), in the window (its frames are", "the window's and 'screenshot FILE' saves what it shows) or with --headless"},
          [](CommandLine& out, const std::string& v) {
              if (v.empty()) throw CommandLineError("--script needs a FILE (or '-' for standard input)");
              out.script = v;
@@ -256,7 +256,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         throw CommandLineError("--validate runs on its own (only --data-root goes with it)");
     }
     if ((out.screenshot || out.stats) && (out.headless || out.script || out.validate)) {
-        throw CommandLineError(std::string(out.screenshot ? "--screenshot" : "--stats") + " needs the window (not --headless or --script)");
+        throw CommandLineError(std::string(out.screenshot ? "--screenshot" : "--stats") +
+                               " needs the window and no script (a script takes its pictures with 'screenshot FILE')");
     }
     if (!out.lifecycleEvents.empty() && !out.frames) throw CommandLineError("--lifecycle needs --frames N");
     if (out.screenshot && !out.frames) throw CommandLineError("--screenshot needs --frames N (the frame to save)");

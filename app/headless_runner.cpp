@@ -35,20 +35,8 @@ int runUntilQuit(engine::Host& host) {
 }  // namespace
 
 int runHeadless(const CommandLine& commandLine, const engine::HostOptions& options) {
-    // Open the script before anything starts, so a wrong file name costs nothing.
-    std::unique_ptr<std::ifstream> scriptFile;
-    if (commandLine.script && *commandLine.script != "-") {
-        std::error_code ec;
-        if (std::filesystem::is_directory(*commandLine.script, ec)) {
-            std::cerr << "farmsim: the script '" << *commandLine.script << "' is a folder, not a file\n";
-            return 2;
-        }
-        scriptFile = std::make_unique<std::ifstream>(*commandLine.script);
-        if (!*scriptFile) {
-            std::cerr << "farmsim: cannot read the script '" << *commandLine.script << "'\n";
-            return 2;
-        }
-    }
+    ScriptSource script;
+    if (const auto failed = openScript(commandLine, script)) return *failed;
 
     engine::Host host(options, game::registerGameComponents);
     host.runtime().setWaitForAsyncReads(true);
@@ -56,7 +44,7 @@ int runHeadless(const CommandLine& commandLine, const engine::HostOptions& optio
 
     if (commandLine.script) {
         engine::AutomationConsole console(host, std::cout, std::cerr);
-        return console.run(scriptFile ? static_cast<std::istream&>(*scriptFile) : std::cin);
+        return console.run(script.stream());
     }
     if (commandLine.autoplay) {
         // As fast as the machine goes: the autopilot ends the run by itself, within its game-time budget.

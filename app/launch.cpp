@@ -1,6 +1,8 @@
 #include "launch.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "autopilot/autopilot.h"
@@ -76,6 +78,24 @@ std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host&
         std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";
         return 1;
     }
+    return std::nullopt;
+}
+
+std::istream& ScriptSource::stream() const { return file ? *file : std::cin; }
+
+std::optional<int> openScript(const CommandLine& commandLine, ScriptSource& out) {
+    if (!commandLine.script || *commandLine.script == "-") return std::nullopt;
+    std::error_code ec;
+    if (std::filesystem::is_directory(*commandLine.script, ec)) {
+        std::cerr << "farmsim: the script '" << *commandLine.script << "' is a folder, not a file\n";
+        return 2;
+    }
+    auto file = std::make_unique<std::ifstream>(*commandLine.script);
+    if (!*file) {
+        std::cerr << "farmsim: cannot read the script '" << *commandLine.script << "'\n";
+        return 2;
+    }
+    out.file = std::move(file);
     return std::nullopt;
 }
 

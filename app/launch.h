@@ -2,6 +2,8 @@
 // What the window and the headless runner do the same way before the first frame: pick the first
 // scene, write the stored keys given with --setpref, and put the autopilot in place for --autoplay.
 #include <iosfwd>
+#include <istream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -33,6 +35,14 @@ void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool w
 
 // The --lifecycle events in frame order (a stable sort keeps the order given within one frame).
 std::vector<std::pair<long long, engine::AppEvent>> lifecycleSchedule(const CommandLine& commandLine);
+
+// The --script file, opened before anything starts so a wrong name costs nothing; null for standard
+// input ('-'). An exit code (2, with the reason on standard error) when it cannot be read.
+struct ScriptSource {
+    std::unique_ptr<std::istream> file;
+    std::istream& stream() const;
+};
+std::optional<int> openScript(const CommandLine& commandLine, ScriptSource& out);
 
 // All of the above, then loads the first scene. An exit code if the game cannot start, else nothing.
 std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out);

@@ -41,7 +41,7 @@ int run(int argc, char* argv[]) {
         std::cerr << "farmsim: no home folder to keep the settings in; give one with --data-dir DIR\n";
         return 2;
     }
-    if (!commandLine.headless && !commandLine.script) return farmsim::runWindowed(commandLine, options);
+    if (!commandLine.headless) return farmsim::runWindowed(commandLine, options);
     return farmsim::runHeadless(commandLine, options);
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kFullScreenShare = 0.9f;  // of each side: a layer over the whole screen, not a piece on it
+constexpr float kFullScreenShare = 0.9f;  // of a side: a layer across the screen, not a piece on it
 
 bool isControl(const SceneObject& o) {
     const Selectable* control = o.getComponent<Selectable>();
@@ -45,11 +45,14 @@ std::vector<UiPiece> uiPiecesOnTop(Runtime& runtime, const glm::vec2& screen) {
             if (!rt || !(isControl(*o) || isDrawn(*o))) continue;
             const ScreenRect rect = rt->screenRect(screen);
             if (rect.size.x <= 0.5f || rect.size.y <= 0.5f || !overlaps(rect, whole)) continue;
-            if (rect.size.x >= screen.x * kFullScreenShare && rect.size.y >= screen.y * kFullScreenShare) {
+            const bool wide = rect.size.x >= screen.x * kFullScreenShare, tall = rect.size.y >= screen.y * kFullScreenShare;
+            if (wide && tall) {
                 // What lies beneath a layer that takes every finger can be neither seen clearly nor pressed.
                 if (isModal(*o)) out.clear();
                 continue;
             }
+            // A picture from one side of the screen to the other is a backdrop (sky, hills), not a piece.
+            if ((wide || tall) && !isControl(*o) && !o->getComponent<Text>()) continue;
             out.push_back({o, rect});
         }
     }

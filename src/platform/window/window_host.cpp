@@ -171,8 +171,8 @@ void WindowHost::startSound(Log& log) {
 }
 
 void WindowHost::suspend(bool suspended) {
-    // Automated runs (a frame count) keep going whatever happens to the focus.
-    if (mOptions.frames || suspended == mSuspended) return;
+    // Automated runs (a frame count, a script) keep going whatever happens to the focus.
+    if (automated() || suspended == mSuspended) return;
     mSuspended = suspended;
     if (AudioSystem* audio = mHost.services().audio) audio->setSuspended(suspended);
     if (suspended) mInput->releaseAll();
@@ -180,8 +180,8 @@ void WindowHost::suspend(bool suspended) {
 }
 
 void WindowHost::postLifecycle(AppEvent event) {
-    // Automated runs (a frame count) see only the events their command line asks for.
-    if (mOptions.frames) return;
+    // Automated runs (a frame count, a script) see only the events their command line or script asks for.
+    if (automated()) return;
     if (AppLifecycle* app = mHost.services().lifecycle) app->post(event);
 }
 
@@ -303,6 +303,39 @@ bool WindowHost::saveScreenshot() {
     }
     mHost.log().info("screenshot: " + mOptions.screenshot->string() + " (" + std::to_string(size.x) + "x" + std::to_string(size.y) + ")");
     return true;
+}
+
+bool WindowHost::open() { return start(); }
+
+bool WindowHost::stepFrame() {
+    if (!mWindow || mQuit) return false;
+    pollEvents();
+    if (mQuit) return false;
+    Runtime& runtime = mHost.runtime();
+    AppLifecycle* app = mHost.services().lifecycle;
+    if (app && app->inBackground()) {
+        runtime.frame(kFrameDelta);  // nothing runs or draws, but the frame counts
+        return true;
+    }
+    updateSafeArea();
+    runtime.frame(kFrameDelta);
+    letGoUnderAds();
+    mRenderer->render(runtime, mWindow->drawableSize(), runtime.time().deltaTime());
+    mWindow->swap();
+    return !mQuit;
+}
+
+std::string WindowHost::screenshotTo(const std::filesystem::path& file) {
+    if (!mWindow || !mRenderer) return "the window is not open";
+    // The frame shown is drawn again as it stands (no time passes) and read before it is swapped.
+    const glm::ivec2 size = mWindow->drawableSize();
+    mRenderer->render(mHost.runtime(), size, 0.0f);
+    std::string error;
+    const bool written = writePng(readFramebuffer(size.x, size.y), file, error);
+    mWindow->swap();
+    if (!written) return error;
+    mHost.log().info("screenshot: " + file.string() + " (" + std::to_string(size.x) + "x" + std::to_string(size.y) + ")");
+    return {};
 }
 
 int WindowHost::run() {

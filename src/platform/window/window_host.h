@@ -11,7 +11,8 @@
 //
 // For tools and tests: `frames` stops after that many frames, each advancing exactly 1/60 s so the
 // picture is the same every run, and `screenshot` saves the last one as PNG; focus changes are then
-// ignored. `stats` prints the frame rate, draw calls and triangles.
+// ignored, as they are when a caller steps the frames itself (`scripted`). `stats` prints the frame
+// rate, draw calls and triangles.
 #include <filesystem>
 #include <iosfwd>
 #include <memory>
@@ -45,6 +46,8 @@ struct WindowOptions {
     // FARMSIM_WINDOW_SIZE=WxH in the environment overrides `size`.
     std::optional<long long> frames;
     std::optional<std::filesystem::path> screenshot;
+    // Driven frame by frame by its caller (the automation console): open, then stepFrame.
+    bool scripted = false;
     bool stats = false;
     // Lifecycle events posted before the given frame (1 = the first), for tests of an automated run.
     std::vector<std::pair<long long, AppEvent>> lifecycleEvents;
@@ -76,6 +79,14 @@ public:
     int run();
     const FrameStats& stats() const { return mStats; }
 
+    // For a caller that runs the frames itself (the automation console in the window): `open` opens
+    // the window, then each `stepFrame` takes the window's events, runs one frame of exactly 1/60 s
+    // and shows it. False when the window did not open, or is closed.
+    bool open();
+    bool stepFrame();
+    // Saves the picture the window shows now as PNG; the problem in words, or empty when saved.
+    std::string screenshotTo(const std::filesystem::path& file);
+
 private:
     bool start();
     void startSound(Log& log);  // the sound device, and the clips made on a worker thread
@@ -91,6 +102,7 @@ private:
     bool rebuildRenderer();
     void updateTitle(double now);
     bool saveScreenshot();
+    bool automated() const { return mOptions.frames || mOptions.scripted; }
 
     Host& mHost;
     WindowOptions mOptions;
