@@ -16,6 +16,7 @@
 #include "platform/vehicles/vehicle_controller.h"
 #include "platform/vehicles/vehicle_system.h"
 #include "state/control_names.h"
+#include "state/sound_settings.h"
 #include "state/stored_keys.h"
 
 namespace game {
@@ -89,9 +90,15 @@ void GameLogic::ChangeControls(const std::string& ControlName) {
     }
 }
 
-void GameLogic::SoundSpriteChecfFun() { storeSwitch(prefs(), keys::kSound, SoundToggle, SoundImage, OnSOUNDSprite, OffSOUNDSprite); }
+void GameLogic::SoundSpriteChecfFun() {
+    storeSwitch(prefs(), keys::kSound, SoundToggle, SoundImage, OnSOUNDSprite, OffSOUNDSprite);
+    SoundSettings::apply(services());
+}
 
-void GameLogic::MusicSpriteChecfFun() { storeSwitch(prefs(), keys::kMusic, MusicToggle, MusicImage, OnMUSICSprite, OFFMUSICSprite); }
+void GameLogic::MusicSpriteChecfFun() {
+    storeSwitch(prefs(), keys::kMusic, MusicToggle, MusicImage, OnMUSICSprite, OFFMUSICSprite);
+    SoundSettings::apply(services());
+}
 
 void GameLogic::applyCameraView(float distance, float height, float pitch) {
     if (!vehicleCamera) return;

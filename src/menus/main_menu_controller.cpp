@@ -14,6 +14,7 @@
 #include "state/control_names.h"
 #include "state/links.h"
 #include "state/scene_flow.h"
+#include "state/sound_settings.h"
 #include "state/stored_keys.h"
 
 namespace game {
@@ -123,6 +124,7 @@ void MainMenuController::SoundSpriteChecK() {
         if (AudioSrce) AudioSrce->volume = 0.0f;
         setSprite(SoundImage, soundOffSprite);
     }
+    SoundSettings::apply(services());
 }
 
 void MainMenuController::MusicSpriteChecK() {
@@ -133,6 +135,7 @@ void MainMenuController::MusicSpriteChecK() {
         setSprite(MusicImage, musicOnSprite);
     else if (music == keys::kOff)
         setSprite(MusicImage, musicOffSprite);
+    SoundSettings::apply(services());
 }
 
 void MainMenuController::SoundSpriteChecfFun() {

@@ -1,8 +1,10 @@
 #include "state/loading_time.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "platform/runtime/runtime.h"
 #include "platform/ui/text.h"
 
 namespace game {
@@ -10,6 +12,7 @@ namespace game {
 namespace {
 constexpr float kFullLoadPercent = 100.0f;
 constexpr float kHookDelay = 0.1f;
+constexpr float kStepsPerSecond = 60.0f;  // `Speed` is what a frame of 1/60 s adds
 }  // namespace
 
 void LoadingTime::Start() {
@@ -18,7 +21,7 @@ void LoadingTime::Start() {
 }
 
 void LoadingTime::Update() {
-    LoadingPlus += Speed;
+    LoadingPlus = std::min(kFullLoadPercent, LoadingPlus + Speed * runtime().time().deltaTime() * kStepsPerSecond);
     temp = static_cast<int>(std::lround(LoadingPlus));
     if (LoadingPlus >= kFullLoadPercent && !onetime) {
         invoke("OneTimeRun", kHookDelay);

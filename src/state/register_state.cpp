@@ -11,6 +11,7 @@
 #include "state/manager.h"
 #include "state/outcheck.h"
 #include "state/scene_load.h"
+#include "state/sound_settings.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void registerStateComponents(engine::Registry& registry) {
         .field("Speed", &LoadingMainScene::Speed)
         .field("LoadingText", &LoadingMainScene::LoadingText);
     registry.add<manager>("manager").field("car", &manager::car).field("levelname", &manager::levelname);
+    registry.add<SoundSettings>("SoundSettings");
     registry.add<LoadingProgress>("LoadingProgress")
         .field("fill", &LoadingProgress::fill)
         .field("percent", &LoadingProgress::percent)

@@ -3,9 +3,11 @@
 #include "menus/main_menu_controller.h"
 #include "menus/menu_fixture.h"
 #include "platform/audio/audio_source.h"
+#include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/graphics/sprite.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/services.h"
 #include "platform/ui/image.h"
 #include "platform/vehicles/vehicle_system.h"
 #include "state/stored_keys.h"
@@ -31,7 +33,7 @@ TEST_F(MainMenuTest, FirstStartWritesBothSwitchesOnAndShowsTheBalance) {
     EXPECT_EQ(prefs().getInt(keys::kSound), keys::kOn);
     EXPECT_EQ(prefs().getInt(keys::kMusic), keys::kOn);
     EXPECT_EQ(spriteOf("Canvas/Settings/Panel/Sound/Icon"), "SoundOn");
-    EXPECT_EQ(component<engine::AudioSource>("Music").volume, 1.0f);
+    EXPECT_EQ(component<engine::AudioSource>("Menu").volume, 1.0f) << "the menu's own sounds follow the sound switch";
     EXPECT_EQ(text("Canvas/Coins/Amount"), "1250");
     EXPECT_EQ(harness.time().timeScale(), 1.0f);
 }
@@ -40,18 +42,54 @@ TEST_F(MainMenuTest, FirstStartWritesBothSwitchesOnAndShowsTheBalance) {
 TEST_F(MainMenuTest, SoundCheckActsOnlyOnTwoAndThree) {
     struct Case {
         int stored;
-        float volume;  // the scene sets 0.5
+        float volume;  // the scene sets 0.8
         const char* icon;
     };
-    for (const Case& c : {Case{2, 1.0f, "SoundOn"}, Case{3, 0.0f, "SoundOff"}, Case{0, 0.5f, "SoundOn"}, Case{7, 0.5f, "SoundOn"},
-                          Case{-1, 0.5f, "SoundOn"}}) {
+    for (const Case& c : {Case{2, 1.0f, "SoundOn"}, Case{3, 0.0f, "SoundOff"}, Case{0, 0.8f, "SoundOn"}, Case{7, 0.8f, "SoundOn"},
+                          Case{-1, 0.8f, "SoundOn"}}) {
         SCOPED_TRACE(c.stored);
         prefs().setInt(keys::kSound, c.stored);
         open("MainMenu");
-        EXPECT_EQ(component<engine::AudioSource>("Music").volume, c.volume);
+        EXPECT_EQ(component<engine::AudioSource>("Menu").volume, c.volume);
         EXPECT_EQ(spriteOf("Canvas/Settings/Panel/Sound/Icon"), c.icon);
         EXPECT_EQ(prefs().getInt(keys::kSound), c.stored) << "the check never rewrites a present key";
     }
+}
+
+// "Music" governs the music and "Sound" the clicks and every other effect, whichever screen set them:
+// the menu's music starts silent with the music off, and a click is silent with the sound off.
+TEST_F(MainMenuTest, MusicSilencesTheMusicAndSoundTheClicks) {
+    struct Case {
+        int sound, music;
+        bool musicHeard, clickHeard;
+    };
+    for (const Case& c : {Case{keys::kOn, keys::kOn, true, true}, Case{keys::kOn, keys::kOff, false, true},
+                          Case{keys::kOff, keys::kOn, true, false}, Case{keys::kOff, keys::kOff, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "sound " << c.sound << ", music " << c.music);
+        prefs().setInt(keys::kSound, c.sound);
+        prefs().setInt(keys::kMusic, c.music);
+        auto& audio = *harness.host().services().audio;
+        audio.clearRecord();
+        open("MainMenu");
+        click("Canvas/Main/Settings");
+        EXPECT_EQ(audio.countPlayed("Music"), c.musicHeard ? 1u : 0u);
+        EXPECT_EQ(audio.countPlayed("Click"), c.clickHeard ? 1u : 0u);
+        EXPECT_EQ(audio.countPlayed("Click", false), 1u) << "the click was played, heard or not";
+    }
+}
+
+// Turning the switches in the settings panel silences at once what they govern.
+TEST_F(MainMenuTest, TheSwitchesApplyAsTheyAreTurned) {
+    open("MainMenu");
+    auto& audio = *harness.host().services().audio;
+    click("Canvas/Main/Settings");
+    toggle("Canvas/Settings/Panel/Music", false);
+    EXPECT_TRUE(audio.groupMuted(engine::AudioGroup::Music));
+    EXPECT_FALSE(audio.groupMuted(engine::AudioGroup::Effects));
+    toggle("Canvas/Settings/Panel/Sound", false);
+    EXPECT_TRUE(audio.groupMuted(engine::AudioGroup::Effects));
+    toggle("Canvas/Settings/Panel/Music", true);
+    EXPECT_FALSE(audio.groupMuted(engine::AudioGroup::Music));
 }
 
 TEST_F(MainMenuTest, ControlNamesAreMatchedExactly) {

@@ -5,9 +5,11 @@
 
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
+#include "platform/touch/touch_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
 #include "register_game.h"
 
 namespace menus_testing {
@@ -25,8 +27,17 @@ void MenuFixture::open(const std::string& scene) {
 }
 
 bool MenuFixture::click(const std::string& path) {
-    engine::Runtime::EventScope event(&harness.runtime());
-    return harness.host().services().ui->click(component<engine::Button>(path));
+    const auto why = harness.host().services().touch->tap(component<engine::Button>(path));
+    EXPECT_FALSE(why) << path << " " << why.value_or("");
+    return !why;
+}
+
+bool MenuFixture::toggle(const std::string& path, bool on) {
+    auto& control = component<engine::Toggle>(path);
+    if (control.isOn() == on) return true;
+    const auto why = harness.host().services().touch->tap(control);
+    EXPECT_FALSE(why) << path << " " << why.value_or("");
+    return !why;
 }
 
 std::string MenuFixture::sceneAfterLoads(int limit) {

@@ -28,8 +28,10 @@ protected:
         if (!found) throw std::runtime_error("no such component on '" + path + "'");
         return *found;
     }
-    // Presses a button as a finger would: nothing happens unless it is active and interactable.
+    // Taps a button or flips a toggle as a finger would, at its centre through the ad layer and the
+    // UI: false, with the reason as a test failure, when a finger could not press it.
     bool click(const std::string& path);
+    bool toggle(const std::string& path, bool on);
     // Frames until the scene changes (or `limit` frames pass); the name of the scene then.
     std::string sceneAfterLoads(int limit = 600);
     bool logged(const std::string& part);

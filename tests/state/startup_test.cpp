@@ -15,6 +15,7 @@ using menus_testing::MenuFixture;
 class StartupTest : public MenuFixture {
 protected:
     std::string percent() { return text("Canvas/Loading/Percent"); }
+    std::string ringCount() { return text("Canvas/Loading/Spinner/Count"); }
     float spinner() { return object("Canvas/Loading/Spinner").transform().localEulerAngles().z; }
     // Frames of 1/60 s until `seconds` of game time have passed.
     void gameSeconds(double seconds) { harness.frames(static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -28,6 +29,7 @@ TEST_F(StartupTest, FirstStartWaitsForTheNotice) {
     const float before = spinner();
     harness.frames(600);
     EXPECT_EQ(percent(), "0%");
+    EXPECT_EQ(ringCount(), "0") << "the ring's count stands still with the bar";
     EXPECT_NEAR(spinner(), before, 1e-3);
     EXPECT_EQ(harness.runtime().activeSceneName(), "Startup");
 
@@ -41,8 +43,23 @@ TEST_F(StartupTest, FirstStartWaitsForTheNotice) {
     EXPECT_FALSE(isOn("Canvas/Privacy"));
     gameSeconds(4.0);
     EXPECT_EQ(percent(), "50%");
+    EXPECT_EQ(ringCount(), "50");
     EXPECT_NE(spinner(), before);
     EXPECT_EQ(sceneAfterLoads(), "MainMenu");
+}
+
+// The ring's count runs on game time and stops at 100, however long the screen stays.
+TEST_F(StartupTest, TheRingsCountNeverPassesAHundred) {
+    harness.loadText(R"({"objects": [
+        {"name": "Count", "components": [{"type": "Text"}]},
+        {"name": "Loader", "components": [{"type": "LoadingTime", "fields": {"Speed": 0.2083, "LoadingText": "Count"}}]}]})");
+    harness.frames(60 * 4);
+    EXPECT_EQ(text("Count"), "50");
+    harness.frames(60 * 30);
+    EXPECT_EQ(text("Count"), "100");
+    harness.setTimeScale(0.0f);
+    harness.frames(60);
+    EXPECT_EQ(text("Count"), "100");
 }
 
 // Later runs skip the notice; a value other than 0 or 1 leaves the scene as it was edited.

@@ -14,9 +14,11 @@ AudioSystem* AudioSource::audio() const { return services().audio; }
 
 VoiceParams AudioSource::currentParams(float volumeScale) const {
     VoiceParams p;
-    const float master = audio() ? audio()->masterVolume() : 1.0f;
+    const AudioSystem* system = audio();
+    const float master = system ? system->masterVolume() : 1.0f;
     const float v = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
-    p.volume = mute ? 0.0f : v * std::max(volumeScale, 0.0f) * master;
+    const bool silenced = mute || (system && system->groupMuted(group));
+    p.volume = silenced ? 0.0f : v * std::max(volumeScale, 0.0f) * master;
     p.pitch = pitch;
     p.loop = loop;
     return p;

@@ -7,6 +7,7 @@
 // stops; one switched on plays its clip if `playOnAwake`. Without an audio system (bare test
 // runtimes) it keeps its state all the same.
 #include "audio_backend.h"
+#include "audio_system.h"
 #include "platform/assets/asset.h"
 #include "platform/object/component.h"
 
@@ -24,6 +25,7 @@ public:
     bool loop = false;
     bool playOnAwake = true;
     bool mute = false;
+    AudioGroup group = AudioGroup::Effects;  // which of the player's switches it follows
 
     // Plays `clip` from its start (again, if it was playing). Nothing happens without a clip or while
     // the source is switched off.

@@ -6,13 +6,26 @@
 // window loses focus or the app goes to the background (setSuspended), and a full-screen ad over the
 // game (setInterruptedByAd), as a phone's would be. Any one silences everything
 // and stops the clocks of playing sources; one-shots asked for meanwhile are dropped, not saved up.
+#include <array>
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <utility>
 
 #include "audio_backend.h"
+#include "platform/registry/enum_names.h"
 
 namespace engine {
+
+// What a sound source plays, for the player's two switches: music, or everything else (effects,
+// engines, clicks).
+enum class AudioGroup { Effects, Music };
+
+template <>
+struct EnumNames<AudioGroup> {
+    static constexpr const char* kType = "audio group";
+    static constexpr std::pair<AudioGroup, const char*> kNames[] = {{AudioGroup::Effects, "effects"}, {AudioGroup::Music, "music"}};
+};
 
 class AudioSystem {
 public:
@@ -45,6 +58,9 @@ public:
 
     float masterVolume() const { return mMasterVolume; }
     void setMasterVolume(float volume);
+    // A muted group plays at volume 0 (its sources keep their clocks and go on when unmuted).
+    bool groupMuted(AudioGroup group) const { return mGroupMuted[static_cast<int>(group)]; }
+    void setGroupMuted(AudioGroup group, bool muted) { mGroupMuted[static_cast<int>(group)] = muted; }
 
     VoiceId newVoice() { return ++mLastVoice; }
     // Record entries, oldest first; the last kRecordLength are kept.
@@ -71,6 +87,7 @@ private:
     bool mAdUp = false;
     bool mBackendPaused = false;
     float mMasterVolume = 1.0f;
+    std::array<bool, 2> mGroupMuted{};
     VoiceId mLastVoice = 0;
     std::deque<Played> mPlayed;
 };

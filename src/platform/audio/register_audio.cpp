@@ -14,6 +14,7 @@ void registerAudioComponents(Registry& registry) {
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
         .field("mute", &AudioSource::mute)
+        .field("group", &AudioSource::group)
         .method("play", &AudioSource::play)
         .method("stop", &AudioSource::stop);
 }
