@@ -87,7 +87,8 @@ const std::vector<Option>& options() {
          nullptr,
          "FILE",
          "a FILE (or '-' for standard input)",
-         {"run the automation console script FILE ('-' reads standard input), in the window (its frames are", "the window's and 'screenshot FILE' saves what it shows) or with --headless"},
+         {"run the automation console script FILE ('-' reads standard input), in the window (its frames are",
+          "the window's and 'screenshot FILE' saves what it shows) or with --headless"},
          [](CommandLine& out, const std::string& v) {
              if (v.empty()) throw CommandLineError("--script needs a FILE (or '-' for standard input)");
              out.script = v;
