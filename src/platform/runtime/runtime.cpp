@@ -72,9 +72,11 @@ void Runtime::runPendingStarts() {
 
 // The frame, in order. frame.md describes the same steps.
 void Runtime::frame(double unscaledDelta) {
+    for (RuntimeHooks* h : mHooks) h->onFrameStart(unscaledDelta);
     // In the background a phone's app does no frame work: the game stands exactly where it was.
     if (mServices.lifecycle && mServices.lifecycle->inBackground()) {
         mTime.passInBackground(unscaledDelta);
+        for (RuntimeHooks* h : mHooks) h->onFrameComplete();
         return;
     }
     if (mWaitForAsyncReads && mPendingAsync) {
@@ -106,6 +108,7 @@ void Runtime::frame(double unscaledDelta) {
     for (RuntimeHooks* h : mHooks) h->onFrameEnd();
     mInFrame = false;
     applyPendingLoad();
+    for (RuntimeHooks* h : mHooks) h->onFrameComplete();
     // 6. The windowed host renders after this returns.
 }
 

@@ -20,6 +20,8 @@ class AdsSdk;
 }
 class AppLifecycle;
 class PictureDownloader;
+class InputPath;
+class SessionRecorder;
 
 struct Services {
     Log* log = nullptr;
@@ -35,6 +37,8 @@ struct Services {
     ads::AdsSdk* ads = nullptr;
     AppLifecycle* lifecycle = nullptr;      // background, foreground, low memory, context loss
     PictureDownloader* pictures = nullptr;  // pictures over HTTP, off the frame thread
+    InputPath* inputPath = nullptr;         // where the hosts hand input from outside to the game
+    SessionRecorder* recorder = nullptr;    // the session's recording, once a host starts it
 };
 
 }  // namespace engine

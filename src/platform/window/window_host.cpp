@@ -2,7 +2,10 @@
 
 #include "platform/runtime/system.h"
 
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -24,6 +27,8 @@
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
+#include "platform/replay/input_path.h"
+#include "platform/replay/session_recorder.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/sdk/ads_sdk.h"
@@ -33,6 +38,8 @@ namespace engine {
 namespace {
 
 constexpr double kFrameDelta = 1.0 / 60.0;
+constexpr double kKeptSeconds = 300.0;      // the bug-report key marks the last five minutes
+constexpr double kLongPressSeconds = 1.0;   // three fingers held this long keep the recording
 
 // How long this process has run, from the kernel's record of its start (Linux and Android); none
 // where that cannot be read.
@@ -108,7 +115,7 @@ void WindowHost::updateSafeArea() {
     const glm::vec2 size = glm::max(glm::vec2(mWindow->drawableSize()), glm::vec2(1.0f));
     if (!system) return;
     const glm::vec4& px = mOptions.safeAreaPixels;
-    system->setSafeArea({px.x / size.x, px.y / size.y, px.z / size.x, px.w / size.y});
+    mHost.inputPath().safeArea({px.x / size.x, px.y / size.y, px.z / size.x, px.w / size.y});
 }
 
 WindowHost::~WindowHost() {
@@ -148,7 +155,7 @@ bool WindowHost::start() {
     }
     // Here the player closes the ads; they do not close themselves.
     if (services.ads) services.ads->screen().setInteractive(true);
-    mInput = std::make_unique<InputBridge>(services.input, services.ui, services.vehicles);
+    mInput = std::make_unique<InputBridge>(mHost.inputPath(), services.input, services.ui);
     mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
     return true;
 }
@@ -171,7 +178,7 @@ void WindowHost::startSound(Log& log) {
 
 void WindowHost::suspend(bool suspended) {
     // Automated runs (a frame count) keep going whatever happens to the focus.
-    if (mOptions.frames || suspended == mSuspended) return;
+    if (mOptions.frames || mOptions.replayFrame || suspended == mSuspended) return;
     mSuspended = suspended;
     if (AudioSystem* audio = mHost.services().audio) audio->setSuspended(suspended);
     if (suspended) mInput->releaseAll();
@@ -180,8 +187,8 @@ void WindowHost::suspend(bool suspended) {
 
 void WindowHost::postLifecycle(AppEvent event) {
     // Automated runs (a frame count) see only the events their command line asks for.
-    if (mOptions.frames) return;
-    if (AppLifecycle* app = mHost.services().lifecycle) app->post(event);
+    if (mOptions.frames || mOptions.replayFrame) return;
+    mHost.inputPath().lifecycle(static_cast<int>(event));
 }
 
 void WindowHost::onLifecycle(AppEvent event) {
@@ -258,43 +265,44 @@ void WindowHost::pollEvents() {
             postLifecycle(AppEvent::LowMemory);
         } else if (e.type == SDL_RENDER_DEVICE_RESET) {
             postLifecycle(AppEvent::ContextLost);
-        } else if (!mSuspended && !adLayerTakes(e)) {
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F9 && !e.key.repeat) {
+            keepRecording();
+        } else if (!mSuspended && !mOptions.replayFrame) {
             mInput->handle(e);
         }
     }
-    mInput->endEvents();
+    if (!mOptions.replayFrame) mInput->endEvents();
 }
 
-bool WindowHost::adLayerTakes(const SDL_Event& e) {
-    ads::AdsSdk* sdk = mHost.services().ads;
-    if (!sdk) return false;
-    ads::AdScreen& screen = sdk->screen();
-    const glm::vec2 viewport(mWindow->drawableSize());
-    std::optional<glm::vec2> press;
-    if (e.type == SDL_MOUSEBUTTONDOWN && e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-        press = mInput->toScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
-    } else if (e.type == SDL_FINGERDOWN) {
-        press = glm::vec2(e.tfinger.x * viewport.x, (1.0f - e.tfinger.y) * viewport.y);
+void WindowHost::keepRecording() {
+    SessionRecorder& recorder = mHost.recorder();
+    SystemServices* system = mHost.services().system;
+    const std::filesystem::path folder = mHost.options().prefsDir.value_or(std::filesystem::temp_directory_path()) / "recordings";
+    const std::time_t now = std::time(nullptr);
+    std::array<char, 32> stamp{};
+    std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", std::localtime(&now));
+    const std::filesystem::path file = folder / ("session-" + std::string(stamp.data()) + ".rec");
+    std::string error;
+    if (!recorder.saveCopy(file, kKeptSeconds, error)) {
+        mHost.log().error("recording: not kept: " + error);
+        if (system) system->showToast("The recording was not kept: " + error);
+        return;
     }
-    if (press && screen.pointerDown(*press, viewport, sdk->now())) return true;
-    if (!screen.fullScreenUp()) return false;
-    // Back (Esc) closes a full-screen ad, and leaves a consent form without a choice.
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
-        screen.close(screen.shown()->kind != ads::ShownKind::ConsentForm);
-        return true;
+    mHost.log().info("recording: kept the session in " + file.string() + " (" + std::to_string(recorder.bytesKept() / 1024) + " KiB)");
+    if (system) system->showToast("Recording kept: " + file.string());
+}
+
+void WindowHost::watchThreeFingers(double now) {
+    // Three fingers held still for a second: a phone's way to the bug-report key.
+    if (mInput->fingersDown() < 3) {
+        mThreeFingersSince = -1.0;
+        mThreeFingersKept = false;
+        return;
     }
-    // Nothing reaches the game beneath a full-screen ad.
-    switch (e.type) {
-    case SDL_KEYDOWN:
-    case SDL_KEYUP:
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEMOTION:
-    case SDL_FINGERDOWN:
-    case SDL_FINGERMOTION:
-    case SDL_FINGERUP:
-    case SDL_MOUSEWHEEL: return true;
-    default: return false;
+    if (mThreeFingersSince < 0.0) mThreeFingersSince = now;
+    if (!mThreeFingersKept && now - mThreeFingersSince >= kLongPressSeconds) {
+        mThreeFingersKept = true;
+        keepRecording();
     }
 }
 
@@ -336,7 +344,7 @@ int WindowHost::run() {
     while (!mQuit && !runtime.quitRequested()) {
         pollEvents();
         for (; nextEvent != mOptions.lifecycleEvents.end() && nextEvent->first <= frame + 1; ++nextEvent) {
-            if (app) app->post(nextEvent->second);
+            mHost.inputPath().lifecycle(static_cast<int>(nextEvent->second));
         }
         if (mQuit) break;
         if (mResetPacer) {
@@ -367,10 +375,22 @@ int WindowHost::run() {
             continue;
         }
         const double workStart = secondsNow();
-        const double delta = mOptions.frames ? kFrameDelta : frameSeconds;
-        updateSafeArea();
+        watchThreeFingers(workStart);
+        // Frame times are kept to whole microseconds, so a recording holds each in three bytes.
+        double delta = mOptions.frames ? kFrameDelta : std::round(frameSeconds * 1e6) / 1e6;
+        if (mOptions.replayFrame) {
+            const auto recorded = mOptions.replayFrame();
+            if (!recorded) break;
+            delta = *recorded;
+        } else {
+            updateSafeArea();
+        }
         runtime.frame(delta);
-        letGoUnderAds();
+        if (mOptions.afterReplayFrame && !mOptions.afterReplayFrame()) {
+            mExitCode = 1;
+            break;
+        }
+        if (!mOptions.replayFrame) letGoUnderAds();
         mRenderer->render(runtime, mWindow->drawableSize(), runtime.time().deltaTime());
         ++frame;
         const bool last = mOptions.frames && frame >= *mOptions.frames;

@@ -9,10 +9,17 @@
 // nothing runs or draws; low memory drops the renderer's rebuildable GPU copies; a lost context
 // (SDL's device reset, or `lifecycle contextloss`) rebuilds the renderer on a new context.
 //
+// The session is recorded as it is played when the host's recorder was started (the launcher does);
+// F9, or three fingers held on the screen for a second, keeps the session as a recording in the
+// settings folder's recordings/ and says where. With `replayFrame` set, the window plays a
+// recording instead of taking input: each frame's time step comes from it, and `afterReplayFrame`
+// checks the state after the frame (false ends the run with exit code 1).
+//
 // For tools and tests: `frames` stops after that many frames, each advancing exactly 1/60 s so the
 // picture is the same every run, and `screenshot` saves the last one as PNG; focus changes are then
 // ignored. `stats` prints the frame rate, draw calls and triangles.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -55,6 +62,8 @@ struct WindowOptions {
     // Pixels of the drawable the UI keeps clear of at the left, top, right and bottom, as a phone's
     // notch and rounded corners would ask. FARMSIM_SAFE_AREA=L,T,R,B in the environment sets it.
     glm::vec4 safeAreaPixels{0.0f};
+    std::function<std::optional<double>()> replayFrame;
+    std::function<bool()> afterReplayFrame;
 };
 
 // DejaVu Sans: data/fonts/DejaVuSans.ttf under the data root if the game ships one, else the copy
@@ -81,10 +90,10 @@ private:
     void startSound(Log& log);  // the sound device, and the clips made on a worker thread
     void pollEvents();
     void updateSafeArea();  // the setting in pixels, as fractions of the current drawable
-    // True when the ad layer takes an input event: a press on a banner or an ad's buttons, and every
-    // input while a full-screen ad is up.
-    bool adLayerTakes(const SDL_Event& event);
     void letGoUnderAds();
+    // The bug-report key: saves the session kept in memory and says where.
+    void keepRecording();
+    void watchThreeFingers(double now);
     void suspend(bool suspended);
     void onLifecycle(AppEvent event);
     void postLifecycle(AppEvent event);
@@ -108,6 +117,8 @@ private:
     int mExitCode = 0;
     int mLifecycleListener = 0;
     bool mResetPacer = false;
+    double mThreeFingersSince = -1.0;
+    bool mThreeFingersKept = false;
 };
 
 }  // namespace engine
