@@ -31,7 +31,10 @@
 #include "platform/replay/session_recorder.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/sdk/ads_sdk.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/selectable.h"
 
 namespace engine {
 
@@ -292,6 +295,29 @@ void WindowHost::keepRecording() {
     if (system) system->showToast("Recording kept: " + file.string());
 }
 
+void WindowHost::writeControls(long long frame) {
+    static const char* const file = std::getenv("FARMSIM_CONTROLS_FILE");
+    EventSystem* ui = mHost.services().ui;
+    if (!file || !ui || frame % 10 != 0) return;
+    const glm::vec2 window(mWindow->windowSize());
+    const glm::vec2 drawable = glm::max(glm::vec2(mWindow->drawableSize()), glm::vec2(1.0f));
+    std::ostringstream lines;
+    for (Scene* scene : {&mHost.runtime().persistentScene(), &mHost.runtime().activeScene()}) {
+        for (Selectable* control : scene->findComponents<Selectable>()) {
+            if (!control->isActiveAndEnabled() || !control->interactable || !ui->reachesAtCentre(*control)) continue;
+            const auto centre = ui->centreOf(*control);
+            if (!centre) continue;
+            const glm::vec2 at(centre->x * window.x / drawable.x, (drawable.y - centre->y) * window.y / drawable.y);
+            lines << control->gameObject().path() << ' ' << static_cast<int>(at.x) << ' ' << static_cast<int>(at.y) << '\n';
+        }
+    }
+    // Whole or not at all: a reader never sees half a list.
+    const std::string part = std::string(file) + ".part";
+    std::ofstream(part) << lines.str();
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+}
+
 void WindowHost::watchThreeFingers(double now) {
     // Three fingers held still for a second: a phone's way to the bug-report key.
     if (mInput->fingersDown() < 3) {
@@ -386,6 +412,7 @@ int WindowHost::run() {
             updateSafeArea();
         }
         runtime.frame(delta);
+        writeControls(frame);
         if (mOptions.afterReplayFrame && !mOptions.afterReplayFrame()) {
             mExitCode = 1;
             break;

@@ -15,6 +15,11 @@
 // recording instead of taking input: each frame's time step comes from it, and `afterReplayFrame`
 // checks the state after the frame (false ends the run with exit code 1).
 //
+// For scripts that tap the window as a finger would (scripts/record-sessions.sh):
+// FARMSIM_CONTROLS_FILE=FILE in the environment makes the window write, a few times a second, each
+// control a finger could press now, one a line: "PATH X Y" with X, Y the window pixel of its centre
+// (origin top left).
+//
 // For tools and tests: `frames` stops after that many frames, each advancing exactly 1/60 s so the
 // picture is the same every run, and `screenshot` saves the last one as PNG; focus changes are then
 // ignored. `stats` prints the frame rate, draw calls and triangles.
@@ -94,6 +99,7 @@ private:
     // The bug-report key: saves the session kept in memory and says where.
     void keepRecording();
     void watchThreeFingers(double now);
+    void writeControls(long long frame);
     void suspend(bool suspended);
     void onLifecycle(AppEvent event);
     void postLifecycle(AppEvent event);
