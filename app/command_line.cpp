@@ -289,8 +289,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (out.budget && !out.autoplay) throw CommandLineError("--budget goes with --autoplay");
     if (out.replay && (out.script || out.scene || out.autoplay || out.record || out.frames || out.seed || !out.setPrefs.empty() ||
                        !out.adSettings.empty() || !out.lifecycleEvents.empty() || out.screenshot || out.validate)) {
-        throw CommandLineError("--replay plays its recording as it was made: it takes no --script, --scene, --autoplay, --record, "
-                               "--frames, --seed, --setpref, --ads, --lifecycle or --screenshot");
+        throw CommandLineError(
+            "--replay plays its recording as it was made: it takes no --script, --scene, --autoplay, --record, "
+            "--frames, --seed, --setpref, --ads, --lifecycle or --screenshot");
     }
     if (out.record && out.validate) throw CommandLineError("--validate runs on its own (only --data-root goes with it)");
     if (out.script && out.frames) {

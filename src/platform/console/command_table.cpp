@@ -60,8 +60,8 @@ const std::vector<CommandSpec>& commandTable() {
 }
 
 bool isRecordedCommand(const std::string& verb) {
-    static const char* const kRecorded[] = {"load",  "call", "click", "down",    "up",      "toggle", "slider", "key",
-                                            "axis",  "drive", "move", "moveto",  "setpref", "delpref", "ads",   "lifecycle"};
+    static const char* const kRecorded[] = {"load", "call",  "click", "down",   "up",      "toggle",  "slider", "key",
+                                            "axis", "drive", "move",  "moveto", "setpref", "delpref", "ads",    "lifecycle"};
     for (const char* name : kRecorded) {
         if (verb == name) return true;
     }

@@ -55,7 +55,8 @@ ReplayOutcome replayHeadless(Host& host, const Recording& recording, std::ostrea
         }
         if (!parsed || !isRecordedCommand(parsed->word(0))) return std::string("not a line a recording holds");
         errors.str("");
-        if (console.runLine(text, line) != AutomationConsole::kPassed) return errors.str().empty() ? std::string("it failed") : errors.str();
+        if (console.runLine(text, line) != AutomationConsole::kPassed)
+            return errors.str().empty() ? std::string("it failed") : errors.str();
         return std::nullopt;
     };
     SessionReplayer replayer(host.runtime(), host.inputPath(), recording, runCommand);

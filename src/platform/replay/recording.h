@@ -47,8 +47,8 @@ struct InputEvent {
 // screen and clocks, then every object of the loaded scenes in walk order). A recording keeps only
 // the entries that changed since its previous check.
 struct StateCheck {
-    std::uint64_t frame = 0;      // the frame it follows (1 = the first)
-    std::uint64_t total = 0;      // over every entry
+    std::uint64_t frame = 0;  // the frame it follows (1 = the first)
+    std::uint64_t total = 0;  // over every entry
     std::uint32_t entryCount = 0;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> changed;  // entry index, its hash
 
@@ -56,8 +56,8 @@ struct StateCheck {
 };
 
 struct RecordedFrame {
-    double delta = 0.0;  // unscaled seconds
-    std::vector<InputEvent> events;  // delivered before the frame, in order
+    double delta = 0.0;               // unscaled seconds
+    std::vector<InputEvent> events;   // delivered before the frame, in order
     std::optional<StateCheck> check;  // taken after it
 
     bool operator==(const RecordedFrame&) const = default;
@@ -65,10 +65,10 @@ struct RecordedFrame {
 
 struct RecordingHeader {
     std::uint32_t seed = 0;
-    std::string machine;  // "x86_64", "aarch64": where it was made
-    std::uint32_t checkInterval = 0;  // frames between state checks
-    bool adsInteractive = false;      // the player closes ads (window) or they close themselves
-    std::vector<std::pair<std::string, int>> storedKeys;  // the settings store before the first scene
+    std::string machine;                                          // "x86_64", "aarch64": where it was made
+    std::uint32_t checkInterval = 0;                              // frames between state checks
+    bool adsInteractive = false;                                  // the player closes ads (window) or they close themselves
+    std::vector<std::pair<std::string, int>> storedKeys;          // the settings store before the first scene
     std::vector<std::pair<std::string, std::string>> adSettings;  // ad networks' behaviour, as settings
     // What the launcher did before the first frame ("scene" = "1", "autoplay" = "2", ...).
     std::vector<std::pair<std::string, std::string>> launch;

@@ -27,9 +27,9 @@ inline constexpr std::uint8_t kMark = 'R';
 inline constexpr std::uint8_t kEnd = 'E';
 
 // Limits the reader holds a file to, so that no count in a file can ask for a huge allocation.
-inline constexpr std::size_t kMaxText = 65536;               // bytes of one string
-inline constexpr std::uint32_t kMaxEntries = 1u << 24;       // entries of one state check
-inline constexpr double kMaxDelta = 1.0;                     // seconds of one frame
-inline constexpr std::size_t kMaxFileBytes = 256u << 20;     // a file the reader takes at all
+inline constexpr std::size_t kMaxText = 65536;            // bytes of one string
+inline constexpr std::uint32_t kMaxEntries = 1u << 24;    // entries of one state check
+inline constexpr double kMaxDelta = 1.0;                  // seconds of one frame
+inline constexpr std::size_t kMaxFileBytes = 256u << 20;  // a file the reader takes at all
 
 }  // namespace engine::recording_format

@@ -255,7 +255,8 @@ std::string readRecordingFile(const std::filesystem::path& file) {
     if (std::filesystem::is_directory(file, ec)) throw RecordingError(0, file.string() + " is a folder, not a recording");
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) throw RecordingError(0, "cannot read " + file.string() + ": " + ec.message());
-    if (size > fmt::kMaxFileBytes) throw RecordingError(0, file.string() + " is larger than " + std::to_string(fmt::kMaxFileBytes >> 20) + " MiB");
+    if (size > fmt::kMaxFileBytes)
+        throw RecordingError(0, file.string() + " is larger than " + std::to_string(fmt::kMaxFileBytes >> 20) + " MiB");
     std::ifstream in(file, std::ios::binary);
     std::string bytes(static_cast<std::size_t>(size), '\0');
     if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) throw RecordingError(0, "cannot read " + file.string());

@@ -72,8 +72,8 @@ public:
 private:
     struct Checkpoint {
         std::uint64_t frame;
-        double clock;         // unscaled seconds after that frame
-        std::size_t offset;   // bytes of the recording up to and with its check
+        double clock;        // unscaled seconds after that frame
+        std::size_t offset;  // bytes of the recording up to and with its check
     };
     void onEvent(const InputEvent& event);
     void takeCheck();

@@ -55,7 +55,8 @@ void SessionReplayer::compare(const StateCheck& check) {
     const std::size_t common = std::min(own.entries.size(), mRecorded.size());
     for (std::size_t i = 0; i < common; ++i) {
         if (own.entries[i] == mRecorded[i]) continue;
-        if (++differing <= kNamedDifferences) named += (named.empty() ? "" : ", ") + describeStateEntry(mRuntime, static_cast<std::uint32_t>(i));
+        if (++differing <= kNamedDifferences)
+            named += (named.empty() ? "" : ", ") + describeStateEntry(mRuntime, static_cast<std::uint32_t>(i));
     }
     mFailure = "frame " + std::to_string(check.frame) + ": the game's state differs from the recording's";
     if (own.entries.size() != mRecorded.size()) {

@@ -8,8 +8,8 @@
 #include "key_names.h"
 #include "platform/input/input.h"
 #include "platform/object/scene_object.h"
-#include "platform/ui/event_system.h"
 #include "platform/replay/input_path.h"
+#include "platform/ui/event_system.h"
 
 namespace engine {
 
@@ -56,7 +56,8 @@ bool InputBridge::handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
         if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
         if (mDragging) mDrag += glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel));
-        if (e.motion.state & SDL_BUTTON_LMASK) mPath.pointerMove(0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        if (e.motion.state & SDL_BUTTON_LMASK)
+            mPath.pointerMove(0, toScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
         return true;
     }
     case SDL_FINGERDOWN:

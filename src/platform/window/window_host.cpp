@@ -5,9 +5,9 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -41,8 +41,8 @@ namespace engine {
 namespace {
 
 constexpr double kFrameDelta = 1.0 / 60.0;
-constexpr double kKeptSeconds = 300.0;      // the bug-report key marks the last five minutes
-constexpr double kLongPressSeconds = 1.0;   // three fingers held this long keep the recording
+constexpr double kKeptSeconds = 300.0;     // the bug-report key marks the last five minutes
+constexpr double kLongPressSeconds = 1.0;  // three fingers held this long keep the recording
 
 // How long this process has run, from the kernel's record of its start (Linux and Android); none
 // where that cannot be read.
