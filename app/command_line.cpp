@@ -192,6 +192,26 @@ const std::vector<Option>& options() {
          {"post a phone's lifecycle EVENT before frame N (with --frames N):",
           "background, foreground, lowmemory or contextloss; may be given more", "than once"},
          [](CommandLine& out, const std::string& v) { out.lifecycleEvents.push_back(lifecycleValue(v)); }},
+        {"--record",
+         nullptr,
+         "FILE",
+         "a FILE",
+         {"record the session to FILE as it is played (window or headless): what",
+          "enters the game, frame by frame, with checks of its state"},
+         [](CommandLine& out, const std::string& v) {
+             if (v.empty()) throw CommandLineError("--record needs a FILE, not an empty name");
+             out.record = v;
+         }},
+        {"--replay",
+         nullptr,
+         "FILE",
+         "a FILE",
+         {"play the recording FILE back (headless, or in the window) with the settings",
+          "kept in memory; exits 1 at the first frame whose state differs from the", "recording's, naming what differs"},
+         [](CommandLine& out, const std::string& v) {
+             if (v.empty()) throw CommandLineError("--replay needs a FILE, not an empty name");
+             out.replay = v;
+         }},
         {"--help", "-h", nullptr, nullptr, {"show this text"}, [](CommandLine& out, const std::string&) { out.help = true; }},
     };
     return table;
@@ -269,6 +289,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         throw CommandLineError("--autoplay ends by itself headless: give it a --budget instead of --frames");
     }
     if (out.budget && !out.autoplay) throw CommandLineError("--budget goes with --autoplay");
+    if (out.replay && (out.script || out.scene || out.autoplay || out.record || out.frames || out.seed || !out.setPrefs.empty() ||
+                       !out.adSettings.empty() || !out.lifecycleEvents.empty() || out.screenshot || out.validate)) {
+        throw CommandLineError(
+            "--replay plays its recording as it was made: it takes no --script, --scene, --autoplay, --record, "
+            "--frames, --seed, --setpref, --ads, --lifecycle or --screenshot");
+    }
+    if (out.record && out.validate) throw CommandLineError("--validate runs on its own (only --data-root goes with it)");
     if (out.script && out.frames) {
         throw CommandLineError("--frames and --script do not go together: use the script's own 'frames N'");
     }

@@ -28,6 +28,8 @@ struct CommandLine {
     // A phone's lifecycle events, each posted before frame N: "background@30", "contextloss@60".
     std::vector<std::pair<long long, std::string>> lifecycleEvents;
     std::vector<std::pair<std::string, std::string>> adSettings;  // simulated ad networks, before the first scene
+    std::optional<std::filesystem::path> record;                  // write the session's recording to this file as it goes
+    std::optional<std::filesystem::path> replay;                  // play this recording instead of taking input
 };
 
 struct CommandLineError : std::runtime_error {

@@ -9,7 +9,9 @@
 
 #include "launch.h"
 #include "platform/console/automation_console.h"
+#include "platform/console/console_replay.h"
 #include "platform/lifecycle/app_lifecycle.h"
+#include "platform/replay/recording_reader.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "register_game.h"
@@ -34,13 +36,49 @@ int runUntilQuit(engine::Host& host) {
 
 }  // namespace
 
+// Reads a --replay file, or says on the error stream why it cannot be played.
+std::optional<engine::Recording> loadRecording(const std::filesystem::path& file) {
+    try {
+        return engine::readRecording(engine::readRecordingFile(file));
+    } catch (const engine::RecordingError& e) {
+        std::cerr << "farmsim: --replay " << file.string() << ": " << e.what() << '\n';
+        return std::nullopt;
+    }
+}
+
+std::unique_ptr<engine::Host> hostForReplay(const engine::HostOptions& options, const engine::Recording& recording, std::ostream& out) {
+    std::string error;
+    auto host = engine::buildReplayHost(
+        options, game::registerGameComponents, recording,
+        [&out](engine::Host& h, const engine::RecordingHeader& header) { return installRecordedAutopilot(h, header, out); }, error);
+    if (!host) std::cerr << "farmsim: --replay: " << error << '\n';
+    return host;
+}
+
+int replayHeadless(const CommandLine& commandLine, const engine::HostOptions& options) {
+    const auto recording = loadRecording(*commandLine.replay);
+    if (!recording) return 2;
+    if (const std::string note = engine::machineNote(recording->header); !note.empty()) std::cerr << "farmsim: --replay: " << note << '\n';
+    auto host = hostForReplay(options, *recording, std::cout);
+    if (!host) return 2;
+    const engine::ReplayOutcome outcome = engine::replayHeadless(*host, *recording, std::cout);
+    if (!outcome.same) {
+        std::cout << "replay " << commandLine.replay->string() << ": DIFFERS at " << outcome.text << std::endl;
+        return 1;
+    }
+    std::cout << "replay " << commandLine.replay->string() << ": " << outcome.text << std::endl;
+    return 0;
+}
+
 int runHeadless(const CommandLine& commandLine, const engine::HostOptions& options) {
+    if (commandLine.replay) return replayHeadless(commandLine, options);
     ScriptSource script;
     if (const auto failed = openScript(commandLine, script)) return *failed;
 
     engine::Host host(options, game::registerGameComponents);
     host.runtime().setWaitForAsyncReads(true);
-    if (const auto failed = startFirstScene(commandLine, host, false, std::cout)) return *failed;
+    // A script's session is kept, so its `record FILE` can write it from its start.
+    if (const auto failed = startFirstScene(commandLine, host, false, std::cout, commandLine.script.has_value())) return *failed;
 
     if (commandLine.script) {
         engine::AutomationConsole console(host, std::cout, std::cerr);

@@ -1,12 +1,16 @@
 #include "launch.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "autopilot/autopilot.h"
 #include "platform/lifecycle/app_lifecycle.h"
+#include "platform/replay/recording_header.h"
+#include "platform/replay/session_recorder.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
@@ -21,6 +25,16 @@ namespace farmsim {
 namespace {
 constexpr char kStartupScene[] = "Startup";
 constexpr double kOutcomeOnScreen = 4.0;  // seconds
+
+// Seconds written so that reading them back gives the same double.
+std::string exactNumber(double value) {
+    std::array<char, 40> text{};
+    std::snprintf(text.data(), text.size(), "%.17g", value);
+    return text.data();
+}
+
+double lingerSeconds(bool windowed) { return windowed ? kOutcomeOnScreen : 0.0; }
+
 }
 
 std::string firstScene(const CommandLine& commandLine, const engine::SceneLoader& loader) {
@@ -51,11 +65,51 @@ void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool w
     game::autopilot::AutopilotOptions options;
     options.level = *commandLine.autoplay;
     if (commandLine.budget) options.budgetSeconds = *commandLine.budget;
-    options.lingerSeconds = windowed ? kOutcomeOnScreen : 0.0;
+    options.lingerSeconds = lingerSeconds(windowed);
     game::autopilot::Autopilot::install(host.runtime(), options, out);
 }
 
-std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out) {
+std::optional<int> startRecording(const CommandLine& commandLine, const std::string& scene, engine::Host& host, bool windowed) {
+    engine::RecordingHeader header = engine::captureRecordingHeader(host.services(), host.options().seed, windowed);
+    header.launch.emplace_back("scene", scene);
+    if (commandLine.autoplay) {
+        header.launch.emplace_back("autoplay", std::to_string(*commandLine.autoplay));
+        if (commandLine.budget) header.launch.emplace_back("budget", exactNumber(*commandLine.budget));
+        header.launch.emplace_back("linger", exactNumber(lingerSeconds(windowed)));
+    }
+    // Scene files are read as the headless runner reads them, so that the scene changes at the same
+    // frame when the recording is played back.
+    host.runtime().setWaitForAsyncReads(true);
+    engine::SessionRecorder& recorder = host.recorder();
+    recorder.start(header);
+    if (!commandLine.record) return std::nullopt;
+    std::string error;
+    if (!recorder.recordTo(*commandLine.record, error)) {
+        std::cerr << "farmsim: --record: " << error << '\n';
+        return 2;
+    }
+    return std::nullopt;
+}
+
+std::string installRecordedAutopilot(engine::Host& host, const engine::RecordingHeader& header, std::ostream& out) {
+    const std::string* level = header.launchValue("autoplay");
+    if (!level) return {};
+    game::autopilot::AutopilotOptions options;
+    try {
+        options.level = std::stoi(*level);
+        if (const std::string* budget = header.launchValue("budget")) options.budgetSeconds = std::stod(*budget);
+        if (const std::string* linger = header.launchValue("linger")) options.lingerSeconds = std::stod(*linger);
+    } catch (const std::exception&) {
+        return "the recording's autopilot settings are not numbers";
+    }
+    if (options.level < 1 || options.level > game::flow::kLevelCount || !(options.budgetSeconds > 0.0) || !(options.lingerSeconds >= 0.0)) {
+        return "the recording's autopilot settings are out of range";
+    }
+    game::autopilot::Autopilot::install(host.runtime(), options, out);
+    return {};
+}
+
+std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out, bool record) {
     const std::string scene = firstScene(commandLine, host.loader());
     if (!host.loader().sceneExists(scene)) {
         if (commandLine.autoplay) {
@@ -74,6 +128,9 @@ std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host&
     writeStoredKeys(commandLine, host);
     storeChosenLevel(commandLine, scene, host);
     installAutopilot(commandLine, host, windowed, out);
+    if (record || commandLine.record) {
+        if (const auto failed = startRecording(commandLine, scene, host, windowed)) return failed;
+    }
     if (!host.runtime().loadSceneNow(scene)) {
         std::cerr << "farmsim: the scene '" << scene << "' did not load (see the log above)\n";
         return 1;

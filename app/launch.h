@@ -15,6 +15,7 @@ namespace engine {
 class Host;
 class SceneLoader;
 enum class AppEvent;
+struct RecordingHeader;
 }
 
 namespace farmsim {
@@ -43,8 +44,17 @@ struct ScriptSource {
     std::istream& stream() const;
 };
 std::optional<int> openScript(const CommandLine& commandLine, ScriptSource& out);
+// Starts the session's recording (in memory; to the --record file too) just before the first
+// scene loads, with what the launcher did in its header. An exit code if the file cannot be
+// written, else nothing.
+std::optional<int> startRecording(const CommandLine& commandLine, const std::string& scene, engine::Host& host, bool windowed);
+
+// For a replay: the autopilot a recording was made with, as it was installed then.
+std::string installRecordedAutopilot(engine::Host& host, const engine::RecordingHeader& header, std::ostream& out);
 
 // All of the above, then loads the first scene. An exit code if the game cannot start, else nothing.
-std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out);
+// `record`: keep a recording of the session (the window always does, for its bug-report key).
+std::optional<int> startFirstScene(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out,
+                                   bool record = false);
 
 }  // namespace farmsim

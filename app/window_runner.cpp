@@ -2,9 +2,12 @@
 
 #include <iostream>
 
+#include "headless_runner.h"
 #include "launch.h"
 #include "platform/console/automation_console.h"
+#include "platform/console/console_replay.h"
 #include "platform/console/console_session.h"
+#include "platform/replay/session_replayer.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/window/window_host.h"
@@ -27,6 +30,35 @@ int runScriptInWindow(engine::Host& host, std::istream& script) {
     return console.run(script);
 }
 
+// Plays a recording in the window: the frames before its mark (a kept bug report's last five
+// minutes) run unseen, the rest is shown at the pace it was played.
+int replayInWindow(const CommandLine& commandLine, const engine::HostOptions& options) {
+    const auto recording = loadRecording(*commandLine.replay);
+    if (!recording) return 2;
+    if (const std::string note = engine::machineNote(recording->header); !note.empty()) std::cerr << "farmsim: --replay: " << note << '\n';
+    auto host = hostForReplay(options, *recording, std::cout);
+    if (!host) return 2;
+    engine::SessionReplayer replayer(host->runtime(), host->inputPath(), *recording);
+    while (replayer.framesRun() < replayer.markFrame()) {
+        const auto delta = replayer.beginFrame();
+        if (!delta) break;
+        host->runtime().frame(*delta);
+        if (!replayer.endFrame()) break;
+    }
+    engine::WindowOptions window;
+    window.replayFrame = [&] { return replayer.beginFrame(); };
+    window.afterReplayFrame = [&] { return replayer.endFrame(); };
+    engine::WindowHost windowHost(*host, window);
+    int code = replayer.failed() ? 1 : windowHost.run();
+    if (replayer.failed()) {
+        std::cout << "replay " << commandLine.replay->string() << ": DIFFERS at " << replayer.failure() << std::endl;
+        code = 1;
+    } else if (replayer.framesRun() == recording->frames.size()) {
+        std::cout << "replay " << commandLine.replay->string() << ": " << replayer.summary() << std::endl;
+    }
+    return code;
+}
+
 }  // namespace
 
 int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostOptions) {
@@ -38,8 +70,10 @@ int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostO
     if (const auto failed = openScript(commandLine, script)) return *failed;
     engine::HostOptions options = hostOptions;
     options.headless = false;
+    if (commandLine.replay) return replayInWindow(commandLine, options);
     engine::Host host(options, game::registerGameComponents);
-    if (const auto failed = startFirstScene(commandLine, host, true, std::cout)) return *failed;
+    // The window always keeps its session, for the bug-report key.
+    if (const auto failed = startFirstScene(commandLine, host, true, std::cout, true)) return *failed;
     if (commandLine.script) return runScriptInWindow(host, script.stream());
     engine::WindowOptions window;
     window.frames = commandLine.frames;

@@ -5,6 +5,7 @@
 #include "command_table.h"
 #include "console_error.h"
 #include "console_session.h"
+#include "platform/replay/session_recorder.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "script_line.h"
@@ -77,6 +78,9 @@ int AutomationConsole::runLine(const std::string& raw, int number) {
         return kScriptError;
     }
     try {
+        // A line that changes the game goes into the session's recording as it is.
+        std::optional<SessionRecorder::CommandScope> recorded;
+        if (isRecordedCommand(line->word(0))) recorded.emplace(mHost.services().recorder, line->text);
         command.spec->run(*mSession, CommandInput{*line, std::move(command.args)});
     } catch (const CheckFailure& e) {
         mOut << "FAIL " << where << line->text << ": " << e.what() << std::endl;

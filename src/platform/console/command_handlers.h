@@ -17,6 +17,10 @@ void ads(ConsoleSession& s, const CommandInput& in);
 void lifecycle(ConsoleSession& s, const CommandInput& in);
 void screenshot(ConsoleSession& s, const CommandInput& in);
 
+// Recording the session and replaying one (commands_replay.cpp).
+void record(ConsoleSession& s, const CommandInput& in);
+void replay(ConsoleSession& s, const CommandInput& in);
+
 // Input as a person gives it (commands_input.cpp).
 void click(ConsoleSession& s, const CommandInput& in);
 void buttonDown(ConsoleSession& s, const CommandInput& in);

@@ -57,8 +57,20 @@ const std::vector<CommandSpec>& commandTable() {
         {"ads", {{"SETTING", A::Word}, {"VALUE", A::Rest}}, cc::ads},
         {"lifecycle", {{"background|foreground|lowmemory|contextloss", A::Choice}}, cc::lifecycle},
         {"screenshot", {{"FILE", A::Rest}}, cc::screenshot},
+        {"record", {{"FILE|stop", A::Rest}}, cc::record},
+        {"replay", {{"FILE", A::Rest}}, cc::replay},
     };
     return table;
+}
+
+bool isRecordedCommand(const std::string& verb) {
+    static const char* const kRecorded[] = {"load", "call",      "click", "down",    "up",           "toggle",  "slider",
+                                            "key",  "axis",      "drive", "move",    "moveto",       "setpref", "delpref",
+                                            "ads",  "lifecycle", "tap",   "closead", "answerconsent"};
+    for (const char* name : kRecorded) {
+        if (verb == name) return true;
+    }
+    return false;
 }
 
 namespace {

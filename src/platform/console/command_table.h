@@ -63,6 +63,10 @@ struct CommandSpec {
 
 const std::vector<CommandSpec>& commandTable();
 
+// Whether a line of this command changes the game, so a session recording keeps it (and a replay
+// runs it again): load, call, the presses, keys and axes, drive, move, stored keys, ads, lifecycle.
+bool isRecordedCommand(const std::string& verb);
+
 struct ParsedCommand {
     const CommandSpec* spec = nullptr;
     std::vector<ParsedArg> args;

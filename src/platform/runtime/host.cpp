@@ -12,6 +12,8 @@
 #include "platform/net/picture_downloader.h"
 #include "platform/physics/physics_world.h"
 #include "platform/registry/registry.h"
+#include "platform/replay/input_path.h"
+#include "platform/replay/session_recorder.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
@@ -26,11 +28,15 @@ namespace engine {
 
 namespace {
 
-unsigned clockSeed() { return static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count()); }
+unsigned clockSeed() {
+    const auto seed = static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count());
+    return seed != 0 ? seed : 1u;
+}
 
 }  // namespace
 
-Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::move(options)) {
+Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::move(options)), mRegisterGame(registerGame) {
+    if (mOptions.seed == 0) mOptions.seed = clockSeed();
     mLog = std::make_unique<Log>(mOptions.echoLog);
     mRegistry = std::make_unique<Registry>();
     registerPlatformComponents(*mRegistry);
@@ -46,7 +52,7 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     services.log = mLog.get();
     services.assets = mAssets.get();
     mPrefs = mOptions.prefsDir ? std::make_unique<SettingsStore>(*mLog, *mOptions.prefsDir) : std::make_unique<SettingsStore>(*mLog);
-    mRandom = std::make_unique<Random>(mOptions.seed != 0 ? mOptions.seed : clockSeed());
+    mRandom = std::make_unique<Random>(mOptions.seed);
     mSystem = std::make_unique<SystemServices>(*mLog, mOptions.headless ? SystemServices::Mode::Headless : SystemServices::Mode::Desktop);
     services.prefs = mPrefs.get();
     services.random = mRandom.get();
@@ -97,9 +103,14 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     mEventSystem->attach(mRuntime.get());
     mTouch = std::make_unique<TouchScreen>(*mRuntime, *mEventSystem, mAds.get());
     mRuntime->services().touch = mTouch.get();
+    mInputPath = std::make_unique<InputPath>(mRuntime->services());
+    mRecorder = std::make_unique<SessionRecorder>(*mRuntime, *mInputPath);
+    mRuntime->services().inputPath = mInputPath.get();
+    mRuntime->services().recorder = mRecorder.get();
 }
 
 Host::~Host() {
+    mRecorder.reset();
     // The scenes go first: their components may still reach services in OnDestroy.
     mRuntime.reset();
     mTouch.reset();

@@ -14,6 +14,8 @@ namespace engine {
 
 class AppLifecycle;
 class AssetLibrary;
+class InputPath;
+class SessionRecorder;
 class Log;
 class Registry;
 class Runtime;
@@ -27,7 +29,7 @@ struct HostOptions {
     std::filesystem::path dataRoot;                 // the game's data/ folder
     std::optional<std::filesystem::path> prefsDir;  // where the settings database lives; none: in memory
     bool echoLog = true;                            // also write the log to standard error
-    unsigned seed = 0;                              // 0: seeded from the clock
+    unsigned seed = 0;                              // 0: seeded from the clock (options() then holds the seed used)
     bool headless = true;
 };
 
@@ -46,6 +48,11 @@ public:
     Log& log() { return *mLog; }
     Services& services();
     const HostOptions& options() const { return mOptions; }
+    // The game's registration, for a host of the same game built beside this one (a replay).
+    const RegisterFn& registerGame() const { return mRegisterGame; }
+    // Where the hosts hand input from outside to the game, and the session's recorder on it.
+    InputPath& inputPath() { return *mInputPath; }
+    SessionRecorder& recorder() { return *mRecorder; }
 
     // Advances frames of the fixed headless delta (1/60 s unless set).
     void frames(int count);
@@ -54,6 +61,7 @@ public:
 
 private:
     HostOptions mOptions;
+    RegisterFn mRegisterGame;
     double mFrameDelta = 1.0 / 60.0;
     std::unique_ptr<Log> mLog;
     std::unique_ptr<Registry> mRegistry;
@@ -72,6 +80,8 @@ private:
     std::unique_ptr<ads::AdsSdk> mAds;
     std::unique_ptr<Runtime> mRuntime;
     std::unique_ptr<TouchScreen> mTouch;
+    std::unique_ptr<InputPath> mInputPath;
+    std::unique_ptr<SessionRecorder> mRecorder;
 };
 
 }  // namespace engine

@@ -72,9 +72,11 @@ void Runtime::runPendingStarts() {
 
 // The frame, in order. frame.md describes the same steps.
 void Runtime::frame(double unscaledDelta) {
+    for (RuntimeHooks* h : mHooks) h->onFrameStart(unscaledDelta);
     // In the background a phone's app does no frame work: the game stands exactly where it was.
     if (mServices.lifecycle && mServices.lifecycle->inBackground()) {
         mTime.passInBackground(unscaledDelta);
+        for (RuntimeHooks* h : mHooks) h->onFrameComplete();
         return;
     }
     // Under a full-screen ad the game stands too (a scene load asked for waits for its close); the
@@ -115,6 +117,7 @@ void Runtime::frame(double unscaledDelta) {
     for (RuntimeHooks* h : mHooks) h->onFrameEnd();
     mInFrame = false;
     applyPendingLoad();
+    for (RuntimeHooks* h : mHooks) h->onFrameComplete();
     // 6. The windowed host renders after this returns.
 }
 

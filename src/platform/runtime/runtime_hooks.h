@@ -9,6 +9,8 @@ class Scene;
 class RuntimeHooks {
 public:
     virtual ~RuntimeHooks() = default;
+    // The frame's unscaled time step, before anything of the frame runs (also in the background).
+    virtual void onFrameStart(double /*unscaledDelta*/) {}
     // One fixed step of `step` seconds, after every FixedUpdate: integrate, then deliver contacts.
     virtual void stepPhysics(float /*step*/) {}
     virtual void dispatchContacts() {}
@@ -16,6 +18,8 @@ public:
     virtual void onTransformChanged(SceneObject& /*object*/) {}
     // After LateUpdate and destruction, before a scene load takes effect.
     virtual void onFrameEnd() {}
+    // The frame is over, its requested scene load done: what the next frame starts from.
+    virtual void onFrameComplete() {}
     virtual void onSceneUnloaded(Scene& /*scene*/) {}
 };
 

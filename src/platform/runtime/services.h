@@ -21,6 +21,8 @@ class AdsSdk;
 class AppLifecycle;
 class PictureDownloader;
 class TouchScreen;
+class InputPath;
+class SessionRecorder;
 
 struct Services {
     Log* log = nullptr;
@@ -37,6 +39,8 @@ struct Services {
     AppLifecycle* lifecycle = nullptr;      // background, foreground, low memory, context loss
     PictureDownloader* pictures = nullptr;  // pictures over HTTP, off the frame thread
     TouchScreen* touch = nullptr;           // what a finger meets: the ad layer, then the UI
+    InputPath* inputPath = nullptr;         // where the hosts hand input from outside to the game
+    SessionRecorder* recorder = nullptr;    // the session's recording, once a host starts it
 };
 
 }  // namespace engine

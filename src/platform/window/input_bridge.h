@@ -8,29 +8,26 @@
 // (vehicles/keyboard_driving.h), and the steering keys lean the "phone" for the tilt mode.
 //
 // Pointer positions arrive in window coordinates with y down; the event system wants drawable
-// pixels with y up.
+// pixels with y up. Every event goes on through the InputPath (replay/input_path.h), which offers
+// presses to the ad layer first and lets the session recorder see them.
 #include <map>
 
 #include <glm/vec2.hpp>
 
 #include <SDL_events.h>
 
-#include "platform/vehicles/keyboard_driving.h"
-
 namespace engine {
 
 class Input;
+class InputPath;
 class EventSystem;
-class TouchScreen;
-class VehicleSystem;
 
 class InputBridge {
 public:
     static constexpr float kMouseAxisPerPixel = 0.1f;
     static constexpr float kTiltPerSteer = 0.5f;  // g of sideways tilt with a steering key held
 
-    InputBridge(Input* input, EventSystem* ui, TouchScreen* touch, VehicleSystem* vehicles = nullptr)
-        : mInput(input), mUi(ui), mTouch(touch), mVehicles(vehicles), mDriving(input, vehicles) {}
+    InputBridge(InputPath& path, Input* input, EventSystem* ui) : mPath(path), mInput(input), mUi(ui) {}
 
     void setWindowSize(const glm::ivec2& windowSize, const glm::ivec2& drawableSize);
     // Returns true if the event was input (keys, mouse, touch).
@@ -39,17 +36,17 @@ public:
     void endEvents();
     // Lets go of every key and pointer (the window lost focus).
     void releaseAll();
+    // Fingers on the screen now.
+    std::size_t fingersDown() const { return mFingers.size(); }
 
     glm::vec2 toScreen(float windowX, float windowY) const;
 
 private:
     int pointerForFinger(SDL_FingerID finger, bool create);
 
+    InputPath& mPath;
     Input* mInput;
     EventSystem* mUi;
-    TouchScreen* mTouch;
-    VehicleSystem* mVehicles;
-    KeyboardDriving mDriving;
     glm::vec2 mWindowSize{1.0f};
     glm::vec2 mDrawableSize{1.0f};
     glm::vec2 mDrag{0.0f};

@@ -2,9 +2,12 @@
 
 #include "platform/runtime/system.h"
 
+#include <array>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -24,16 +27,23 @@
 #include "platform/core/log.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
+#include "platform/replay/input_path.h"
+#include "platform/replay/session_recorder.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/touch/touch_screen.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/selectable.h"
 
 namespace engine {
 
 namespace {
 
 constexpr double kFrameDelta = 1.0 / 60.0;
+constexpr double kKeptSeconds = 300.0;     // the bug-report key marks the last five minutes
+constexpr double kLongPressSeconds = 1.0;  // three fingers held this long keep the recording
 
 // How long this process has run, from the kernel's record of its start (Linux and Android); none
 // where that cannot be read.
@@ -109,7 +119,7 @@ void WindowHost::updateSafeArea() {
     const glm::vec2 size = glm::max(glm::vec2(mWindow->drawableSize()), glm::vec2(1.0f));
     if (!system) return;
     const glm::vec4& px = mOptions.safeAreaPixels;
-    system->setSafeArea({px.x / size.x, px.y / size.y, px.z / size.x, px.w / size.y});
+    mHost.inputPath().safeArea({px.x / size.x, px.y / size.y, px.z / size.x, px.w / size.y});
 }
 
 WindowHost::~WindowHost() {
@@ -149,7 +159,7 @@ bool WindowHost::start() {
     }
     // Here the player closes the ads; they do not close themselves.
     if (services.ads) services.ads->screen().setInteractive(true);
-    mInput = std::make_unique<InputBridge>(services.input, services.ui, services.touch, services.vehicles);
+    mInput = std::make_unique<InputBridge>(mHost.inputPath(), services.input, services.ui);
     mInput->setWindowSize(mWindow->windowSize(), mWindow->drawableSize());
     return true;
 }
@@ -182,7 +192,7 @@ void WindowHost::suspend(bool suspended) {
 void WindowHost::postLifecycle(AppEvent event) {
     // Automated runs (a frame count, a script) see only the events their command line or script asks for.
     if (automated()) return;
-    if (AppLifecycle* app = mHost.services().lifecycle) app->post(event);
+    mHost.inputPath().lifecycle(static_cast<int>(event));
 }
 
 void WindowHost::onLifecycle(AppEvent event) {
@@ -259,24 +269,68 @@ void WindowHost::pollEvents() {
             postLifecycle(AppEvent::LowMemory);
         } else if (e.type == SDL_RENDER_DEVICE_RESET) {
             postLifecycle(AppEvent::ContextLost);
-        } else if (!mSuspended && !adLayerTakes(e)) {
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F9 && !e.key.repeat) {
+            keepRecording();
+        } else if (!mSuspended && !mOptions.replayFrame) {
             mInput->handle(e);
         }
     }
-    mInput->endEvents();
+    if (!mOptions.replayFrame) mInput->endEvents();
 }
 
-bool WindowHost::adLayerTakes(const SDL_Event& e) {
-    // Presses reach the ad layer through the touch screen (the input bridge); here the keys.
-    TouchScreen* touch = mHost.services().touch;
-    if (!touch || !touch->adLayerTakesInput()) return false;
-    // Back (Esc, or Android's back key) closes a full-screen ad, and leaves a consent form without a choice.
-    if (e.type == SDL_KEYDOWN && !e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
-        touch->back();
-        return true;
+void WindowHost::keepRecording() {
+    SessionRecorder& recorder = mHost.recorder();
+    SystemServices* system = mHost.services().system;
+    const std::filesystem::path folder = mHost.options().prefsDir.value_or(std::filesystem::temp_directory_path()) / "recordings";
+    const std::time_t now = std::time(nullptr);
+    std::array<char, 32> stamp{};
+    std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", std::localtime(&now));
+    const std::filesystem::path file = folder / ("session-" + std::string(stamp.data()) + ".rec");
+    std::string error;
+    if (!recorder.saveCopy(file, kKeptSeconds, error)) {
+        mHost.log().error("recording: not kept: " + error);
+        if (system) system->showToast("The recording was not kept: " + error);
+        return;
     }
-    // No key reaches the game beneath a full-screen ad.
-    return e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    mHost.log().info("recording: kept the session in " + file.string() + " (" + std::to_string(recorder.bytesKept() / 1024) + " KiB)");
+    if (system) system->showToast("Recording kept: " + file.string());
+}
+
+void WindowHost::writeControls(long long frame) {
+    static const char* const file = std::getenv("FARMSIM_CONTROLS_FILE");
+    EventSystem* ui = mHost.services().ui;
+    if (!file || !ui || frame % 10 != 0) return;
+    const glm::vec2 window(mWindow->windowSize());
+    const glm::vec2 drawable = glm::max(glm::vec2(mWindow->drawableSize()), glm::vec2(1.0f));
+    std::ostringstream lines;
+    for (Scene* scene : {&mHost.runtime().persistentScene(), &mHost.runtime().activeScene()}) {
+        for (Selectable* control : scene->findComponents<Selectable>()) {
+            if (!control->isActiveAndEnabled() || !control->interactable || !ui->reachesAtCentre(*control)) continue;
+            const auto centre = ui->centreOf(*control);
+            if (!centre) continue;
+            const glm::vec2 at(centre->x * window.x / drawable.x, (drawable.y - centre->y) * window.y / drawable.y);
+            lines << control->gameObject().path() << ' ' << static_cast<int>(at.x) << ' ' << static_cast<int>(at.y) << '\n';
+        }
+    }
+    // Whole or not at all: a reader never sees half a list.
+    const std::string part = std::string(file) + ".part";
+    std::ofstream(part) << lines.str();
+    std::error_code ec;
+    std::filesystem::rename(part, file, ec);
+}
+
+void WindowHost::watchThreeFingers(double now) {
+    // Three fingers held still for a second: a phone's way to the bug-report key.
+    if (mInput->fingersDown() < 3) {
+        mThreeFingersSince = -1.0;
+        mThreeFingersKept = false;
+        return;
+    }
+    if (mThreeFingersSince < 0.0) mThreeFingersSince = now;
+    if (!mThreeFingersKept && now - mThreeFingersSince >= kLongPressSeconds) {
+        mThreeFingersKept = true;
+        keepRecording();
+    }
 }
 
 void WindowHost::letGoUnderAds() {
@@ -350,7 +404,7 @@ int WindowHost::run() {
     while (!mQuit && !runtime.quitRequested()) {
         pollEvents();
         for (; nextEvent != mOptions.lifecycleEvents.end() && nextEvent->first <= frame + 1; ++nextEvent) {
-            if (app) app->post(nextEvent->second);
+            mHost.inputPath().lifecycle(static_cast<int>(nextEvent->second));
         }
         if (mQuit) break;
         if (mResetPacer) {
@@ -381,10 +435,23 @@ int WindowHost::run() {
             continue;
         }
         const double workStart = secondsNow();
-        const double delta = mOptions.frames ? kFrameDelta : frameSeconds;
-        updateSafeArea();
+        watchThreeFingers(workStart);
+        // Frame times are kept to whole microseconds, so a recording holds each in three bytes.
+        double delta = mOptions.frames ? kFrameDelta : std::round(frameSeconds * 1e6) / 1e6;
+        if (mOptions.replayFrame) {
+            const auto recorded = mOptions.replayFrame();
+            if (!recorded) break;
+            delta = *recorded;
+        } else {
+            updateSafeArea();
+        }
         runtime.frame(delta);
-        letGoUnderAds();
+        writeControls(frame);
+        if (mOptions.afterReplayFrame && !mOptions.afterReplayFrame()) {
+            mExitCode = 1;
+            break;
+        }
+        if (!mOptions.replayFrame) letGoUnderAds();
         mRenderer->render(runtime, mWindow->drawableSize(), runtime.time().deltaTime());
         ++frame;
         const bool last = mOptions.frames && frame >= *mOptions.frames;

@@ -9,11 +9,23 @@
 // nothing runs or draws; low memory drops the renderer's rebuildable GPU copies; a lost context
 // (SDL's device reset, or `lifecycle contextloss`) rebuilds the renderer on a new context.
 //
+// The session is recorded as it is played when the host's recorder was started (the launcher does);
+// F9, or three fingers held on the screen for a second, keeps the session as a recording in the
+// settings folder's recordings/ and says where. With `replayFrame` set, the window plays a
+// recording instead of taking input: each frame's time step comes from it, and `afterReplayFrame`
+// checks the state after the frame (false ends the run with exit code 1).
+//
+// For scripts that tap the window as a finger would (scripts/record-sessions.sh):
+// FARMSIM_CONTROLS_FILE=FILE in the environment makes the window write, a few times a second, each
+// control a finger could press now, one a line: "PATH X Y" with X, Y the window pixel of its centre
+// (origin top left).
+//
 // For tools and tests: `frames` stops after that many frames, each advancing exactly 1/60 s so the
 // picture is the same every run, and `screenshot` saves the last one as PNG; focus changes are then
 // ignored, as they are when a caller steps the frames itself (`scripted`). `stats` prints the frame
 // rate, draw calls and triangles.
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
@@ -58,6 +70,8 @@ struct WindowOptions {
     // Pixels of the drawable the UI keeps clear of at the left, top, right and bottom, as a phone's
     // notch and rounded corners would ask. FARMSIM_SAFE_AREA=L,T,R,B in the environment sets it.
     glm::vec4 safeAreaPixels{0.0f};
+    std::function<std::optional<double>()> replayFrame;
+    std::function<bool()> afterReplayFrame;
 };
 
 // DejaVu Sans: data/fonts/DejaVuSans.ttf under the data root if the game ships one, else the copy
@@ -92,17 +106,18 @@ private:
     void startSound(Log& log);  // the sound device, and the clips made on a worker thread
     void pollEvents();
     void updateSafeArea();  // the setting in pixels, as fractions of the current drawable
-    // True when the ad layer takes an input event: a press on a banner or an ad's buttons, and every
-    // input while a full-screen ad is up.
-    bool adLayerTakes(const SDL_Event& event);
     void letGoUnderAds();
+    // The bug-report key: saves the session kept in memory and says where.
+    void keepRecording();
+    void watchThreeFingers(double now);
+    void writeControls(long long frame);
     void suspend(bool suspended);
     void onLifecycle(AppEvent event);
     void postLifecycle(AppEvent event);
     bool rebuildRenderer();
     void updateTitle(double now);
     bool saveScreenshot();
-    bool automated() const { return mOptions.frames || mOptions.scripted; }
+    bool automated() const { return mOptions.frames || mOptions.scripted || mOptions.replayFrame; }
 
     Host& mHost;
     WindowOptions mOptions;
@@ -120,6 +135,8 @@ private:
     int mExitCode = 0;
     int mLifecycleListener = 0;
     bool mResetPacer = false;
+    double mThreeFingersSince = -1.0;
+    bool mThreeFingersKept = false;
 };
 
 }  // namespace engine

@@ -19,9 +19,7 @@ namespace {
 // window of 960 x 540 whose drawable is twice that (a high-density screen).
 class InputBridgeTest : public testing::Test {
 protected:
-    InputBridgeTest()
-        : bridge(harness.host().services().input, harness.host().services().ui, harness.host().services().touch,
-                 harness.host().services().vehicles) {
+    InputBridgeTest() : bridge(harness.host().inputPath(), harness.host().services().input, harness.host().services().ui) {
         harness.loadText(R"({"objects": [{"name": "HUD",
           "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
           "children": [
