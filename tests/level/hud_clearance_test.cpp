@@ -1,7 +1,7 @@
 // What must stay clear of the in-level HUD and of the menus, at a desktop's 1280x720 and a phone's
-// 2400x1080, with the screens reached as the game reaches them (the ad manager from the start-up
-// scene, so a screen's request for the small banner puts it on the screen, where it stays for the
-// screens after): the banner covers no piece of the HUD or of a menu, its panels and notices
+// 2400x1080, with the screens reached as the game reaches them (from the real start-up scene, whose
+// timed loader asks for the large banner, so a screen's request for the small banner puts it on the
+// screen, where it stays for the screens after): no banner covers a piece of the HUD or of a menu, its panels and notices
 // included, and at take-off in the flown levels the cows' pasture is in view and under no piece of
 // the HUD; and every button and toggle of the menus and of a level's screens is at least a finger
 // wide (48 dp on its short side).
@@ -28,6 +28,7 @@
 #include "platform/sdk/ad_screen.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
+#include "platform/touch/touch_screen.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -114,9 +115,16 @@ const MenuScreen kLevelScreens[] = {
 
 class HudClearanceTest : public testing::Test {
 protected:
+    // The game started as a player starts it, from the real start-up scene (whose timed loader asks
+    // for the large banner) up to the main menu.
     HudClearanceTest() : harness(game::registerGameComponents, FARMSIM_GAME_DATA) {
-        harness.loadText(R"({"objects": [{"name": "Ads", "components": [{"type": "AdsManager"}]}]})", "Startup");
-        harness.frames(1);
+        harness.host().services().prefs->setInt(game::keys::kPolicy, game::keys::kPolicyAccepted);
+        EXPECT_TRUE(harness.runtime().loadSceneNow("Startup"));
+        for (int i = 0; i < 60 * 20 && harness.runtime().activeSceneName() != "MainMenu"; ++i) {
+            untilNoFullScreenAd();
+            harness.frames(1);
+        }
+        EXPECT_EQ(harness.runtime().activeSceneName(), "MainMenu");
     }
     void openScene(const std::string& scene) {
         ASSERT_TRUE(harness.runtime().loadSceneNow(scene)) << scene;
@@ -124,16 +132,20 @@ protected:
         untilNoFullScreenAd();
     }
     void untilNoFullScreenAd() {
-        // A screen may open with a full-screen ad (the level selection does); the banner is back once it has closed.
+        // A screen may open with a full-screen ad (the level selection does): the player closes it.
         engine::ads::AdScreen& ads = harness.host().services().ads->screen();
-        for (int i = 0; i < 50 && ads.fullScreenUp(); ++i) harness.seconds(0.1);
+        for (int i = 0; i < 50 && ads.fullScreenUp(); ++i) {
+            harness.host().services().touch->tapAdButton(engine::ads::AdRect::Role::Close);
+            harness.frames(1);
+        }
     }
-    // Presses a button as a finger would (nothing unless it is active and interactable).
+    // Taps a button as a finger would: false when a finger could not press it.
     bool press(const std::string& path) {
         engine::Button* button = harness.object(path).getComponent<engine::Button>();
         if (!button) return false;
-        engine::Runtime::EventScope event(&harness.runtime());
-        return harness.host().services().ui->click(*button);
+        const auto why = harness.host().services().touch->tap(*button);
+        EXPECT_FALSE(why) << path << " " << why.value_or("");
+        return !why;
     }
     void openMenuScreen(const MenuScreen& menu) {
         harness.host().services().prefs->setInt(game::keys::kTutorial, 1);  // no tutorial hint over a level's screens
