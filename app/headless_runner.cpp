@@ -1,6 +1,7 @@
 #include "headless_runner.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,7 +14,10 @@
 #include "platform/lifecycle/app_lifecycle.h"
 #include "platform/replay/recording_reader.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/system.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/ui/event_system.h"
+#include "platform/window/window_host.h"
 #include "register_game.h"
 
 namespace farmsim {
@@ -70,13 +74,31 @@ int replayHeadless(const CommandLine& commandLine, const engine::HostOptions& op
     return 0;
 }
 
+// A headless run presses on a screen of FARMSIM_WINDOW_SIZE (1920x1080 without it) with the
+// FARMSIM_SAFE_AREA insets, as the window of that size would; its banners stand where the window's would.
+void useScreenOfTheEnvironment(engine::Host& host) {
+    const char* size = std::getenv("FARMSIM_WINDOW_SIZE");
+    const auto screen = size ? engine::parseWindowSize(size) : std::nullopt;
+    if (screen) host.services().ui->setScreenSize(glm::vec2(*screen));
+    const char* inset = std::getenv("FARMSIM_SAFE_AREA");
+    if (const auto px = inset ? engine::parseSafeArea(inset) : std::nullopt) {
+        const glm::vec2 s = host.services().ui->screenSize();
+        host.services().system->setSafeArea({px->x / s.x, px->y / s.y, px->z / s.x, px->w / s.y});
+    }
+}
+
 int runHeadless(const CommandLine& commandLine, const engine::HostOptions& options) {
     if (commandLine.replay) return replayHeadless(commandLine, options);
+    if (const std::string problem = engine::WindowHost::environmentProblem(); !problem.empty()) {
+        std::cerr << "farmsim: " << problem << '\n';
+        return 2;
+    }
     ScriptSource script;
     if (const auto failed = openScript(commandLine, script)) return *failed;
 
     engine::Host host(options, game::registerGameComponents);
     host.runtime().setWaitForAsyncReads(true);
+    useScreenOfTheEnvironment(host);
     // A script's session is kept, so its `record FILE` can write it from its start.
     if (const auto failed = startFirstScene(commandLine, host, false, std::cout, commandLine.script.has_value())) return *failed;
 

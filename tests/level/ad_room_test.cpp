@@ -79,7 +79,8 @@ struct BannerState {
     const char* name;
     bool small, large;
 };
-const BannerState kBannerStates[] = {{"no banner", false, false}, {"small banner", true, false}, {"large banner", false, true}, {"both", true, true}};
+const BannerState kBannerStates[] = {
+    {"no banner", false, false}, {"small banner", true, false}, {"large banner", false, true}, {"both", true, true}};
 
 class AdRoomTest : public testing::Test {
 protected:
@@ -175,7 +176,8 @@ protected:
                 if (!nearABanner) continue;
                 for (int i = 0; i <= 6; ++i) {
                     for (int j = 0; j <= 6; ++j) {
-                        const glm::vec2 p = r.min + r.size * glm::vec2(0.05f + 0.15f * static_cast<float>(i), 0.05f + 0.15f * static_cast<float>(j));
+                        const glm::vec2 p =
+                            r.min + r.size * glm::vec2(0.05f + 0.15f * static_cast<float>(i), 0.05f + 0.15f * static_cast<float>(j));
                         if (ui.hitTest(p) != control) continue;  // another piece of the UI is over it there
                         for (const auto& banner : banners) {
                             if (banner.contains(p)) {

@@ -117,9 +117,13 @@ void lifecycle(ConsoleSession& s, const CommandInput& in) {
 }
 
 void screenshot(ConsoleSession& s, const CommandInput& in) {
-    if (!s.driver().screenshot) throw ScriptError("screenshot: there is no window to take a picture of (run without --headless)");
     const std::filesystem::path file = in.text(0);
     if (file.extension() != ".png") throw ScriptError("screenshot: '" + in.text(0) + "' is not a .png file name");
+    // A script runs the same headless and in the window; headless there is no picture to save.
+    if (!s.driver().screenshot) {
+        s.print("screenshot " + in.text(0) + " skipped: no window (headless)");
+        return;
+    }
     if (const std::string problem = s.driver().screenshot(file); !problem.empty()) throw CheckFailure("screenshot: " + problem);
     s.print("screenshot " + in.text(0));
 }

@@ -43,6 +43,8 @@ std::vector<std::pair<std::string, std::string>> adSettingsOf(const ads::AdBehav
     }
     out.emplace_back("latency", exactSeconds(b.latency));
     out.emplace_back("close", exactSeconds(b.closeSeconds));
+    if (!b.closesByItself) out.emplace_back("close", "never");
+    out.emplace_back("interval", exactSeconds(b.interstitialInterval));
     using R = ads::RewardTiming;
     out.emplace_back("reward", b.reward == R::BeforeClose ? "before" : b.reward == R::AfterClose ? "after" : "never");
     using C = ads::ConsentReport;
@@ -50,7 +52,8 @@ std::vector<std::pair<std::string, std::string>> adSettingsOf(const ads::AdBehav
                                 : b.consent == C::NotRequired ? "notrequired"
                                 : b.consent == C::Obtained    ? "obtained"
                                                               : "error");
-    out.emplace_back("consentanswer", b.consentAnswer == ads::ConsentAnswer::Accept ? "accept" : "dismiss");
+    using A = ads::ConsentAnswer;
+    out.emplace_back("consentanswer", b.consentAnswer == A::Accept ? "accept" : b.consentAnswer == A::Refuse ? "refuse" : "dismiss");
     out.emplace_back("expire", b.appOpenExpiry ? exactSeconds(*b.appOpenExpiry) : "never");
     return out;
 }

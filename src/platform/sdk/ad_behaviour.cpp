@@ -72,10 +72,17 @@ std::optional<std::string> AdBehaviour::apply(const std::string& setting, const 
     }
     if (setting == "loadfail") return perFormat(loadFail, setting, w);
     if (setting == "showfail") return perFormat(showFail, setting, w);
+    if (setting == "close" && one == "never") {
+        closesByItself = false;
+        return std::nullopt;
+    }
     if (setting == "latency" || setting == "close" || setting == "interval") {
         const auto s = seconds(one);
-        if (!s) return setting + " takes SECONDS from 0 to 3600, not '" + value + "'";
+        if (!s)
+            return setting + " takes SECONDS from 0 to 3600" + (setting == "close" ? std::string(" or never") : std::string()) + ", not '" +
+                   value + "'";
         (setting == "latency" ? latency : setting == "close" ? closeSeconds : interstitialInterval) = *s;
+        if (setting == "close") closesByItself = true;
         return std::nullopt;
     }
     if (setting == "reward") {
@@ -155,7 +162,7 @@ std::vector<std::string> AdBehaviour::applyJson(const nlohmann::json& settings) 
 
 std::string AdBehaviour::settingsHelp() {
     return "fill FORMAT on|off, latency SECONDS, loadfail FORMAT on|off, showfail FORMAT on|off, "
-           "reward before|after|never, close SECONDS, consent required|notrequired|obtained|error, "
+           "reward before|after|never, close SECONDS|never, consent required|notrequired|obtained|error, "
            "consentanswer accept|refuse|dismiss, expire SECONDS|never, interval SECONDS";
 }
 

@@ -28,6 +28,9 @@ struct AdBehaviour {
     double latency = 0.2;  // seconds of real time from a load request to its callback
     RewardTiming reward = RewardTiming::AfterClose;
     double closeSeconds = 1.0;  // a shown full-screen ad (headless), a rewarded countdown (window)
+    // Headless, whether a shown ad closes by itself after `closeSeconds` (`close never`: it waits
+    // for the player's close, `closead` in a script, as in the window).
+    bool closesByItself = true;
     ConsentReport consent = ConsentReport::NotRequired;
     ConsentAnswer consentAnswer = ConsentAnswer::Accept;
     std::optional<double> appOpenExpiry;  // seconds after its load that an app-open ad can no longer show

@@ -70,7 +70,8 @@ void AdScreen::update(double now) {
         mCountdownDone = true;
         if (mShown->onCountdownEnd) mShown->onCountdownEnd();
     }
-    if (!mInteractive && now - mOpenedAt >= mCloseSeconds) close(mShown->headlessChoice ? mShown->headlessChoice() : Closing::Closed);
+    if (!mInteractive && mCloseSeconds && now - mOpenedAt >= *mCloseSeconds)
+        close(mShown->headlessChoice ? mShown->headlessChoice() : Closing::Closed);
     if (!mShown) bringUpNext(now);
 }
 

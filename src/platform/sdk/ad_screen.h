@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,10 +79,11 @@ public:
     // Insets of the display's safe area as fractions of each side: left, top, right, bottom.
     using SafeInsets = std::function<glm::vec4()>;
 
-    // The window lets the player close ads; headless they close themselves after `closeSeconds`.
+    // The window lets the player close ads; headless they close themselves after `closeSeconds`
+    // (never, without a time: a script's player closes them).
     void setInteractive(bool interactive) { mInteractive = interactive; }
     bool interactive() const { return mInteractive; }
-    void setCloseSeconds(double seconds) { mCloseSeconds = seconds; }
+    void setCloseSeconds(std::optional<double> seconds) { mCloseSeconds = seconds; }
     void setRoomCheck(RoomCheck check) { mRoomCheck = std::move(check); }
     void setSafeInsets(SafeInsets insets) { mSafeInsets = std::move(insets); }
 
@@ -132,7 +134,7 @@ private:
     double mOpenedAt = 0.0;
     bool mCountdownDone = false;
     bool mInteractive = false;
-    double mCloseSeconds = 1.0;
+    std::optional<double> mCloseSeconds = 1.0;
     std::vector<std::weak_ptr<BannerView>> mBanners;
     RoomCheck mRoomCheck;
     SafeInsets mSafeInsets;

@@ -45,7 +45,7 @@ std::vector<std::string> AdsSdk::loadConfig(const std::filesystem::path& file) {
             problems.push_back(name + ": unknown key '" + key + "'");
         }
     }
-    mScreen.setCloseSeconds(mBehaviour.closeSeconds);
+    mScreen.setCloseSeconds(mBehaviour.closesByItself ? std::optional<double>(mBehaviour.closeSeconds) : std::nullopt);
     mPrimary.setStaticInterstitialUnit(configured("staticinterstitialId"));
     return problems;
 }
@@ -59,7 +59,7 @@ const std::string& AdsSdk::configured(const std::string& name) const {
 std::optional<std::string> AdsSdk::set(const std::string& setting, const std::string& value) {
     auto problem = mBehaviour.apply(setting, value);
     if (!problem) {
-        mScreen.setCloseSeconds(mBehaviour.closeSeconds);
+        mScreen.setCloseSeconds(mBehaviour.closesByItself ? std::optional<double>(mBehaviour.closeSeconds) : std::nullopt);
         mLog.debug("ads: " + setting + " " + value);
     }
     return problem;

@@ -79,9 +79,6 @@ std::filesystem::path findUiFont(const std::filesystem::path& dataRoot) {
     return candidates[1];
 }
 
-namespace {
-
-// "WxH" with both in 64..8192, nothing before or after.
 std::optional<glm::ivec2> parseWindowSize(const std::string& text) {
     int w = 0, h = 0, used = 0;
     if (std::sscanf(text.c_str(), "%5dx%5d%n", &w, &h, &used) != 2 || used != static_cast<int>(text.size())) return std::nullopt;
@@ -89,7 +86,11 @@ std::optional<glm::ivec2> parseWindowSize(const std::string& text) {
     return glm::ivec2(w, h);
 }
 
-}  // namespace
+std::optional<glm::vec4> parseSafeArea(const std::string& text) {
+    float l = 0, t = 0, r = 0, b = 0;
+    if (std::sscanf(text.c_str(), "%f,%f,%f,%f", &l, &t, &r, &b) != 4) return std::nullopt;
+    return glm::vec4(l, t, r, b);
+}
 
 std::string WindowHost::environmentProblem() {
     if (const char* gl = std::getenv("FARMSIM_GL"); gl && std::string(gl) != "es" && std::string(gl) != "core") {
@@ -108,8 +109,7 @@ WindowHost::WindowHost(Host& host, WindowOptions options) : mHost(host), mOption
         if (const auto parsed = parseWindowSize(size)) mOptions.size = *parsed;
     }
     if (const char* inset = std::getenv("FARMSIM_SAFE_AREA")) {
-        float l = 0, t = 0, r = 0, b = 0;
-        if (std::sscanf(inset, "%f,%f,%f,%f", &l, &t, &r, &b) == 4) mOptions.safeAreaPixels = {l, t, r, b};
+        if (const auto parsed = parseSafeArea(inset)) mOptions.safeAreaPixels = *parsed;
     }
     if (mOptions.fontFile.empty()) mOptions.fontFile = findUiFont(host.options().dataRoot);
 }

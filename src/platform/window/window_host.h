@@ -74,6 +74,11 @@ struct WindowOptions {
     std::function<bool()> afterReplayFrame;
 };
 
+// FARMSIM_WINDOW_SIZE's "WxH" with both in 64..8192, nothing before or after; FARMSIM_SAFE_AREA's
+// "L,T,R,B" in pixels. Nothing when the text is not one.
+std::optional<glm::ivec2> parseWindowSize(const std::string& text);
+std::optional<glm::vec4> parseSafeArea(const std::string& text);
+
 // DejaVu Sans: data/fonts/DejaVuSans.ttf under the data root if the game ships one, else the copy
 // of the Debian package fonts-dejavu-core.
 std::filesystem::path findUiFont(const std::filesystem::path& dataRoot);
