@@ -8,9 +8,7 @@ namespace engine {
 
 void addAdLayer(const std::vector<ads::AdRect>& rects, const FontAtlas& font, UiBatch& out) {
     for (const ads::AdRect& r : rects) {
-        const bool button =
-            r.role == ads::AdRect::Role::Close || r.role == ads::AdRect::Role::Accept || r.role == ads::AdRect::Role::Dismiss;
-        if (r.color.w > 0.0f) out.addRect(r.min, r.size, r.color, button ? UiShape::Rounded : UiShape::Square);
+        if (r.color.w > 0.0f) out.addRect(r.min, r.size, r.color, r.isButton() ? UiShape::Rounded : UiShape::Square);
         if (r.text.empty() || r.textSize <= 0.0f || !font.loaded()) continue;
         const float luminance = 0.3f * r.color.x + 0.59f * r.color.y + 0.11f * r.color.z;
         const glm::vec4 ink = luminance > 0.6f ? glm::vec4(0.1f, 0.1f, 0.12f, 1.0f) : glm::vec4(1.0f);
