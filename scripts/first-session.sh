@@ -9,7 +9,7 @@
 # vehicle_select, level1_tutorial (the default), level4_tutorial, or consent_refused. SIZE is the
 # window's WIDTHxHEIGHT (default: 1280x720 and 2400x1080). The pictures go to
 # build/first-session/WALK/SIZE/; the walk's output to walk.log beside them. Exits 1 at the first walk
-# that fails. Needs a build of farmsim (release or debug) and Debian's xvfb.
+# that fails. Needs a build of farmsim (release or debug; FARMSIM=path picks one) and Debian's xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -18,10 +18,12 @@ shift || true
 sizes=("$@")
 [[ ${#sizes[@]} -eq 0 ]] && sizes=(1280x720 2400x1080)
 
-game=
+# The release build's farmsim, else the debug one's; FARMSIM=path names another.
+game=${FARMSIM:-}
 for build in release debug; do
-    [[ -x build/$build/app/farmsim ]] && { game=$PWD/build/$build/app/farmsim; break; }
+    [[ -z $game && -x build/$build/app/farmsim ]] && game=$PWD/build/$build/app/farmsim
 done
+[[ -z $game || $game == /* ]] || game=$PWD/$game
 [[ -n $game ]] || { echo "first-session: build farmsim first (cmake --preset release && cmake --build --preset release)" >&2; exit 2; }
 command -v xvfb-run >/dev/null || { echo "first-session: xvfb-run is missing: apt-get install -y xvfb xauth" >&2; exit 2; }
 
