@@ -91,6 +91,8 @@ private:
     bool rebuildRenderer();
     void updateTitle(double now);
     bool saveScreenshot();
+    // An automated run's last frame came in the background: says so, and fails a screenshot it asked for.
+    void endInTheBackground(long long frame);
 
     Host& mHost;
     WindowOptions mOptions;

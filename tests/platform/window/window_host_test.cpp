@@ -90,4 +90,55 @@ TEST(WindowHostTest, LosingTheFocusPausesTheGameAndItsSound) {
     EXPECT_FALSE(harness.host().services().audio->suspended());
 }
 
+// As SDL does on a phone coming back without its GL context: on its fifth frame the probe makes a
+// new context for the window, makes it current and says the device was reset; two frames later it
+// notes the context the game draws with, and then closes the window.
+class DeviceResetProbe : public engine::Component {
+public:
+    void* madeBySdl = nullptr;
+    void* drawnWith = nullptr;
+    int frames = 0;
+
+    void Update() override {
+        ++frames;
+        if (frames == 5) {
+            SDL_Window* window = SDL_GL_GetCurrentWindow();
+            madeBySdl = SDL_GL_CreateContext(window);
+            SDL_GL_MakeCurrent(window, madeBySdl);
+            push(SDL_RENDER_DEVICE_RESET);
+        }
+        if (frames == 7) drawnWith = SDL_GL_GetCurrentContext();
+        if (frames == 9) push(SDL_QUIT);
+    }
+};
+
+TEST(WindowHostTest, ADeviceResetKeepsTheContextSdlMade) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) GTEST_SKIP() << SDL_GetError();
+    testing_support::SceneHarness harness([](engine::Registry& r) { r.add<DeviceResetProbe>("DeviceResetProbe"); });
+    harness.loadText(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
+                                     {"name": "Probe", "components": [{"type": "DeviceResetProbe"}]}]})");
+    auto* probe = harness.object("Probe").getComponent<DeviceResetProbe>();
+    const SDL_TimerID safety = SDL_AddTimer(10000, pushQuitFromTimer, nullptr);
+    engine::WindowOptions options;
+    options.size = {320, 180};
+    options.hidden = true;
+    std::ostringstream out;
+    options.out = &out;
+    int code = 0;
+    {
+        engine::WindowHost window(harness.host(), options);
+        code = window.run();
+    }
+    SDL_RemoveTimer(safety);
+    if (probe->frames == 0) GTEST_SKIP() << "the offscreen window did not open here";
+    EXPECT_EQ(code, 0);
+    ASSERT_NE(probe->madeBySdl, nullptr) << SDL_GetError();
+    EXPECT_EQ(probe->drawnWith, probe->madeBySdl) << "a context of its own was made beside SDL's";
+    const auto lines = harness.host().log().tail().last(50);
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("new GL context") != std::string::npos; }));
+}
+
 }  // namespace
