@@ -1,5 +1,6 @@
 // The window's run loop on SDL's offscreen driver: losing the focus stands the game still until the
-// window is back, and the sound is suspended meanwhile.
+// window is back, and the sound is suspended meanwhile; a device reset (a phone's lost context, for
+// which SDL has made a new one) is drawn on with SDL's new context.
 #include "platform/window/window_host.h"
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "hidden_window.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/registry/registry.h"
@@ -50,26 +52,12 @@ public:
 };
 
 TEST(WindowHostTest, LosingTheFocusPausesTheGameAndItsSound) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) GTEST_SKIP() << SDL_GetError();
+    if (!window_testing::useOffscreenVideo()) GTEST_SKIP() << SDL_GetError();
     testing_support::SceneHarness harness([](engine::Registry& r) { r.add<FocusProbe>("FocusProbe"); });
     harness.loadText(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
                                      {"name": "Probe", "components": [{"type": "FocusProbe"}]}]})");
     auto* probe = harness.object("Probe").getComponent<FocusProbe>();
-    const SDL_TimerID safety = SDL_AddTimer(10000, pushQuitFromTimer, nullptr);  // never hang the suite
-
-    engine::WindowOptions options;
-    options.size = {320, 180};
-    options.hidden = true;
-    std::ostringstream out;
-    options.out = &out;
-    int code = 0;
-    {
-        engine::WindowHost window(harness.host(), options);
-        code = window.run();
-    }
-    SDL_RemoveTimer(safety);
+    const int code = window_testing::runHiddenWindow(harness.host());
     if (probe->seen.empty()) GTEST_SKIP() << "the offscreen window did not open here";
     EXPECT_EQ(code, 0);
     ASSERT_EQ(probe->seen.size(), 10u);
@@ -113,25 +101,12 @@ public:
 };
 
 TEST(WindowHostTest, ADeviceResetKeepsTheContextSdlMade) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) GTEST_SKIP() << SDL_GetError();
+    if (!window_testing::useOffscreenVideo()) GTEST_SKIP() << SDL_GetError();
     testing_support::SceneHarness harness([](engine::Registry& r) { r.add<DeviceResetProbe>("DeviceResetProbe"); });
     harness.loadText(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
                                      {"name": "Probe", "components": [{"type": "DeviceResetProbe"}]}]})");
     auto* probe = harness.object("Probe").getComponent<DeviceResetProbe>();
-    const SDL_TimerID safety = SDL_AddTimer(10000, pushQuitFromTimer, nullptr);
-    engine::WindowOptions options;
-    options.size = {320, 180};
-    options.hidden = true;
-    std::ostringstream out;
-    options.out = &out;
-    int code = 0;
-    {
-        engine::WindowHost window(harness.host(), options);
-        code = window.run();
-    }
-    SDL_RemoveTimer(safety);
+    const int code = window_testing::runHiddenWindow(harness.host());
     if (probe->frames == 0) GTEST_SKIP() << "the offscreen window did not open here";
     EXPECT_EQ(code, 0);
     ASSERT_NE(probe->madeBySdl, nullptr) << SDL_GetError();
