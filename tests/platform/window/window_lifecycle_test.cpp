@@ -9,7 +9,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/render/screenshot.h"
@@ -31,18 +30,22 @@ protected:
     }
 
     // Runs farmsim's window on `scene` for `frames` frames with the given extra options, asking for
-    // a screenshot of the last; its exit status, with its output in lastLog.
+    // a screenshot of the last; farmsim's exit code (not the virtual X server's: xvfb-run may fail
+    // to tidy up after it), with its output in lastLog.
     int run(const std::string& name, int frames, const std::string& extra, const std::string& scene = "render_showcase") {
-        const std::string command = std::string("xvfb-run -a -s '-screen 0 640x360x24' '") + FARMSIM_EXE + "' --data-root '" +
-                                    FARMSIM_TEST_DATA + "' --data-dir '" + (dir / name).string() + "' --scene " + scene + " --frames " +
-                                    std::to_string(frames) + " " + extra + " --screenshot '" + png(name).string() + "' > '" +
-                                    (dir / (name + ".txt")).string() + "' 2>&1";
-        const int status = std::system(command.c_str());
+        const fs::path script = dir / (name + ".sh");
+        std::ofstream(script) << "'" << FARMSIM_EXE << "' --data-root '" << FARMSIM_TEST_DATA << "' --data-dir '" << (dir / name).string()
+                              << "' --scene " << scene << " --frames " << frames << " " << extra << " --screenshot '" << png(name).string()
+                              << "'\necho \"farmsim exit $?\"\n";
+        const std::string command =
+            "xvfb-run -a -s '-screen 0 640x360x24' sh '" + script.string() + "' > '" + (dir / (name + ".txt")).string() + "' 2>&1";
+        std::system(command.c_str());
         std::ifstream in(dir / (name + ".txt"));
         std::stringstream log;
         log << in.rdbuf();
         lastLog = log.str();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        const std::size_t at = lastLog.rfind("farmsim exit ");
+        return at == std::string::npos ? -1 : std::atoi(lastLog.c_str() + at + 13);
     }
     fs::path png(const std::string& name) const { return dir / (name + ".png"); }
     // The scene after `frames` frames, with the given extra options.
