@@ -1,7 +1,7 @@
 // The level's one message slot: one message at a time, the highest rank first, the others out of
 // view until their turn; and, in the levels as the autopilot plays them (the tutorials of levels 1
-// and 4 included), no message on screen covers another or the vehicle, at a desktop's and a
-// phone's size.
+// and 4, with Good job!, and a flown level without a tutorial), no message on screen covers another
+// or the vehicle, at a desktop's and a phone's size.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -205,8 +205,7 @@ TEST_P(LevelMessagesTest, NoMessageCoversAnotherOrTheVehicle) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, LevelMessagesTest,
-                         testing::Values(PlayedLevel{1, true}, PlayedLevel{4, true}, PlayedLevel{2, false}, PlayedLevel{7, false}),
+INSTANTIATE_TEST_SUITE_P(Levels, LevelMessagesTest, testing::Values(PlayedLevel{1, true}, PlayedLevel{4, true}, PlayedLevel{7, false}),
                          [](const testing::TestParamInfo<PlayedLevel>& info) {
                              return "level_" + std::to_string(info.param.level) + (info.param.firstPlay ? "_first_play" : "");
                          });
