@@ -69,6 +69,9 @@ public:
     engine::AssetRef<engine::Texture> CultivatedTexture;
     engine::Ref<engine::Button> StartButton;
     engine::Ref<engine::Button> StopButton;
+    // Optional: shown while the spray runs, over SPRAY, so the HUD says so also where the pair is
+    // locked and the spray starts by itself over the field.
+    engine::Ref<engine::SceneObject> sprayRunning;
 
     // --- flight ---
     float speedofleftright = 15.0f;       // m/s² of the left and right buttons; scene start sets 15 again

@@ -1,7 +1,7 @@
 // HeliController's spraying and field work: the marker volume starts and stops the spray, the spray
 // counts the field cells the helicopter touches, 90 % completes the field and switches the final
 // target on, and the final target clears the level. "restrict" obstacles restart their animation
-// when the helicopter hits them.
+// when the helicopter hits them, and stay in the world while it does.
 #include "air/heli_controller.h"
 
 #include "fieldwork/field_cells.h"
@@ -93,8 +93,9 @@ void HeliController::exitWith(engine::SceneObject& other) {
 void HeliController::OnCollisionEnter(const engine::Collision& collision) {
     engine::SceneObject& other = collision.gameObject();
     if (other.name() != kRestrictName) return;
-    other.setActive(false);
-    other.setActive(true);
+    // The animator alone starts again: switching the obstacle off and on would take its colliders
+    // out of the world and back, ending every contact it has, so a rotor pressed on it would meet
+    // it afresh each step and never strike as on any other scenery.
     if (auto* animator = other.getComponent<engine::Animator>()) {
         animator->setEnabled(false);
         animator->setEnabled(true);
@@ -146,6 +147,7 @@ void HeliController::StopEffectDrop() {
 void HeliController::setSprayEffects(bool on) {
     hud::setActive(ThrowEffect, on);
     if (watereffect) watereffect->object().setActive(on);
+    hud::setActive(sprayRunning, on);
 }
 
 void HeliController::TurnOnSprayButton() {

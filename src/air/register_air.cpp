@@ -6,6 +6,7 @@
 #include "air/heli_controller.h"
 #include "air/heli_propeller.h"
 #include "air/heli_sounds.h"
+#include "air/throttle_hold.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
 #include "platform/audio/audio_source.h"
@@ -40,6 +41,7 @@ void registerHeliController(engine::Registry& registry) {
         .field("CultivatedTexture", &HeliController::CultivatedTexture)
         .field("StartButton", &HeliController::StartButton)
         .field("StopButton", &HeliController::StopButton)
+        .field("sprayRunning", &HeliController::sprayRunning)
         .field("speedofleftright", &HeliController::speedofleftright)
         .field("upspeed", &HeliController::upspeed)
         .field("downspeed", &HeliController::downspeed)
@@ -109,6 +111,11 @@ void registerRotorAndSound(engine::Registry& registry) {
     registry.add<HeliSounds>("HeliSounds")
         .field("_heliEngineForceValue", &HeliSounds::_heliEngineForceValue)
         .field("_heli", &HeliSounds::_heli);
+    registry.add<ThrottleHold>("ThrottleHold")
+        .field("throttle", &ThrottleHold::throttle)
+        .field("value", &ThrottleHold::value)
+        .method("Press", &ThrottleHold::Press)
+        .method("Release", &ThrottleHold::Release);
 }
 
 void registerDrone(engine::Registry& registry) {

@@ -2,7 +2,9 @@
 
 #include "ambient/cloud_behav.h"
 #include "ambient/cloud_self.h"
+#include "ambient/do_updown.h"
 #include "ambient/drawtexture.h"
+#include "ambient/problem.h"
 #include "ambient/random_animation.h"
 #include "ambient/rendeingonline.h"
 #include "ambient/ro.h"
@@ -75,7 +77,10 @@ void registerAmbientComponents(engine::Registry& registry) {
         .field("Newwcube", &Rendeingonline::Newwcube)
         .field("url", &Rendeingonline::url)
         .sequence("ShowPictures", &Rendeingonline::ShowPictures);
+    // Markers that scenes may carry; they do nothing.
     registry.add<drawtexture>("drawtexture");
+    registry.add<DoUpdown>("DoUpdown");
+    registry.add<Problem>("Problem");
 }
 
 }  // namespace game

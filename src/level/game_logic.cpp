@@ -71,6 +71,10 @@ void GameLogic::Start() {
     }
     invoke("DelayCheck", kDefaultViewDelay);
     AdsManager::ask(runtime(), &AdsManager::ShowSmallBanner);
+    // The large banner the loading screen showed belongs to the loading screens and to this level's
+    // pause, failed and clear screens: play starts without it (it would come up over the HUD beside
+    // every tip whose shade dims the HUD).
+    AdsManager::ask(runtime(), &AdsManager::HideLargeBanner);
 }
 
 void GameLogic::switchVehicleOn(int stored) {

@@ -26,6 +26,7 @@ void ObjectiveBanner::Awake() {
 void ObjectiveBanner::OnEnable() {
     mLastMessage.clear();  // shown again, it slides in again with whatever it says
     mSince = -1.0;
+    mShown = false;
 }
 
 float ObjectiveBanner::shownFraction(double age) const {
@@ -37,18 +38,40 @@ float ObjectiveBanner::shownFraction(double age) const {
     return 1.0f - easeOut((a - slide - showSeconds) / slide);
 }
 
+double ObjectiveBanner::showingSeconds() const { return 2.0 * std::max(slideSeconds, 1e-3f) + showSeconds; }
+
+bool ObjectiveBanner::pending() const {
+    if (!gameObject().activeInHierarchy() || !message || message->text.empty()) return false;
+    return message->text != mLastMessage || !mShown;
+}
+
+void ObjectiveBanner::setHeld(bool held) {
+    if (held == mHeld) return;
+    mHeld = held;
+    if (!held) return;
+    if (!mShown) mSince = -1.0;  // cut short: it begins again once let go
+    place(0.0f);
+}
+
 void ObjectiveBanner::place(float shown) {
     if (mRect) mRect->anchoredPosition.y = mShownY + hiddenRise * (1.0f - shown);
 }
 
 void ObjectiveBanner::Update() {
+    if (mHeld) {
+        place(0.0f);
+        return;
+    }
     const double now = runtime().time().unscaledClock();
     const std::string current = message ? message->text : std::string();
     if (current != mLastMessage) {
         mLastMessage = current;
-        mSince = current.empty() ? -1.0 : now;
+        mSince = -1.0;
+        mShown = current.empty();
     }
-    place(mSince < 0.0 ? 0.0f : shownFraction(now - mSince));
+    if (mSince < 0.0 && !mShown) mSince = now;
+    if (mSince >= 0.0 && now - mSince >= showingSeconds()) mShown = true;
+    place(mSince < 0.0 || mShown ? 0.0f : shownFraction(now - mSince));
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "level/hud_readouts.h"
 #include "level/load_restart.h"
 #include "level/look_at_guide.h"
+#include "level/message_slot.h"
 #include "level/objective_banner.h"
 #include "level/player_collider_check.h"
 #include "level/respawn_panel_code.h"
@@ -20,6 +21,7 @@
 #include "platform/graphics/texture.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "platform/vehicles/vehicle_camera.h"
@@ -135,6 +137,7 @@ void registerVehicleParts(engine::Registry& registry) {
         .field("showSeconds", &ObjectiveBanner::showSeconds)
         .field("slideSeconds", &ObjectiveBanner::slideSeconds)
         .field("hiddenRise", &ObjectiveBanner::hiddenRise);
+    registry.add<MessageSlot>("MessageSlot").field("messages", &MessageSlot::messages).field("hiddenOffset", &MessageSlot::hiddenOffset);
     registry.add<LoadRestart>("LoadRestart")
         .field("EffectPArticle", &LoadRestart::EffectPArticle)
         .field("EffectPArticleTemp", &LoadRestart::EffectPArticleTemp);

@@ -9,6 +9,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_codecs.h"
 #include "tutorial/tutorial.h"
+#include "tutorial/tutorial2.h"
 #include "tutorial/tutorial_collider_for_player.h"
 #include "tutorial/tutorial_overlay.h"
 #include "tutorial/tutorial_trigger.h"
@@ -103,6 +104,7 @@ void registerTutorialComponents(engine::Registry& registry) {
         .field("targets", &TutorialOverlay::targets)
         .field("tutorial", &TutorialOverlay::tutorial)
         .field("margin", &TutorialOverlay::margin);
+    registry.add<Tutorial2>("Tutorial2");  // a marker: no fields, no behaviour
     registry.add<TutorialTrigger>("TutorialTrigger")
         .field("player", &TutorialTrigger::player)
         .field("onEnter", &TutorialTrigger::onEnter)

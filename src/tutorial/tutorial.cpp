@@ -249,8 +249,10 @@ void Tutorial::CheckITBanner() {}
 
 // --- ground drive steps ---
 
-void Tutorial::driveStep(int flag, int lastOff, int next, int message, bool needsSpeed) {
-    if (!IsItTutorial) return;
+void Tutorial::driveStep(TutorialStep step, int flag, int lastOff, int next, int message, bool needsSpeed) {
+    // Only the step the tutorial stands at: a control pressed ahead of its turn, or again after it,
+    // never moves the course backwards or skips a lesson.
+    if (!IsItTutorial || groundStep() != step) return;
     if (needsSpeed && !fastEnough()) return;
     if (flag >= 0) {
         bool done = false;
@@ -261,13 +263,15 @@ void Tutorial::driveStep(int flag, int lastOff, int next, int message, bool need
     if (flag >= 0) setFlag(flag);
 }
 
-void Tutorial::RAceButtonClicked() { driveStep(0, 4, 1, 1, true); }
-void Tutorial::LeftButtonClickedRace() { driveStep(2, 4, 2, 2, true); }
-void Tutorial::RightButtonClickedRace() { driveStep(3, 4, 3, 3, true); }
-void Tutorial::BrakeButtonClicked() { driveStep(1, 4, 4, 4, true); }
+void Tutorial::RAceButtonClicked() { driveStep(TutorialStep::Accelerate, 0, 4, 1, 1, true); }
+void Tutorial::LeftButtonClickedRace() { driveStep(TutorialStep::Left, 2, 4, 2, 2, true); }
+void Tutorial::RightButtonClickedRace() { driveStep(TutorialStep::Right, 3, 4, 3, 3, true); }
+void Tutorial::BrakeButtonClicked() { driveStep(TutorialStep::Brake, 1, 4, 4, 4, true); }
 
 void Tutorial::CameraButtonClicked() {
-    if (!IsItTutorial) return;
+    // The camera button is never locked: pressed before the driving lessons are done, or once the
+    // player is on the way, it only changes the view.
+    if (!IsItTutorial || groundStep() != TutorialStep::Camera) return;
     if (!setButtons(0, 4, true) || !showMessage(5)) return;
     setActive(ArrowObj, true);
     // The guide arrow of the cultivator logic on the vehicle the player drives.
@@ -289,6 +293,8 @@ void Tutorial::PressAttachButton() {
         oncetutIn1 = true;
         setActive(TutorialCultivatorAttachy, false);
         if (!moveHint(kAttachHint)) return;
+        // The hint asks for Attach: reached before the driving lessons were done, it is still locked.
+        setButton(kAttachButton, true);
     } else {
         setTimeScale(1.0f);
         showHint(false);
@@ -315,6 +321,7 @@ void Tutorial::PressDettachButton() {
         oncetutOut1 = true;
         if (!moveHint(kDetachHint)) return;
         setActive(TutorialCultivatorDEAttachy, false);
+        setButton(kDetachButton, true);  // the control the hint asks for
     } else {
         showHint(false);
     }

@@ -16,7 +16,9 @@
 // course (tutorial_air.cpp): waiting -> introduction -> take-off -> left, right, down, forward ->
 // back -> to the field -> spraying the field, with the spray-on and spray-off hints -> finished once
 // the field is done. Each step's line and marker show only during it: reaching the field takes the
-// beacon and its line away, and the finished field takes the message line away.
+// beacon and its line away, and the finished field takes the message line away. The course only
+// moves forward (a control pressed ahead of its step, or again after it, teaches nothing), and a
+// hint that asks for a control makes it pressable.
 #include <string>
 #include <vector>
 
@@ -179,8 +181,9 @@ private:
     bool takenOff() const;
     bool spraying() const;
     void firstPause(const char* key, bool& running);
-    // One drive step: flag `flag` tested and set, entry 0 on, 1 to `lastOff` off, `next` on, message.
-    void driveStep(int flag, int lastOff, int next, int message, bool needsSpeed);
+    // One drive step, only while the course stands at `step`: flag `flag` tested and set, entry 0
+    // on, 1 to `lastOff` off, `next` on, message.
+    void driveStep(TutorialStep step, int flag, int lastOff, int next, int message, bool needsSpeed);
     void flightStep(int flag, bool ready, int lastOff, int next, int message);
     TutorialStep groundStep() const;
     TutorialStep airStep() const;

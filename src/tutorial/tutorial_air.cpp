@@ -85,6 +85,7 @@ void Tutorial::TurnOnSprayButton() {
         setActive(ArrowTutorial, false);
         showMessage(kMsgSpray);
         if (!moveHint(kSprayOnHint)) return;
+        setButton(kStartButton, true);  // the control the hint asks for
     } else {
         setTimeScale(1.0f);
         showHint(false);
@@ -104,6 +105,7 @@ void Tutorial::TurnffnSprayButton() {
         if (!setHintText(kSprayOffHint)) return;
         setTimeScale(0.0f);
         oncetutOut = true;
+        setButton(kStopButton, true);  // the control the hint asks for
     } else {
         runtime().log().info("onceOutElse");
         setTimeScale(1.0f);

@@ -135,4 +135,16 @@ TEST_F(MotionTest, ScrollallScrollsItsRenderersWithTheGameClockAtItsFixedSpeed) 
     EXPECT_NEAR(component<engine::MeshRenderer>("A").material().mainTextureOffset.y, clock * 15.5, 1e-3);
 }
 
+// Components the game's scenes carry only as markers, with no fields and no behaviour, are known to
+// the loader like any other: a scene file may place each of them.
+TEST_F(MotionTest, EveryMarkerComponentCanBePlacedByAScene) {
+    for (const char* type : {"DoUpdown", "Problem", "Tutorial2", "drawtexture", "RespawnPanelCode"}) {
+        SCOPED_TRACE(type);
+        EXPECT_NE(harness.host().registry().find(type), nullptr) << "not registered";
+        const std::string scene = std::string(R"({"objects": [{"name": "Marked", "components": [{"type": ")") + type + R"("}]}]})";
+        ASSERT_TRUE(harness.runtime().loadSceneFromText("markers", scene)) << harness.host().log().tail().last(1).front();
+        EXPECT_EQ(harness.object("Marked").components().size(), 1u);
+    }
+}
+
 }  // namespace

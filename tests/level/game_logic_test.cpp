@@ -35,7 +35,7 @@ TEST_F(GameLogicTest, SceneStartSetsUpTheLevel) {
     EXPECT_EQ(component<engine::Text>("Canvas/HUD/Objective/Text").text, "drive to the cultivator");
     EXPECT_FLOAT_EQ(logic().MultiplyForPercentage, 2.43f);
     EXPECT_EQ(screens(), "main");
-    EXPECT_EQ(adRequests(), Lines{"ShowSmallBanner"});
+    EXPECT_EQ(adRequests(), (Lines{"ShowSmallBanner", "HideLargeBanner"})) << "play starts without the loading screen's large banner";
     EXPECT_TRUE(logic().isInvoking("DelayCheck"));
 }
 

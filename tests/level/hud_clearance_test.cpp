@@ -36,6 +36,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "register_game.h"
+#include "screen_rects.h"
 #include "state/stored_keys.h"
 #include "support/scene_harness.h"
 
@@ -48,14 +49,9 @@ struct HudPiece {
     engine::ScreenRect rect;
 };
 
-bool overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
-    return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y && b.min.y < a.max().y;
-}
-
-std::string describe(const engine::ScreenRect& r) {
-    return "(" + std::to_string(static_cast<int>(r.min.x)) + ", " + std::to_string(static_cast<int>(r.min.y)) + ") " +
-           std::to_string(static_cast<int>(r.size.x)) + "x" + std::to_string(static_cast<int>(r.size.y));
-}
+using screen_testing::describe;
+using screen_testing::overlap;
+using screen_testing::projectToScreen;
 
 void collectHudPieces(engine::SceneObject& o, const glm::vec2& screen, std::vector<HudPiece>& out) {
     if (!o.activeInHierarchy()) return;
@@ -287,13 +283,6 @@ TEST(HudTouchTargetTest, ThePrivacyNoticesButtonsAreAFingerWideAtLeast) {
 }
 
 // Where a point of the world shows on a screen of `screen` pixels through `camera`; false behind it.
-bool projectToScreen(const engine::Camera& camera, const glm::vec2& screen, const glm::vec3& world, glm::vec2& out) {
-    const glm::vec4 clip = camera.projectionMatrix(screen.x / screen.y) * camera.viewMatrix() * glm::vec4(world, 1.0f);
-    if (clip.w <= 0.0f) return false;
-    out = (glm::vec2(clip.x, clip.y) / clip.w * 0.5f + 0.5f) * screen;
-    return true;
-}
-
 // The screen rectangle of a cow standing at `at`: a box about a cow's size around it.
 bool cowOnScreen(const engine::Camera& camera, const glm::vec2& screen, const glm::vec3& at, engine::ScreenRect& out) {
     glm::vec2 lo{1e9f}, hi{-1e9f};
@@ -420,7 +409,8 @@ TEST_F(HudClearanceTest, OnTheWayToTheFieldNoTallSceneryOfAFlownLevelStandsUnder
         harness.seconds(6.0);  // the objective banner has slid away, as it does before the helicopter is far up
         for (const glm::vec2& screen : kClearanceScreens) {
             const auto* objective = harness.object("GameLogic/Canvas/HUD/Objective").getComponent<engine::RectTransform>();
-            EXPECT_GE(objective->screenRect(screen).min.y, screen.y) << "the slid-away objective banner is out of view at " << screen.x;
+            const engine::ScreenRect away = objective->screenRect(screen);
+            EXPECT_TRUE(away.min.y >= screen.y || away.max().y <= 0.0f) << "the slid-away objective banner is out of view at " << screen.x;
         }
         engine::SceneObject* heli = harness.scene().findByName("Helicopter");
         ASSERT_NE(heli, nullptr);

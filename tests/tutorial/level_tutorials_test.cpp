@@ -1,6 +1,7 @@
 // The tutorials as levels 1 and 4 of the game's data host them: the ground course with the real
 // cultivator, the shade that leaves only the pointed-at button pressable, hint texts that fit their
 // panel on a phone, and a second start without a tutorial.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -152,6 +153,71 @@ TEST_F(Level1TutorialTest, TheWholeCourseWithTheCultivator) {
     EXPECT_EQ(tutorial->currentStep(), TutorialStep::Finished);
     EXPECT_EQ(line(), tutorial->TutorialMsg[8]);
     EXPECT_TRUE(button("GameLogic/Canvas/Controls/Left").interactable);
+}
+
+// The course only moves forward, whatever is pressed when: View is never locked, and every driving
+// button is unlocked once the lessons are over. Each row presses (a driving button at speed, or View)
+// in turn after the introduction; the course ends where the first row's lessons would put it.
+TEST_F(Level1TutorialTest, TheStepsOnlyMoveForward) {
+    struct Row {
+        const char* what;
+        std::vector<std::string> presses;
+        TutorialStep step;
+        int line;  // TutorialMsg
+        std::vector<std::string> locked;
+    };
+    const std::vector<Row> rows = {
+        {"View before its turn changes only the view", {"Accelerate", "CameraButton"}, TutorialStep::Left, 1, {"Right", "Brake"}},
+        {"a later lesson still comes in its turn", {"Accelerate", "CameraButton", "Left"}, TutorialStep::Right, 2, {"Left", "Brake"}},
+        {"the lessons done, the driving buttons teach nothing more",
+         {"Accelerate", "Left", "Right", "Brake", "CameraButton", "Left", "Brake", "CameraButton"},
+         TutorialStep::ToCultivator,
+         5,
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        harness.host().services().prefs->setInt(game::keys::kTutorial, 0);  // a first play each time
+        load();
+        harness.seconds(1.2);
+        for (int page = 0; page < 4; ++page) ui().click(button("TutorialHUD/Hint/GotIt"));
+        ASSERT_EQ(tutorial->currentStep(), TutorialStep::Accelerate);
+        for (const std::string& control : row.presses) {
+            if (control == "CameraButton") {
+                EXPECT_TRUE(ui().click(button("GameLogic/Canvas/Controls/CameraButton")));
+            } else {
+                hold(control, 12.0f);
+            }
+        }
+        EXPECT_EQ(tutorial->currentStep(), row.step);
+        EXPECT_EQ(line(), tutorial->TutorialMsg[static_cast<std::size_t>(row.line)]);
+        for (const char* control : {"Accelerate", "Left", "Right", "Brake"}) {
+            const bool locked = std::find(row.locked.begin(), row.locked.end(), control) != row.locked.end();
+            EXPECT_EQ(button(std::string("GameLogic/Canvas/Controls/") + control).interactable, !locked) << control;
+        }
+    }
+}
+
+// Driven to the cultivator before the driving lessons are done, the attach hint asks for Attach,
+// and Attach can be pressed: it attaches and the game goes on.
+TEST_F(Level1TutorialTest, AHintReachedEarlyPointsAtAControlThatCanBePressed) {
+    load();
+    harness.seconds(1.2);
+    for (int page = 0; page < 4; ++page) ui().click(button("TutorialHUD/Hint/GotIt"));
+    hold("Accelerate", 12.0f);
+    ASSERT_EQ(tutorial->currentStep(), TutorialStep::Left);
+    moveTractor(obj("World/Yard/cultivatorr").transform().position());
+    ASSERT_EQ(tutorial->currentStep(), TutorialStep::AttachHint);
+    EXPECT_EQ(timeScale(), 0.0f);
+    expectOnlyPressable("GameLogic/Canvas/Controls/Attach");
+    ASSERT_TRUE(ui().click(button("GameLogic/Canvas/Controls/Attach")));
+    EXPECT_TRUE(tractor().getComponent<game::combinerScript>()->IsMachineAttached);
+    EXPECT_EQ(timeScale(), 1.0f);
+    EXPECT_EQ(tutorial->currentStep(), TutorialStep::FieldWork);
+    EXPECT_EQ(line(), tutorial->TutorialMsg[9]);
+    hold("Left", 12.0f);
+    EXPECT_EQ(tutorial->currentStep(), TutorialStep::FieldWork) << "a skipped lesson does not come back";
+    EXPECT_EQ(line(), tutorial->TutorialMsg[9]);
 }
 
 TEST_F(Level1TutorialTest, ASecondStartHasNoTutorial) {

@@ -313,6 +313,7 @@ TEST_F(TutorialTest, StepsStopAtTheEndOfAShortList) {
         fields[c.list] = c.value;
         fields["firstLEvel"] = true;
         load();
+        if (c.list != std::string("alltutPos")) skipIntroduction();  // the drive and attach steps come after it
         setButtons("00100000");
         setSpeed(10.0f);
         c.act(tutorial());

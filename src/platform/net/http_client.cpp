@@ -1,5 +1,9 @@
 #include "http_client.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <cctype>
 #include <deque>
 #include <map>
@@ -14,9 +18,11 @@ namespace engine {
 // worker, a member type of the client, holds them.
 struct HttpTransfer {
     std::shared_ptr<HttpRequest> request;
+    const CurlLibrary* curl = nullptr;
     CURL* easy = nullptr;
     std::size_t maxBodyBytes = 0;
     bool overCap = false;
+    std::string refusedHop;  // a hop off this machine that a loopback-only transfer would not make
     char errorText[CURL_ERROR_SIZE] = {};
 };
 
@@ -27,6 +33,7 @@ using Transfer = HttpTransfer;
 constexpr int kPollMsBusy = 50;    // how soon a cancelled transfer is noticed
 constexpr int kPollMsIdle = 1000;  // nothing running: sleep until a wake-up
 constexpr const char* kWebSchemes = "http,https";
+constexpr const char* kThisMachineOnly = "headless runs download from this machine only";
 
 std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user) {
     auto& transfer = *static_cast<Transfer*>(user);
@@ -39,6 +46,34 @@ std::size_t keepBody(char* data, std::size_t size, std::size_t count, void* user
     }
     body.insert(body.end(), data, data + bytes);
     return bytes;
+}
+
+bool isLoopbackSocket(const sockaddr& address) {
+    if (address.sa_family == AF_INET) {
+        const auto& v4 = reinterpret_cast<const sockaddr_in&>(address);
+        return (ntohl(v4.sin_addr.s_addr) >> 24) == 127;
+    }
+    if (address.sa_family == AF_INET6) {
+        const in6_addr& v6 = reinterpret_cast<const sockaddr_in6&>(address).sin6_addr;
+        if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+    }
+    return false;
+}
+
+// For a transfer that may reach this machine only: every connection it opens, the first and each
+// redirect's, is checked before a packet leaves. The address of the hop (curl's effective address
+// by now) must pass the same rule as the first, and the socket must go to a loopback address.
+curl_socket_t openLoopbackSocket(void* user, curlsocktype /*purpose*/, curl_sockaddr* address) {
+    auto& transfer = *static_cast<Transfer*>(user);
+    const char* url = nullptr;
+    transfer.curl->easyGetinfo(transfer.easy, CURLINFO_EFFECTIVE_URL, &url);
+    const std::string hop = url ? url : "";
+    if (!isLoopbackAddress(hop) || !isLoopbackSocket(address->addr)) {
+        transfer.refusedHop = hop;
+        return CURL_SOCKET_BAD;
+    }
+    return socket(address->family, address->socktype, address->protocol);
 }
 
 void allowWebSchemesOnly(const CurlLibrary& curl, CURL* easy) {
@@ -130,6 +165,7 @@ struct HttpClient::Worker {
             return;
         }
         transfer->easy = easy;
+        transfer->curl = &curl;
         curl.easySetopt(easy, CURLOPT_URL, transfer->request->mUrl.c_str());
         allowWebSchemesOnly(curl, easy);
         curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -142,6 +178,11 @@ struct HttpClient::Worker {
         curl.easySetopt(easy, CURLOPT_QUICK_EXIT, 1L);
 #endif
         curl.easySetopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        if (limits.loopbackOnly) {
+            curl.easySetopt(easy, CURLOPT_PROXY, "");  // no proxy could carry a hop elsewhere
+            curl.easySetopt(easy, CURLOPT_OPENSOCKETFUNCTION, openLoopbackSocket);
+            curl.easySetopt(easy, CURLOPT_OPENSOCKETDATA, transfer.get());
+        }
         curl.easySetopt(easy, CURLOPT_USERAGENT, "farmsim/1.0");
         curl.easySetopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // what libcurl can decode; the cap counts decoded bytes
         curl.easySetopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
@@ -191,6 +232,8 @@ struct HttpClient::Worker {
         }
         if (request.cancelled()) {
             response.error = "cancelled";
+        } else if (!transfer.refusedHop.empty()) {
+            response.error = std::string(kThisMachineOnly) + ": refused to follow " + transfer.refusedHop;
         } else if (transfer.overCap || code == CURLE_FILESIZE_EXCEEDED) {
             response.error = "the response is larger than " + std::to_string(transfer.maxBodyBytes) + " bytes";
         } else if (code != CURLE_OK) {
@@ -258,7 +301,7 @@ std::shared_ptr<HttpRequest> HttpClient::get(const std::string& url, const HttpL
         return request;
     }
     if (limits.loopbackOnly && !isLoopbackAddress(url)) {
-        request->response().error = "headless runs download from this machine only";
+        request->response().error = kThisMachineOnly;
         Worker::finishRequest(*request);
         return request;
     }

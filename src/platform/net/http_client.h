@@ -25,7 +25,8 @@ struct HttpLimits {
     std::size_t maxBodyBytes = 4u << 20;  // a longer body fails the request
     long maxRedirects = 5;
     // Headless runs (tests, automation, CI) reach no other machine: an address whose host is not
-    // this machine's loopback fails at once.
+    // this machine's loopback fails at once, and so does a redirect to one (each hop is checked
+    // before it connects, and no proxy is used).
     bool loopbackOnly = false;
 };
 

@@ -47,6 +47,7 @@ void RenderSystem::trimMemory() {
 void RenderSystem::takeOverSimulation(RenderSystem& old) {
     mParticles = std::move(old.mParticles);
     mFrame = old.mFrame;
+    mSwayClock = old.mSwayClock;
 }
 
 const GpuMesh* RenderSystem::primitive(PrimitiveKind kind) {

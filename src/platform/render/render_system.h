@@ -54,8 +54,8 @@ public:
     // the font atlas, primitive meshes). The next frame draws the same picture.
     void trimMemory();
     // After a lost GL context a new renderer is built on the new context; it takes over the old
-    // one's simulation (particles in flight) so the picture goes on where it was. `old` must not
-    // draw afterwards.
+    // one's simulation (particles in flight, the crops' sway) so the picture goes on where it was.
+    // `old` must not draw afterwards.
     void takeOverSimulation(RenderSystem& old);
 
     const RenderStats& stats() const { return mStats; }

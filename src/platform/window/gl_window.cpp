@@ -77,6 +77,16 @@ bool GlWindow::recreateContext(std::string& outError) {
         outError = "no window";
         return false;
     }
+    // On a phone SDL has already made the new context when it says the device was reset (and made
+    // it current): that one is taken, the lost one let go. A second one would leak SDL's.
+    void* current = SDL_GL_GetCurrentContext();
+    if (current && current != mContext && SDL_GL_GetCurrentWindow() == mWindow) {
+        if (mContext) SDL_GL_DeleteContext(mContext);
+        mContext = current;
+        mVsync = mWantVsync && SDL_GL_SetSwapInterval(1) == 0;
+        if (!mWantVsync) SDL_GL_SetSwapInterval(0);
+        return true;
+    }
     if (mContext) SDL_GL_DeleteContext(mContext);
     requestContext(mDialect);
     mContext = SDL_GL_CreateContext(mWindow);

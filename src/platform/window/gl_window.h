@@ -31,8 +31,10 @@ public:
     bool open(const GlWindowOptions& options, std::string& outError);
     void close();
     // Destroys the GL context and makes a new one of the same kind on the same window, as a phone
-    // does when the app comes back after losing its context. Everything on the GPU is gone after
-    // this; the caller rebuilds it. False (with `outError`) if no new context could be made.
+    // does when the app comes back after losing its context; when SDL has already made the new one
+    // for this window (it is current and not ours), that one is taken instead. Everything on the
+    // GPU is gone after this; the caller rebuilds it. False (with `outError`) if no new context
+    // could be made.
     bool recreateContext(std::string& outError);
     bool isOpen() const { return mWindow != nullptr; }
 

@@ -348,6 +348,18 @@ void WindowHost::updateTitle(double now) {
     mWindow->setTitle(mOptions.title + " - " + state);
 }
 
+void WindowHost::endInTheBackground(long long frame) {
+    // In the background nothing is drawn: the last frame has no picture to save.
+    Log& log = mHost.log();
+    if (!mOptions.screenshot) {
+        log.info("window: the run ended in the background at frame " + std::to_string(frame) + "; its last frames were not drawn");
+        return;
+    }
+    log.error("screenshot: " + mOptions.screenshot->string() + " not saved: the game is in the background at frame " +
+              std::to_string(frame) + ", where nothing is drawn (a foreground event before it brings the picture back)");
+    mExitCode = 1;
+}
+
 bool WindowHost::saveScreenshot() {
     const glm::ivec2 size = mWindow->drawableSize();
     std::string error;
@@ -416,7 +428,10 @@ int WindowHost::run() {
             // Nothing runs or draws; an automated run still counts its frames.
             if (mOptions.frames) {
                 runtime.frame(kFrameDelta);
-                if (++frame >= *mOptions.frames) break;
+                if (++frame >= *mOptions.frames) {
+                    endInTheBackground(frame);
+                    break;
+                }
                 continue;
             }
             SDL_WaitEventTimeout(nullptr, 100);

@@ -123,6 +123,8 @@ private:
     void updateTitle(double now);
     bool saveScreenshot();
     bool automated() const { return mOptions.frames || mOptions.scripted || mOptions.replayFrame; }
+    // An automated run's last frame came in the background: says so, and fails a screenshot it asked for.
+    void endInTheBackground(long long frame);
 
     Host& mHost;
     WindowOptions mOptions;

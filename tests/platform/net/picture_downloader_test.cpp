@@ -148,6 +148,38 @@ TEST_F(PictureDownloaderTest, HeadlessRunsReachThisMachineOnly) {
     EXPECT_TRUE(here->response().ok) << here->response().error;
 }
 
+// Every hop of a redirect meets the same rule as the first address: a picture reached through an
+// address the rule refuses (the server answers on 127.0.0.1, so an IPv6 address mapped onto it
+// reaches it too) is not fetched, while a redirect that stays on loopback addresses is followed.
+TEST_F(PictureDownloaderTest, HeadlessRunsFollowNoRedirectOffThisMachine) {
+    const auto redirect = [](const std::string& to) {
+        return "HTTP/1.1 302 Found\r\nLocation: " + to + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+    };
+    const std::string port = std::to_string(server.port());
+    server.serveRaw("/to-mapped", redirect("http://[::ffff:127.0.0.1]:" + port + "/picture.png"));
+    server.serveRaw("/to-localhost", redirect("http://localhost:" + port + "/picture.png"));
+    struct Case {
+        const char* path;
+        bool fetched;
+    };
+    engine::HttpClient client;
+    engine::HttpLimits local;
+    local.loopbackOnly = true;
+    local.timeoutMs = 3000;
+    for (const Case& c : {Case{"/to-mapped", false}, Case{"/to-localhost", true}, Case{"/moved", true}}) {
+        SCOPED_TRACE(c.path);
+        auto request = client.get(server.url(c.path), local);
+        for (int i = 0; i < 500 && !request->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(request->done());
+        EXPECT_EQ(request->response().ok, c.fetched) << request->response().error;
+        if (!c.fetched) {
+            EXPECT_NE(request->response().error.find("headless runs download from this machine only"), std::string::npos)
+                << request->response().error;
+            EXPECT_TRUE(request->response().body.empty());
+        }
+    }
+}
+
 TEST(DownloadConfigTest, TheFileSetsAddressAndLimitsAndEachBadValueIsNamed) {
     const auto dir = std::filesystem::temp_directory_path() / ("farmsim-download-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);

@@ -1,5 +1,6 @@
 // The window's run loop on SDL's offscreen driver: losing the focus stands the game still until the
-// window is back, and the sound is suspended meanwhile.
+// window is back, and the sound is suspended meanwhile; a device reset (a phone's lost context, for
+// which SDL has made a new one) is drawn on with SDL's new context.
 #include "platform/window/window_host.h"
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "hidden_window.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/registry/registry.h"
@@ -50,26 +52,12 @@ public:
 };
 
 TEST(WindowHostTest, LosingTheFocusPausesTheGameAndItsSound) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) GTEST_SKIP() << SDL_GetError();
+    if (!window_testing::useOffscreenVideo()) GTEST_SKIP() << SDL_GetError();
     testing_support::SceneHarness harness([](engine::Registry& r) { r.add<FocusProbe>("FocusProbe"); });
     harness.loadText(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
                                      {"name": "Probe", "components": [{"type": "FocusProbe"}]}]})");
     auto* probe = harness.object("Probe").getComponent<FocusProbe>();
-    const SDL_TimerID safety = SDL_AddTimer(10000, pushQuitFromTimer, nullptr);  // never hang the suite
-
-    engine::WindowOptions options;
-    options.size = {320, 180};
-    options.hidden = true;
-    std::ostringstream out;
-    options.out = &out;
-    int code = 0;
-    {
-        engine::WindowHost window(harness.host(), options);
-        code = window.run();
-    }
-    SDL_RemoveTimer(safety);
+    const int code = window_testing::runHiddenWindow(harness.host());
     if (probe->seen.empty()) GTEST_SKIP() << "the offscreen window did not open here";
     EXPECT_EQ(code, 0);
     ASSERT_EQ(probe->seen.size(), 10u);
@@ -88,6 +76,44 @@ TEST(WindowHostTest, LosingTheFocusPausesTheGameAndItsSound) {
     EXPECT_TRUE(said("lost focus, the game is paused"));
     EXPECT_TRUE(said("back in focus"));
     EXPECT_FALSE(harness.host().services().audio->suspended());
+}
+
+// As SDL does on a phone coming back without its GL context: on its fifth frame the probe makes a
+// new context for the window, makes it current and says the device was reset; two frames later it
+// notes the context the game draws with, and then closes the window.
+class DeviceResetProbe : public engine::Component {
+public:
+    void* madeBySdl = nullptr;
+    void* drawnWith = nullptr;
+    int frames = 0;
+
+    void Update() override {
+        ++frames;
+        if (frames == 5) {
+            SDL_Window* window = SDL_GL_GetCurrentWindow();
+            madeBySdl = SDL_GL_CreateContext(window);
+            SDL_GL_MakeCurrent(window, madeBySdl);
+            push(SDL_RENDER_DEVICE_RESET);
+        }
+        if (frames == 7) drawnWith = SDL_GL_GetCurrentContext();
+        if (frames == 9) push(SDL_QUIT);
+    }
+};
+
+TEST(WindowHostTest, ADeviceResetKeepsTheContextSdlMade) {
+    if (!window_testing::useOffscreenVideo()) GTEST_SKIP() << SDL_GetError();
+    testing_support::SceneHarness harness([](engine::Registry& r) { r.add<DeviceResetProbe>("DeviceResetProbe"); });
+    harness.loadText(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
+                                     {"name": "Probe", "components": [{"type": "DeviceResetProbe"}]}]})");
+    auto* probe = harness.object("Probe").getComponent<DeviceResetProbe>();
+    const int code = window_testing::runHiddenWindow(harness.host());
+    if (probe->frames == 0) GTEST_SKIP() << "the offscreen window did not open here";
+    EXPECT_EQ(code, 0);
+    ASSERT_NE(probe->madeBySdl, nullptr) << SDL_GetError();
+    EXPECT_EQ(probe->drawnWith, probe->madeBySdl) << "a context of its own was made beside SDL's";
+    const auto lines = harness.host().log().tail().last(50);
+    EXPECT_TRUE(
+        std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find("new GL context") != std::string::npos; }));
 }
 
 }  // namespace
