@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include "display_cutout.h"
 #include "frame_pacer.h"
 #include "gl_window.h"
 #include "input_bridge.h"
@@ -107,7 +108,7 @@ void WindowHost::updateSafeArea() {
     SystemServices* system = mHost.services().system;
     const glm::vec2 size = glm::max(glm::vec2(mWindow->drawableSize()), glm::vec2(1.0f));
     if (!system) return;
-    const glm::vec4& px = mOptions.safeAreaPixels;
+    const glm::vec4 px = displayCutout().value_or(mOptions.safeAreaPixels);
     system->setSafeArea({px.x / size.x, px.y / size.y, px.z / size.x, px.w / size.y});
 }
 
@@ -279,7 +280,7 @@ bool WindowHost::adLayerTakes(const SDL_Event& e) {
     if (press && screen.pointerDown(*press, viewport, sdk->now())) return true;
     if (!screen.fullScreenUp()) return false;
     // Back (Esc) closes a full-screen ad, and leaves a consent form without a choice.
-    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
+    if (e.type == SDL_KEYDOWN && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) && !e.key.repeat) {
         screen.close(screen.shown()->kind != ads::ShownKind::ConsentForm);
         return true;
     }
