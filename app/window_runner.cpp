@@ -8,6 +8,11 @@
 #include "platform/window/window_host.h"
 #include "register_game.h"
 
+#if defined(__ANDROID__)
+#include "platform/android/jni_device_ads.h"
+#include "platform/sdk/ads_sdk.h"
+#endif
+
 namespace farmsim {
 
 int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostOptions) {
@@ -18,6 +23,10 @@ int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostO
     engine::HostOptions options = hostOptions;
     options.headless = false;
     engine::Host host(options, game::registerGameComponents);
+#if defined(__ANDROID__)
+    // The phone's own ad networks and consent SDK, as GameActivity handed them over.
+    if (auto device = engine::android::makeDeviceAds(); device && host.services().ads) host.services().ads->setDevice(std::move(device));
+#endif
     if (const auto failed = startFirstScene(commandLine, host, true, std::cout)) return *failed;
     engine::WindowOptions window;
     window.frames = commandLine.frames;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "device_ad_router.h"
 #include "platform/core/log.h"
 
 namespace engine::ads {
@@ -65,7 +66,12 @@ std::optional<std::string> AdsSdk::set(const std::string& setting, const std::st
     return problem;
 }
 
+void AdsSdk::setDevice(std::unique_ptr<DeviceAds> device) {
+    mDevice = device ? std::make_unique<DeviceAdRouter>(std::move(device)) : nullptr;
+}
+
 void AdsSdk::onFrameEnd() {
+    if (mDevice) mDevice->deliver();
     mScreen.update(now());
     mQueue.run(now());
 }

@@ -1,6 +1,7 @@
 #include "banner_view.h"
 
 #include "ads_sdk.h"
+#include "device_ad_router.h"
 #include "platform/core/log.h"
 
 namespace engine::ads {
@@ -8,8 +9,9 @@ namespace engine::ads {
 BannerView::BannerView(AdsSdk& sdk, std::string unit, AdSize size, AdPosition position)
     : mSdk(sdk), mUnit(std::move(unit)), mSize(size), mPosition(position) {}
 
-void BannerView::loadAd(const AdRequest&) {
+void BannerView::loadAd(const AdRequest& request) {
     if (mDestroyed) return;
+    if (DeviceAdRouter* device = mSdk.device()) return device->device().loadBanner(mUnit, request);
     const AdBehaviour& b = mSdk.behaviour();
     const bool ok = b.fills(AdFormat::Banner) && !b.failsLoad(AdFormat::Banner);
     const unsigned load = ++mLoadCount;
@@ -22,7 +24,18 @@ void BannerView::loadAd(const AdRequest&) {
     });
 }
 
+void BannerView::show() {
+    mVisible = true;
+    if (DeviceAdRouter* device = mSdk.device(); device && !mDestroyed) device->device().showBanner(mUnit);
+}
+
+void BannerView::hide() {
+    mVisible = false;
+    if (DeviceAdRouter* device = mSdk.device(); device && !mDestroyed) device->device().hideBanner(mUnit);
+}
+
 void BannerView::destroy() {
+    if (DeviceAdRouter* device = mSdk.device(); device && !mDestroyed) device->device().destroyBanner(mUnit);
     mDestroyed = true;
     mVisible = false;
 }

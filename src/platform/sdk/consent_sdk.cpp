@@ -1,6 +1,7 @@
 #include "consent_sdk.h"
 
 #include "ads_sdk.h"
+#include "device_ad_router.h"
 #include "platform/core/log.h"
 
 namespace engine::ads {
@@ -16,6 +17,12 @@ const char* consentStatusName(ConsentStatus status) {
 
 void ConsentSdk::update(const ConsentRequestParameters& parameters, Done callback) {
     mParameters = parameters;
+    if (DeviceAdRouter* device = mSdk.device()) {
+        return device->updateConsent(parameters, [this, device, callback = std::move(callback)](std::optional<AdError> error) {
+            mStatus = device->device().consentStatus();
+            callback(error);
+        });
+    }
     const ConsentReport report = mSdk.behaviour().consent;
     mSdk.post(mSdk.behaviour().latency, [this, report, callback = std::move(callback)] {
         if (report == ConsentReport::Error) {
@@ -34,11 +41,13 @@ void ConsentSdk::update(const ConsentRequestParameters& parameters, Done callbac
 }
 
 bool ConsentSdk::isConsentFormAvailable() const {
+    if (DeviceAdRouter* device = mSdk.device()) return device->device().consentFormAvailable();
     // A form exists where consent is asked for at all.
     return mStatus == ConsentStatus::Required || mStatus == ConsentStatus::Obtained;
 }
 
 void ConsentSdk::loadAndShowIfRequired(Done onDismissed) {
+    if (DeviceAdRouter* device = mSdk.device()) return device->loadAndShowConsentIfRequired(dismissedOnDevice(std::move(onDismissed)));
     if (mStatus != ConsentStatus::Required) {
         mSdk.post(0.0, [onDismissed = std::move(onDismissed)] { onDismissed(std::nullopt); });
         return;
@@ -47,6 +56,11 @@ void ConsentSdk::loadAndShowIfRequired(Done onDismissed) {
 }
 
 void ConsentSdk::loadForm(FormLoaded callback) {
+    if (DeviceAdRouter* device = mSdk.device()) {
+        return device->loadConsentForm([this, callback = std::move(callback)](std::optional<AdError> error) {
+            callback(error ? nullptr : std::make_shared<ConsentForm>(++mFormsLoaded), error);
+        });
+    }
     if (!isConsentFormAvailable()) {
         mSdk.post(mSdk.behaviour().latency, [callback = std::move(callback)] {
             callback(nullptr, AdError{2, "consent", "No consent form is available."});
@@ -63,7 +77,18 @@ void ConsentSdk::showForm(const std::shared_ptr<ConsentForm>& form, Done onDismi
         mSdk.post(0.0, [onDismissed = std::move(onDismissed)] { onDismissed(AdError{3, "consent", "No form to show."}); });
         return;
     }
+    if (DeviceAdRouter* device = mSdk.device()) {
+        ++mFormsShown;
+        return device->showConsentForm(dismissedOnDevice(std::move(onDismissed)));
+    }
     present(std::move(onDismissed));
+}
+
+ConsentSdk::Done ConsentSdk::dismissedOnDevice(Done onDismissed) {
+    return [this, onDismissed = std::move(onDismissed)](std::optional<AdError> error) {
+        if (DeviceAdRouter* device = mSdk.device()) mStatus = device->device().consentStatus();
+        onDismissed(error);
+    };
 }
 
 void ConsentSdk::present(Done onDismissed) {
@@ -84,6 +109,7 @@ void ConsentSdk::present(Done onDismissed) {
 }
 
 void ConsentSdk::reset() {
+    if (DeviceAdRouter* device = mSdk.device()) device->device().resetConsent();
     mStatus = ConsentStatus::Unknown;
     mSdk.log().debug("consent: reset");
 }
