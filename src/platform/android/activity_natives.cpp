@@ -5,7 +5,7 @@
 
 // The display cutout's safe insets in pixels, sent whenever the window's insets change.
 extern "C" JNIEXPORT void JNICALL Java_org_farmsim_game_GameActivity_nativeSetDisplayCutout(JNIEnv*, jclass, jint left, jint top,
-                                                                                             jint right, jint bottom) {
-    engine::reportDisplayCutout(glm::vec4(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                                          static_cast<float>(bottom)));
+                                                                                            jint right, jint bottom) {
+    engine::reportDisplayCutout(
+        glm::vec4(static_cast<float>(left), static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom)));
 }

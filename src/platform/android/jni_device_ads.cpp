@@ -34,11 +34,27 @@ constexpr JavaMethod kAdsMethods[] = {
     {"loadSecondary", "(Ljava/lang/String;)V"},
     {"showSecondary", "(Ljava/lang/String;)V"},
 };
-enum AdsCall { Initialize, CreateBanner, LoadBanner, ShowBanner, HideBanner, DestroyBanner, Load, Show, Release, ResponseInfo,
-               InitializeSecondary, LoadSecondary, ShowSecondary, kAdsCallCount };
+enum AdsCall {
+    Initialize,
+    CreateBanner,
+    LoadBanner,
+    ShowBanner,
+    HideBanner,
+    DestroyBanner,
+    Load,
+    Show,
+    Release,
+    ResponseInfo,
+    InitializeSecondary,
+    LoadSecondary,
+    ShowSecondary,
+    kAdsCallCount
+};
 constexpr JavaMethod kConsentMethods[] = {
-    {"update", "(Z)V"}, {"loadAndShowIfRequired", "()V"}, {"isFormAvailable", "()Z"}, {"loadForm", "()V"},
-    {"showForm", "()V"}, {"status", "()I"},          {"reset", "()V"},
+    {"update", "(Z)V"},         {"loadAndShowIfRequired", "()V"},
+    {"isFormAvailable", "()Z"}, {"loadForm", "()V"},
+    {"showForm", "()V"},        {"status", "()I"},
+    {"reset", "()V"},
 };
 enum ConsentCall { Update, LoadAndShowIfRequired, IsFormAvailable, LoadForm, ShowForm, Status, Reset, kConsentCallCount };
 static_assert(std::size(kAdsMethods) == kAdsCallCount && std::size(kConsentMethods) == kConsentCallCount);
@@ -160,40 +176,57 @@ public:
 
     void initialize() override { callAds(Initialize); }
     void createBanner(const std::string& unit, ads::AdSize size, ads::AdPosition position) override {
-        callAds(CreateBanner, [&](JavaCall& j) { return j.string(unit); }, [&](JavaCall&) { return jint(size.width); },
-                [&](JavaCall&) { return jint(size.height); }, [&](JavaCall&) { return jint(position); });
+        callAds(
+            CreateBanner, [&](JavaCall& j) { return j.string(unit); }, [&](JavaCall&) { return jint(size.width); },
+            [&](JavaCall&) { return jint(size.height); }, [&](JavaCall&) { return jint(position); });
     }
     void loadBanner(const std::string& unit, const ads::AdRequest& request) override {
-        callAds(LoadBanner, [&](JavaCall& j) { return j.string(unit); }, [&](JavaCall& j) { return j.strings(request.keywords); });
+        callAds(
+            LoadBanner, [&](JavaCall& j) { return j.string(unit); }, [&](JavaCall& j) { return j.strings(request.keywords); });
     }
-    void showBanner(const std::string& unit) override { callAds(ShowBanner, [&](JavaCall& j) { return j.string(unit); }); }
-    void hideBanner(const std::string& unit) override { callAds(HideBanner, [&](JavaCall& j) { return j.string(unit); }); }
-    void destroyBanner(const std::string& unit) override { callAds(DestroyBanner, [&](JavaCall& j) { return j.string(unit); }); }
+    void showBanner(const std::string& unit) override {
+        callAds(ShowBanner, [&](JavaCall& j) { return j.string(unit); });
+    }
+    void hideBanner(const std::string& unit) override {
+        callAds(HideBanner, [&](JavaCall& j) { return j.string(unit); });
+    }
+    void destroyBanner(const std::string& unit) override {
+        callAds(DestroyBanner, [&](JavaCall& j) { return j.string(unit); });
+    }
     void load(AdFormat format, const std::string& unit, const ads::AdRequest& request) override {
-        callAds(Load, [&](JavaCall&) { return javaFormat(format); }, [&](JavaCall& j) { return j.string(unit); },
-                [&](JavaCall& j) { return j.strings(request.keywords); });
+        callAds(
+            Load, [&](JavaCall&) { return javaFormat(format); }, [&](JavaCall& j) { return j.string(unit); },
+            [&](JavaCall& j) { return j.strings(request.keywords); });
     }
     void show(AdFormat format, const std::string& unit) override {
-        callAds(Show, [&](JavaCall&) { return javaFormat(format); }, [&](JavaCall& j) { return j.string(unit); });
+        callAds(
+            Show, [&](JavaCall&) { return javaFormat(format); }, [&](JavaCall& j) { return j.string(unit); });
     }
     void release(AdFormat format, const std::string& unit) override {
-        callAds(Release, [&](JavaCall&) { return javaFormat(format); }, [&](JavaCall& j) { return j.string(unit); });
+        callAds(
+            Release, [&](JavaCall&) { return javaFormat(format); }, [&](JavaCall& j) { return j.string(unit); });
     }
     std::string responseInfo(AdFormat format, const std::string& unit) override {
         JavaCall java;
         Bridges& b = bridges();
         if (!java.env() || !b.ads || !b.adsMethods[ResponseInfo]) return {};
-        auto info = static_cast<jstring>(java.env()->CallObjectMethod(b.ads, b.adsMethods[ResponseInfo], javaFormat(format), java.string(unit)));
+        auto info =
+            static_cast<jstring>(java.env()->CallObjectMethod(b.ads, b.adsMethods[ResponseInfo], javaFormat(format), java.string(unit)));
         if (java.env()->ExceptionCheck()) return {};
         std::string out = text(java.env(), info);
         if (info) java.env()->DeleteLocalRef(info);
         return out;
     }
     void initializeSecondary(const std::string& gameId, bool testMode) override {
-        callAds(InitializeSecondary, [&](JavaCall& j) { return j.string(gameId); }, [&](JavaCall&) { return jboolean(testMode); });
+        callAds(
+            InitializeSecondary, [&](JavaCall& j) { return j.string(gameId); }, [&](JavaCall&) { return jboolean(testMode); });
     }
-    void loadSecondary(const std::string& id) override { callAds(LoadSecondary, [&](JavaCall& j) { return j.string(id); }); }
-    void showSecondary(const std::string& id) override { callAds(ShowSecondary, [&](JavaCall& j) { return j.string(id); }); }
+    void loadSecondary(const std::string& id) override {
+        callAds(LoadSecondary, [&](JavaCall& j) { return j.string(id); });
+    }
+    void showSecondary(const std::string& id) override {
+        callAds(ShowSecondary, [&](JavaCall& j) { return j.string(id); });
+    }
 
     void updateConsent(bool underAge) override { callConsent(Update, jboolean(underAge)); }
     void loadAndShowConsentIfRequired() override { callConsent(LoadAndShowIfRequired); }
@@ -315,9 +348,7 @@ FARMSIM_AD_EVENT(onSecondaryLoaded)(JNIEnv* env, jobject, jstring placement, jbo
     r.error = errorIf(!ok, env, code, nullptr, message);
     send(std::move(r));
 }
-FARMSIM_AD_EVENT(onSecondaryShown)(JNIEnv* env, jobject, jstring placement) {
-    sendAd(Kind::SecondaryShown, env, -1, placement);
-}
+FARMSIM_AD_EVENT(onSecondaryShown)(JNIEnv* env, jobject, jstring placement) { sendAd(Kind::SecondaryShown, env, -1, placement); }
 FARMSIM_AD_EVENT(onSecondaryShowFailed)(JNIEnv* env, jobject, jstring placement, jint code, jstring message) {
     sendAd(Kind::SecondaryShowFailed, env, -1, placement, errorIf(true, env, code, nullptr, message));
 }
@@ -335,13 +366,13 @@ FARMSIM_AD_EVENT(onSecondaryShowComplete)(JNIEnv* env, jobject, jstring placemen
 #undef FARMSIM_AD_EVENT
 
 // NativeConsentEvents: the consent SDK's reports; an empty error message is no error.
-#define FARMSIM_CONSENT_EVENT(name, reportKind)                                                                                      \
+#define FARMSIM_CONSENT_EVENT(name, reportKind)                                                                                          \
     extern "C" JNIEXPORT void JNICALL Java_org_farmsim_game_NativeConsentEvents_##name(JNIEnv* env, jobject, jint code, jstring error) { \
-        engine::ads::DeviceReport r;                                                                                           \
-        r.kind = reportKind;                                                                                                         \
-        const std::string message = text(env, error);                                                                          \
-        if (!message.empty()) r.error = engine::ads::AdError{code, "consent", message};                                        \
-        send(std::move(r));                                                                                                    \
+        engine::ads::DeviceReport r;                                                                                                     \
+        r.kind = reportKind;                                                                                                             \
+        const std::string message = text(env, error);                                                                                    \
+        if (!message.empty()) r.error = engine::ads::AdError{code, "consent", message};                                                  \
+        send(std::move(r));                                                                                                              \
     }
 FARMSIM_CONSENT_EVENT(onUpdated, Kind::ConsentUpdated)
 FARMSIM_CONSENT_EVENT(onFormLoaded, Kind::ConsentFormLoaded)

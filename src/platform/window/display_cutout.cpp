@@ -19,12 +19,16 @@ std::optional<glm::vec4>& latestCutout() {
 
 }  // namespace
 
-void reportDisplayCutout(const glm::vec4& insetPixels) {
+void reportDisplayCutout(std::optional<glm::vec4> insetPixels) {
     // A negative or broken inset is no inset: the platform's numbers are not trusted further.
-    glm::vec4 clean;
-    for (int i = 0; i < 4; ++i) clean[i] = std::isfinite(insetPixels[i]) && insetPixels[i] > 0.0f ? insetPixels[i] : 0.0f;
+    if (insetPixels) {
+        for (int i = 0; i < 4; ++i) {
+            float& inset = (*insetPixels)[i];
+            if (!std::isfinite(inset) || inset < 0.0f) inset = 0.0f;
+        }
+    }
     std::lock_guard lock(cutoutMutex());
-    latestCutout() = clean;
+    latestCutout() = insetPixels;
 }
 
 std::optional<glm::vec4> displayCutout() {

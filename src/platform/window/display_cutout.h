@@ -12,7 +12,8 @@
 
 namespace engine {
 
-void reportDisplayCutout(const glm::vec4& insetPixels);
+// The latest insets; none: the platform reports no cutout (again), and the window's setting holds.
+void reportDisplayCutout(std::optional<glm::vec4> insetPixels);
 std::optional<glm::vec4> displayCutout();
 
 }  // namespace engine

@@ -34,7 +34,9 @@ public:
     void load(AdFormat format, const std::string& unit, const AdRequest&) override {
         calls.push_back(std::string("load ") + formatName(format) + " " + unit);
     }
-    void show(AdFormat format, const std::string& unit) override { calls.push_back(std::string("show ") + formatName(format) + " " + unit); }
+    void show(AdFormat format, const std::string& unit) override {
+        calls.push_back(std::string("show ") + formatName(format) + " " + unit);
+    }
     void release(AdFormat format, const std::string& unit) override {
         calls.push_back(std::string("release ") + formatName(format) + " " + unit);
     }
