@@ -5,12 +5,10 @@
 
 #include <SDL.h>
 
+#include "hidden_window.h"
 #include "platform/input/input.h"
 #include "platform/registry/registry.h"
 #include "platform/sdk/ads_sdk.h"
-#include "platform/window/window_host.h"
-#include "sdl_events.h"
-#include "support/scene_harness.h"
 
 namespace {
 
@@ -40,9 +38,7 @@ public:
 };
 
 TEST(WindowAdsBackKeyTest, EscAndAndroidsBackKeyCloseAFullScreenAd) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) GTEST_SKIP() << SDL_GetError();
+    if (!window_testing::startOffscreenDrivers()) GTEST_SKIP() << SDL_GetError();
     for (const SDL_Keycode key : {SDLK_ESCAPE, SDLK_AC_BACK}) {
         SCOPED_TRACE(SDL_GetKeyName(key));
         testing_support::SceneHarness harness([](engine::Registry& r) { r.add<BackKeyProbe>("BackKeyProbe"); });
@@ -50,16 +46,7 @@ TEST(WindowAdsBackKeyTest, EscAndAndroidsBackKeyCloseAFullScreenAd) {
                                          {"name": "Probe", "components": [{"type": "BackKeyProbe"}]}]})");
         auto* probe = harness.object("Probe").getComponent<BackKeyProbe>();
         probe->key = key;
-        const SDL_TimerID safety = SDL_AddTimer(10000, window_testing::pushQuitFromTimer, nullptr);
-        engine::WindowOptions options;
-        options.size = {320, 180};
-        options.hidden = true;
-        options.frames = 60;
-        {
-            engine::WindowHost window(harness.host(), options);
-            window.run();
-        }
-        SDL_RemoveTimer(safety);
+        window_testing::runHiddenWindow(harness);
         if (probe->frame == 0) GTEST_SKIP() << "the offscreen window did not open here";
         EXPECT_FALSE(probe->upAfterBack);
         EXPECT_EQ(probe->closed, 1);

@@ -6,12 +6,10 @@
 
 #include <cmath>
 
+#include "hidden_window.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/system.h"
 #include "platform/window/display_cutout.h"
-#include "platform/window/window_host.h"
-#include "sdl_events.h"
-#include "support/scene_harness.h"
 
 namespace {
 
@@ -35,25 +33,15 @@ public:
 };
 
 TEST(WindowSafeAreaTest, TheDisplaysCutoutTakesThePlaceOfTheWindowsSetting) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (SDL_InitSubSystem(SDL_INIT_TIMER) != 0) GTEST_SKIP() << SDL_GetError();
+    if (!window_testing::startOffscreenDrivers()) GTEST_SKIP() << SDL_GetError();
     testing_support::SceneHarness harness([](engine::Registry& r) { r.add<SafeAreaProbe>("SafeAreaProbe"); });
     harness.loadText(R"({"objects": [{"name": "Camera", "components": [{"type": "Camera"}]},
                                      {"name": "Probe", "components": [{"type": "SafeAreaProbe"}]}]})");
     auto* probe = harness.object("Probe").getComponent<SafeAreaProbe>();
-    const SDL_TimerID safety = SDL_AddTimer(10000, window_testing::pushQuitFromTimer, nullptr);
     engine::WindowOptions options;
-    options.size = {320, 180};
-    options.hidden = true;
-    options.frames = 60;
     options.safeAreaPixels = {32.0f, 0.0f, 0.0f, 18.0f};
-    {
-        engine::WindowHost window(harness.host(), options);
-        window.run();
-    }
+    window_testing::runHiddenWindow(harness, options);
     engine::reportDisplayCutout(std::nullopt);
-    SDL_RemoveTimer(safety);
     if (probe->frame == 0) GTEST_SKIP() << "the offscreen window did not open here";
     EXPECT_EQ(probe->before, (engine::SystemServices::SafeArea{0.1f, 0.0f, 0.0f, 0.1f}));
     EXPECT_EQ(probe->after, (engine::SystemServices::SafeArea{0.0f, 0.0f, 0.2f, 0.0f}));
