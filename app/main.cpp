@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+// On Android this turns main below into SDL_main, the function SDL's activity looks up in libmain.so
+// and calls on the game's thread; elsewhere it changes nothing.
+#include <SDL_main.h>
+
 #include "command_line.h"
 #include "data_paths.h"
 #include "headless_runner.h"

@@ -13,6 +13,11 @@
 #include "platform/window/window_host.h"
 #include "register_game.h"
 
+#if defined(__ANDROID__)
+#include "platform/android/jni_device_ads.h"
+#include "platform/sdk/ads_sdk.h"
+#endif
+
 namespace farmsim {
 
 namespace {
@@ -72,6 +77,10 @@ int runWindowed(const CommandLine& commandLine, const engine::HostOptions& hostO
     options.headless = false;
     if (commandLine.replay) return replayInWindow(commandLine, options);
     engine::Host host(options, game::registerGameComponents);
+#if defined(__ANDROID__)
+    // The phone's own ad networks and consent SDK, as GameActivity handed them over.
+    if (auto device = engine::android::makeDeviceAds(); device && host.services().ads) host.services().ads->setDevice(std::move(device));
+#endif
     // The window always keeps its session, for the bug-report key.
     if (const auto failed = startFirstScene(commandLine, host, true, std::cout, true)) return *failed;
     if (commandLine.script) return runScriptInWindow(host, script.stream());

@@ -4,8 +4,8 @@
 # expected (the exit code says whether they were); the game time it took is shown for each, since
 # floating point (Bullet and the maths library are built for each processor) takes other paths.
 #   scripts/compare-arm64.sh [LEVEL ...]     (default: every level that has a scene)
-# Needs build/release (cmake --preset release && cmake --build --preset release) and build/arm64
-# (scripts/cross-arm64.sh --no-test).
+# Needs build/release (cmake --preset release && cmake --build --preset release) and build/arm64 with
+# its arm64 root (scripts/cross-arm64.sh --no-test).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +24,7 @@ outcome() {  # EXE LEVEL -> the autopilot's last line
   local dir
   dir=$(mktemp -d)
   if [ "$1" = "$arm" ]; then
-    qemu-aarch64 -L /usr/aarch64-linux-gnu "$1" --headless --data-root data --data-dir "$dir" --seed 1 --autoplay "$2" 2>/dev/null | tail -1
+    qemu-aarch64 -L build/arm64-root "$1" --headless --data-root data --data-dir "$dir" --seed 1 --autoplay "$2" 2>/dev/null | tail -1
   else
     "$1" --headless --data-root data --data-dir "$dir" --seed 1 --autoplay "$2" 2>/dev/null | tail -1
   fi

@@ -23,6 +23,18 @@ if(DEFINED TIMEOUT)
   set(timeout_option TIMEOUT ${TIMEOUT})
 endif()
 string(REPLACE "|" ";" emulator "${EMULATOR}")
+# A cross build's binary run without its emulator would fail as a shell script; say what is wrong.
+if(NOT emulator)
+  file(READ "${FARMSIM}" elf_machine OFFSET 18 LIMIT 2 HEX)
+  cmake_host_system_information(RESULT host_processor QUERY OS_PLATFORM)
+  set(host_elf_machine_x86_64 3e00)
+  set(host_elf_machine_aarch64 b700)
+  set(host_machine "${host_elf_machine_${host_processor}}")
+  if(host_machine AND NOT elf_machine STREQUAL host_machine)
+    message(FATAL_ERROR "${FARMSIM} is built for another processor (ELF machine ${elf_machine}): "
+                        "its test must pass -DEMULATOR (see farmsim_emulator_define in tests/CMakeLists.txt)")
+  endif()
+endif()
 execute_process(COMMAND ${emulator} "${FARMSIM}" ${arguments} ${input_option} ${timeout_option}
   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(code MATCHES "timeout")

@@ -3,6 +3,9 @@
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#if defined(__ANDROID__)
+#include <spdlog/sinks/android_sink.h>
+#endif
 
 namespace engine {
 
@@ -57,8 +60,15 @@ Log::Log(bool echoToConsole) : mTail(std::make_shared<LogTail>()) {
     std::vector<spdlog::sink_ptr> sinks;
     sinks.push_back(std::make_shared<TailSink>(mTail));
     if (echoToConsole) {
+#if defined(__ANDROID__)
+        // A phone's standard error goes nowhere: the system log (logcat) under the tag "farmsim",
+        // which gives each line its level.
+        auto console = std::make_shared<spdlog::sinks::android_sink_mt>("farmsim");
+        console->set_pattern("%v");
+#else
         auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         console->set_pattern("[%L] %v");
+#endif
         console->set_level(spdlog::level::info);
         sinks.push_back(console);
     }

@@ -86,6 +86,14 @@ void allowWebSchemesOnly(const CurlLibrary& curl, CURL* easy) {
 #endif
 }
 
+// Android keeps the certificates it trusts in the system's folder, one file per certificate named
+// by its hash as OpenSSL reads them, not in the bundle a desktop libcurl is built to look for.
+void trustSystemCertificates([[maybe_unused]] const CurlLibrary& curl, [[maybe_unused]] CURL* easy) {
+#if defined(__ANDROID__)
+    curl.easySetopt(easy, CURLOPT_CAPATH, "/system/etc/security/cacerts");
+#endif
+}
+
 }  // namespace
 
 struct HttpClient::Worker {
@@ -168,6 +176,7 @@ struct HttpClient::Worker {
         transfer->curl = &curl;
         curl.easySetopt(easy, CURLOPT_URL, transfer->request->mUrl.c_str());
         allowWebSchemesOnly(curl, easy);
+        trustSystemCertificates(curl, easy);
         curl.easySetopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl.easySetopt(easy, CURLOPT_MAXREDIRS, limits.maxRedirects);
         curl.easySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits.connectTimeoutMs);

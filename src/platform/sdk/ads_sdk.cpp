@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "device_ad_router.h"
 #include "platform/core/log.h"
 
 namespace engine::ads {
@@ -67,7 +68,12 @@ std::optional<std::string> AdsSdk::set(const std::string& setting, const std::st
 
 bool AdsSdk::interstitialCapped() const { return mLastFullScreenClose && now() - *mLastFullScreenClose < mBehaviour.interstitialInterval; }
 
+void AdsSdk::setDevice(std::unique_ptr<DeviceAds> device) {
+    mDevice = device ? std::make_unique<DeviceAdRouter>(std::move(device)) : nullptr;
+}
+
 void AdsSdk::onFrameEnd() {
+    if (mDevice) mDevice->deliver();
     mScreen.update(now());
     mQueue.run(now());
 }

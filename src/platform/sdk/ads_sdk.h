@@ -17,6 +17,7 @@
 #include "ad_queue.h"
 #include "ad_screen.h"
 #include "consent_sdk.h"
+#include "device_ads.h"
 #include "platform/runtime/runtime_hooks.h"
 #include "primary_network.h"
 #include "secondary_network.h"
@@ -26,6 +27,8 @@ class Log;
 }
 
 namespace engine::ads {
+
+class DeviceAdRouter;
 
 class AdsSdk : public RuntimeHooks {
 public:
@@ -54,6 +57,11 @@ public:
     AdScreen& screen() { return mScreen; }
     Log& log() { return mLog; }
 
+    // The device's own networks and consent SDK (device_ads.h, on Android): the calls go to them
+    // from now on. None (the desktop and tests): the simulated networks answer.
+    void setDevice(std::unique_ptr<DeviceAds> device);
+    DeviceAdRouter* device() { return mDevice.get(); }
+
     // Seconds of real time; the host points this at the runtime's unscaled clock.
     void setClock(std::function<double()> clock) { mClock = std::move(clock); }
     double now() const { return mClock ? mClock() : 0.0; }
@@ -81,6 +89,7 @@ private:
     PrimaryNetwork mPrimary;
     SecondaryNetwork mSecondary;
     ConsentSdk mConsent;
+    std::unique_ptr<DeviceAdRouter> mDevice;  // last: it goes first, while the networks are still there
 };
 
 }  // namespace engine::ads

@@ -15,8 +15,8 @@ public:
     BannerView(AdsSdk& sdk, std::string unit, AdSize size, AdPosition position);
 
     void loadAd(const AdRequest& request);
-    void show() { mVisible = true; }
-    void hide() { mVisible = false; }
+    void show();
+    void hide();
     void destroy();
 
     const std::string& unit() const { return mUnit; }
@@ -28,7 +28,8 @@ public:
     bool onScreen() const { return mVisible && mLoaded && !mDestroyed; }
 
 private:
-    void send(unsigned load);
+    void send(unsigned load, const AdRequest& request);
+    friend class DeviceAdRouter;  // sets `loaded` from the device's reports
 
     AdsSdk& mSdk;
     std::string mUnit;

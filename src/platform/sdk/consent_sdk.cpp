@@ -1,6 +1,7 @@
 #include "consent_sdk.h"
 
 #include "ads_sdk.h"
+#include "device_ad_router.h"
 #include "platform/core/log.h"
 
 namespace engine::ads {
@@ -17,6 +18,15 @@ const char* consentStatusName(ConsentStatus status) {
 void ConsentSdk::update(const ConsentRequestParameters& parameters, Done callback) {
     mParameters = parameters;
     mUpdating = true;
+    if (DeviceAdRouter* device = mSdk.device()) {
+        return device->updateConsent(parameters, [this, device, callback = std::move(callback)](std::optional<AdError> error) {
+            mUpdating = false;
+            mUpdateFailed = error.has_value();
+            mStatus = device->device().consentStatus();
+            settle();
+            callback(error);
+        });
+    }
     const ConsentReport report = mSdk.behaviour().consent;
     mSdk.post(mSdk.behaviour().latency, [this, report, callback = std::move(callback)] {
         mUpdating = false;
@@ -67,11 +77,13 @@ std::string ConsentSdk::describe() const {
 }
 
 bool ConsentSdk::isConsentFormAvailable() const {
+    if (DeviceAdRouter* device = mSdk.device()) return device->device().consentFormAvailable();
     // A form exists where consent is asked for at all.
     return mStatus == ConsentStatus::Required || mStatus == ConsentStatus::Obtained;
 }
 
 void ConsentSdk::loadAndShowIfRequired(Done onDismissed) {
+    if (DeviceAdRouter* device = mSdk.device()) return device->loadAndShowConsentIfRequired(dismissedOnDevice(std::move(onDismissed)));
     if (mStatus != ConsentStatus::Required) {
         mSdk.post(0.0, [onDismissed = std::move(onDismissed)] { onDismissed(std::nullopt); });
         return;
@@ -80,6 +92,11 @@ void ConsentSdk::loadAndShowIfRequired(Done onDismissed) {
 }
 
 void ConsentSdk::loadForm(FormLoaded callback) {
+    if (DeviceAdRouter* device = mSdk.device()) {
+        return device->loadConsentForm([this, callback = std::move(callback)](std::optional<AdError> error) {
+            callback(error ? nullptr : std::make_shared<ConsentForm>(++mFormsLoaded), error);
+        });
+    }
     if (!isConsentFormAvailable()) {
         mSdk.post(mSdk.behaviour().latency, [callback = std::move(callback)] {
             callback(nullptr, AdError{2, "consent", "No consent form is available."});
@@ -96,7 +113,19 @@ void ConsentSdk::showForm(const std::shared_ptr<ConsentForm>& form, Done onDismi
         mSdk.post(0.0, [onDismissed = std::move(onDismissed)] { onDismissed(AdError{3, "consent", "No form to show."}); });
         return;
     }
+    if (DeviceAdRouter* device = mSdk.device()) {
+        ++mFormsShown;
+        return device->showConsentForm(dismissedOnDevice(std::move(onDismissed)));
+    }
     present(std::move(onDismissed));
+}
+
+ConsentSdk::Done ConsentSdk::dismissedOnDevice(Done onDismissed) {
+    return [this, onDismissed = std::move(onDismissed)](std::optional<AdError> error) {
+        if (DeviceAdRouter* device = mSdk.device()) mStatus = device->device().consentStatus();
+        settle();
+        onDismissed(error);
+    };
 }
 
 void ConsentSdk::present(Done onDismissed) {
@@ -131,6 +160,7 @@ void ConsentSdk::present(Done onDismissed) {
 }
 
 void ConsentSdk::reset() {
+    if (DeviceAdRouter* device = mSdk.device()) device->device().resetConsent();
     mStatus = ConsentStatus::Unknown;
     mChoiceMade = false;
     mPersonalised = true;

@@ -68,6 +68,7 @@ public:
 private:
     void present(Done onDismissed);
     void settle();
+    Done dismissedOnDevice(Done onDismissed);  // reads the device's status before the game's callback
 
     AdsSdk& mSdk;
     ConsentStatus mStatus = ConsentStatus::Unknown;

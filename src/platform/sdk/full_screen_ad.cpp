@@ -1,6 +1,7 @@
 #include "full_screen_ad.h"
 
 #include "ads_sdk.h"
+#include "device_ad_router.h"
 #include "platform/core/log.h"
 
 namespace engine::ads {
@@ -16,6 +17,7 @@ bool FullScreenAd::canShowAd() const {
 }
 
 std::string FullScreenAd::responseInfo() const {
+    if (DeviceAdRouter* device = mSdk.device()) return device->device().responseInfo(mFormat, mUnit);
     return std::string("{ \"network\": \"primary (simulated)\", \"format\": \"") + formatName(mFormat) + "\", \"adUnit\": \"" + mUnit +
            "\" }";
 }
@@ -31,6 +33,10 @@ void FullScreenAd::present(const std::string& title, std::function<void(const Re
     if (mReleased) return fail({1, "primary", "The ad was released before it was shown."});
     if (mShown) return fail({2, "primary", "The ad has already been shown."});
     if (mFormat == AdFormat::AppOpen && !canShowAd()) return fail({3, "primary", "The app-open ad has expired."});
+    if (DeviceAdRouter* device = mSdk.device()) {
+        mShown = true;
+        return device->show(shared_from_this(), std::move(reward));
+    }
     if (mSdk.behaviour().failsShow(mFormat)) return fail({4, "primary", "The simulated network failed to show the ad."});
     if ((mFormat == AdFormat::Interstitial || mFormat == AdFormat::Static) && mSdk.interstitialCapped()) {
         return fail({5, "primary", "Too soon after the last full-screen ad (frequency cap)."});

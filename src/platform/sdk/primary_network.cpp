@@ -1,6 +1,7 @@
 #include "primary_network.h"
 
 #include "ads_sdk.h"
+#include "device_ad_router.h"
 #include "platform/core/log.h"
 
 namespace engine::ads {
@@ -19,6 +20,12 @@ const std::string& PrimaryNetwork::testUnit(AdFormat format) {
 }
 
 void PrimaryNetwork::initialize(std::function<void()> onComplete) {
+    if (DeviceAdRouter* device = mSdk.device()) {
+        return device->initialize([this, onComplete = std::move(onComplete)] {
+            mInitialized = true;
+            if (onComplete) onComplete();
+        });
+    }
     mSdk.post(mSdk.behaviour().latency, [this, onComplete = std::move(onComplete)] {
         mInitialized = true;
         if (onComplete) onComplete();
@@ -27,7 +34,10 @@ void PrimaryNetwork::initialize(std::function<void()> onComplete) {
 
 std::shared_ptr<BannerView> PrimaryNetwork::createBanner(const std::string& unit, AdSize size, AdPosition position) {
     auto banner = std::make_shared<BannerView>(mSdk, unit, size, position);
-    mSdk.screen().addBanner(banner);
+    if (DeviceAdRouter* device = mSdk.device())
+        device->createBanner(banner);  // the device draws its own banners
+    else
+        mSdk.screen().addBanner(banner);
     return banner;
 }
 
@@ -43,6 +53,11 @@ template <class Ad>
 void PrimaryNetwork::send(AdFormat format, const std::string& unit, AdRequest request, LoadCallback<Ad> callback) {
     request.nonPersonalised = !mSdk.consent().personalisedAds();
     mLastRequest = request;
+    if (DeviceAdRouter* device = mSdk.device()) {
+        return device->load(format, unit, request, [this, format, unit, callback = std::move(callback)](std::optional<AdError> error) {
+            callback(error ? nullptr : std::make_shared<Ad>(mSdk, format, unit, mSdk.now()), error);
+        });
+    }
     const AdBehaviour& b = mSdk.behaviour();
     std::optional<AdError> error;
     if (unit.empty())

@@ -1,6 +1,7 @@
 #include "secondary_network.h"
 
 #include "ads_sdk.h"
+#include "device_ad_router.h"
 #include "platform/core/log.h"
 
 namespace engine::ads {
@@ -11,6 +12,24 @@ void SecondaryNetwork::initialize(const std::string& gameId, bool testMode, std:
     mGameId = gameId;
     mTestMode = testMode;
     mSdk.log().debug("ads: secondary network starting, game " + gameId + (testMode ? " (test mode)" : ""));
+    if (DeviceAdRouter* device = mSdk.device()) {
+        struct Starting : SecondaryInitListener {  // keeps the network's own state, then tells the game
+            SecondaryNetwork* network;
+            std::weak_ptr<SecondaryInitListener> game;
+            void OnInitializationComplete() override { done(true, 0, {}); }
+            void OnInitializationFailed(int error, const std::string& message) override { done(false, error, message); }
+            void done(bool ok, int error, const std::string& message) {
+                network->mInitializing = false;
+                network->mInitialized = ok;
+                if (auto l = game.lock()) ok ? l->OnInitializationComplete() : l->OnInitializationFailed(error, message);
+            }
+        };
+        auto starting = std::make_shared<Starting>();
+        starting->network = this;
+        starting->game = listener;
+        mStarting = starting;
+        return device->initializeSecondary(gameId, testMode, starting);
+    }
     mSdk.post(mSdk.behaviour().latency, [this, listener, failed = gameId.empty()] {
         mInitializing = false;
         mInitialized = !failed;
@@ -30,6 +49,7 @@ void SecondaryNetwork::load(const std::string& placementId, std::weak_ptr<Second
 }
 
 void SecondaryNetwork::send(const std::string& placementId, std::weak_ptr<SecondaryLoadListener> listener) {
+    if (DeviceAdRouter* device = mSdk.device()) return device->loadSecondary(placementId, std::move(listener));
     const AdBehaviour& b = mSdk.behaviour();
     int error = 0;
     std::string message;
@@ -52,6 +72,7 @@ void SecondaryNetwork::send(const std::string& placementId, std::weak_ptr<Second
 
 void SecondaryNetwork::show(const std::string& placementId, std::weak_ptr<SecondaryShowListener> listener) {
     ++mShowsAsked;
+    if (DeviceAdRouter* device = mSdk.device()) return device->showSecondary(placementId, std::move(listener));
     auto failure = [this, placementId, listener](int error, std::string message) {
         mSdk.post(0.0, [placementId, listener, error, message] {
             if (auto l = listener.lock()) l->OnSecondaryShowFailure(placementId, error, message);

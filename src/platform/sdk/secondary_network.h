@@ -60,6 +60,7 @@ private:
     std::set<std::string> mLoaded;
     int mLoadsAsked = 0;
     int mShowsAsked = 0;
+    std::shared_ptr<SecondaryInitListener> mStarting;  // a device's start, while it runs
 };
 
 }  // namespace engine::ads

@@ -35,6 +35,8 @@ bool GlWindow::open(const GlWindowOptions& options, std::string& outError) {
         // Touches arrive as touches; the event system gets no mouse copies of them.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // Android's back key reaches the game as a key (SDLK_AC_BACK) instead of closing the activity.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
             outError = std::string("cannot start the video system: ") + SDL_GetError();
             return false;

@@ -17,6 +17,7 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include "display_cutout.h"
 #include "frame_pacer.h"
 #include "gl_window.h"
 #include "input_bridge.h"
@@ -118,7 +119,7 @@ void WindowHost::updateSafeArea() {
     SystemServices* system = mHost.services().system;
     const glm::vec2 size = glm::max(glm::vec2(mWindow->drawableSize()), glm::vec2(1.0f));
     if (!system) return;
-    const glm::vec4& px = mOptions.safeAreaPixels;
+    const glm::vec4 px = displayCutout().value_or(mOptions.safeAreaPixels);
     mHost.inputPath().safeArea({px.x / size.x, px.y / size.y, px.z / size.x, px.w / size.y});
 }
 

@@ -54,7 +54,11 @@ class Log;
 struct WindowOptions {
     std::string title = "farmsim";
     glm::ivec2 size{1280, 720};
+#if defined(__ANDROID__)
+    GlDialect dialect = GlDialect::Es30;  // a phone's GPU speaks OpenGL ES
+#else
     GlDialect dialect = GlDialect::Core33;  // FARMSIM_GL=es in the environment picks ES 3.0 (core: 3.3 core)
+#endif
     // FARMSIM_WINDOW_SIZE=WxH in the environment overrides `size`.
     std::optional<long long> frames;
     std::optional<std::filesystem::path> screenshot;
@@ -68,7 +72,8 @@ struct WindowOptions {
     std::filesystem::path fontFile;  // empty: findUiFont()
     std::ostream* out = nullptr;     // where --stats prints; null: standard output
     // Pixels of the drawable the UI keeps clear of at the left, top, right and bottom, as a phone's
-    // notch and rounded corners would ask. FARMSIM_SAFE_AREA=L,T,R,B in the environment sets it.
+    // notch and rounded corners would ask. FARMSIM_SAFE_AREA=L,T,R,B in the environment sets it; a
+    // cutout the platform reports (display_cutout.h) takes its place.
     glm::vec4 safeAreaPixels{0.0f};
     std::function<std::optional<double>()> replayFrame;
     std::function<bool()> afterReplayFrame;

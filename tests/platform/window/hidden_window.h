@@ -12,14 +12,15 @@
 
 namespace window_testing {
 
-// False where SDL cannot start here (the test is then skipped).
+// The offscreen video and dummy audio drivers, and SDL's timers; false where SDL cannot start them
+// here (the test is then skipped).
 inline bool useOffscreenVideo() {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     return SDL_InitSubSystem(SDL_INIT_TIMER) == 0;
 }
 
-// Runs the host's window until it quits; its exit code.
+// Runs the host's window, 320x180 and hidden, until it quits or its frames are done; its exit code.
 inline int runHiddenWindow(engine::Host& host, engine::WindowOptions options = {}) {
     const SDL_TimerID safety = SDL_AddTimer(10000, pushQuitFromTimer, nullptr);
     options.size = {320, 180};

@@ -1,26 +1,31 @@
 package org.farmsim.game;
 
 /**
- * The Java side of the consent SDK, mirroring the platform's ConsentSdk (src/platform/sdk/): update
- * the consent information, load and show the form when it is required, read the status, reset.
- * Results reach the native side through {@link Callbacks} and are handed to the game at the next
- * frame boundary on its own thread.
+ * The consent SDK as the game calls it: update the consent information, load and show the form
+ * when it is required, read the status, reset. As with {@link AdsBridge}, one adapter class
+ * implements it for the real SDK ({@link GameActivity#createConsentBridge}); results go to
+ * {@link Callbacks} from any thread and reach the game at its next frame boundary.
  */
 public interface ConsentBridge {
-    enum Status { UNKNOWN, NOT_REQUIRED, REQUIRED, OBTAINED }
+    // Status values, as the game numbers them.
+    int UNKNOWN = 0;
+    int NOT_REQUIRED = 1;
+    int REQUIRED = 2;
+    int OBTAINED = 3;
 
     void update(boolean underAgeOfConsent);
     void loadAndShowIfRequired();
     boolean isFormAvailable();
     void loadForm();
     void showForm();
-    Status status();
+    int status();
     void reset();
 
-    /** What the consent SDK reports back; implemented natively. */
+    /** What the consent SDK reports back; {@link NativeConsentEvents} hands it to the game. An
+     *  empty error message is no error. */
     interface Callbacks {
-        void onUpdated(String errorOrNull);
-        void onFormLoaded(String errorOrNull);
-        void onFormDismissed(String errorOrNull);
+        void onUpdated(int code, String error);
+        void onFormLoaded(int code, String error);
+        void onFormDismissed(int code, String error);
     }
 }
