@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev libspdlog-dev libfmt-dev nlohmann-json3-dev libcurl4-openssl-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri libegl-mesa0
+  clang-format-14 python3
 )
 
 missing=()

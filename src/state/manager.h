@@ -14,10 +14,6 @@ public:
     std::string levelname;
 
     void Start() override;
-
-private:
-    int level = 0;
-    int awaz = 0;
 };
 
 }  // namespace game

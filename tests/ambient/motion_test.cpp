@@ -8,9 +8,11 @@
 #include "ambient/scrollall.h"
 #include "ambient_fixture.h"
 #include "platform/assets/assets.h"
+#include "platform/core/log.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/object/transform.h"
+#include "platform/registry/type_info.h"
 
 namespace {
 

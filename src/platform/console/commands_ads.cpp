@@ -5,6 +5,7 @@
 #include "console_error.h"
 #include "console_session.h"
 #include "platform/sdk/ads_sdk.h"
+#include "platform/ui/event_system.h"
 
 namespace engine::console_commands {
 

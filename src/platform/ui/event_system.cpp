@@ -12,6 +12,8 @@
 
 namespace engine {
 
+void EventSystem::setSelectedObject(SceneObject* object) { mSelected = object; }
+
 bool EventSystem::click(Button& button) {
     Runtime::EventScope scope(mRuntime);
     if (!button.canReceiveInput()) return false;

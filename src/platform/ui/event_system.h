@@ -30,7 +30,7 @@ public:
     void attach(Runtime* runtime) { mRuntime = runtime; }
 
     SceneObject* selectedObject() const { return mSelected.get(); }
-    void setSelectedObject(SceneObject* object) { mSelected = object; }
+    void setSelectedObject(SceneObject* object);
 
     // Each returns whether the event was delivered.
     bool click(Button& button);    // selects the button's object, then fires onClick
