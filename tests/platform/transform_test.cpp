@@ -4,6 +4,7 @@
 
 #include "platform/object/transform.h"
 #include "platform/scene/scene.h"
+#include "support/check_log.h"
 #include "support/scene_harness.h"
 
 using engine::Space;
@@ -80,6 +81,30 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPose) {
     a.transform().setParent(nullptr);
     expectNear(a.transform().position(), {1, 2, 3});
     EXPECT_EQ(scene().roots().size(), 2u);
+}
+
+// Putting an object under itself or under its own child would make the hierarchy a loop: the call
+// is reported where it is made and changes nothing.
+TEST_F(TransformTest, AParentThatWouldMakeALoopIsReportedAndRefused) {
+    auto& top = scene().createObject("Top");
+    auto& middle = scene().createObject("Middle", &top);
+    auto& bottom = scene().createObject("Bottom", &middle);
+    const struct {
+        engine::SceneObject& object;
+        engine::SceneObject& parent;
+        const char* reported;
+    } cases[] = {
+        {top, top, "'Top' put under itself"},
+        {top, bottom, "'Top' put under its own child 'Top/Middle/Bottom'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reported);
+        testing_support::CheckLog checks;
+        c.object.transform().setParent(&c.parent.transform());
+        EXPECT_TRUE(checks.has(c.reported)) << checks.text();
+        EXPECT_EQ(bottom.path(), "Top/Middle/Bottom");
+        EXPECT_EQ(scene().roots().size(), 1u);
+    }
 }
 
 TEST_F(TransformTest, RotateInLocalAndWorldAxes) {

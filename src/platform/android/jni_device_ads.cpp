@@ -3,7 +3,10 @@
 #include <jni.h>
 
 #include <mutex>
+#include <string>
 #include <vector>
+
+#include "platform/core/check.h"
 
 namespace engine::android {
 
@@ -89,7 +92,9 @@ jint javaFormat(AdFormat format) {
 
 AdFormat gameFormat(jint format) {
     constexpr AdFormat formats[] = {AdFormat::Banner, AdFormat::Interstitial, AdFormat::Static, AdFormat::Rewarded, AdFormat::AppOpen};
-    return format >= 0 && format < 5 ? formats[format] : AdFormat::Interstitial;
+    if (!ENGINE_CHECK_HOLDS(format >= 0 && format < 5, "the device named ad format " + std::to_string(format)))
+        return AdFormat::Interstitial;
+    return formats[format];
 }
 
 std::string text(JNIEnv* env, jstring s) {

@@ -10,6 +10,11 @@
 //   ENGINE_CHECK(delay >= 0.0f, "a negative delay", /* returns */ false);
 //   ENGINE_CHECK(body != nullptr, "no body");  // in a function returning void
 //
+// ENGINE_CHECK_HOLDS reports the same way and gives whether the condition held, for a caller that
+// mends the value and goes on:
+//
+//   if (!ENGINE_CHECK_HOLDS(seconds >= 0.0f, "a negative delay")) seconds = 0.0f;
+//
 // Broken internal invariants of the platform stay plain asserts.
 #include <atomic>
 #include <string>
@@ -34,3 +39,12 @@ void checkFailed(const char* condition, const std::string& message, const char* 
             return __VA_ARGS__;                                                                    \
         }                                                                                          \
     } while (false)
+
+#define ENGINE_CHECK_HOLDS(condition, message)                                                 \
+    ([&]() -> bool {                                                                           \
+        if (condition) [[likely]]                                                              \
+            return true;                                                                       \
+        static std::atomic<bool> engineCheckReported{false};                                   \
+        ::engine::checkFailed(#condition, (message), __FILE__, __LINE__, engineCheckReported); \
+        return false;                                                                          \
+    }())

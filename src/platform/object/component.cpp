@@ -70,7 +70,7 @@ void Component::runDestroy() {
 }
 
 void Component::invoke(const std::string& method, float seconds) {
-    runtime().scheduler().invoke(*this, method, runtime().time().gameClock() + seconds);
+    runtime().scheduler().invoke(*this, method, runtime().time().gameClock(), seconds);
 }
 
 void Component::cancelInvoke(const std::string& method) { runtime().scheduler().cancelInvoke(*this, method); }

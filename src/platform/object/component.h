@@ -72,7 +72,9 @@ public:
     Runtime& runtime() const;
     Services& services() const;
 
-    // Calls a registered method of this component by name after `seconds` of game time.
+    // Calls a registered method of this component by name after `seconds` of game time. A method
+    // its type does not register (taking no argument) is reported now and never called; a negative
+    // delay is reported and the call runs in the next pass.
     void invoke(const std::string& method, float seconds);
     void cancelInvoke(const std::string& method = {});
     bool isInvoking(const std::string& method) const;

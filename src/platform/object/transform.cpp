@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/quaternion.hpp>
 
+#include "platform/core/check.h"
 #include "scene_object.h"
 
 namespace engine {
@@ -154,8 +155,10 @@ void Transform::detachFromParent() {
 }
 
 void Transform::setParent(Transform* newParent, bool keepWorldPose) {
-    if (newParent == mParent || newParent == this) return;
-    if (newParent && newParent->isChildOf(*this)) return;  // would make a cycle
+    if (newParent == mParent) return;
+    ENGINE_CHECK(newParent != this && !(newParent && newParent->isChildOf(*this)),
+                 "'" + mOwner.path() + "' put under " +
+                     (newParent == this ? std::string("itself") : "its own child '" + newParent->object().path() + "'"));
     const glm::vec3 worldPosition = position();
     const glm::quat worldRotation = rotation();
     const glm::vec3 worldScale = lossyScale();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
@@ -178,10 +179,8 @@ SceneObject& Scene::cloneTree(const SceneObject& original, SceneObject* parent,
     for (const auto& component : original.components()) {
         if (component->isDestroyed()) continue;
         const TypeInfo* type = component->typeInfo();
-        if (!type || !type->create) {
-            mRuntime.log().error("cannot copy an unregistered component on '" + original.path() + "'");
+        if (!ENGINE_CHECK_HOLDS(type && type->create, "a copy of '" + original.path() + "' leaves out a component of no registered type"))
             continue;
-        }
         auto clone = type->create();
         clone->setType(type);
         for (const TypeInfo* t = type; t; t = t->base) {

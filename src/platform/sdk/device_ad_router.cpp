@@ -1,5 +1,9 @@
 #include "device_ad_router.h"
 
+#include <string>
+
+#include "platform/core/check.h"
+
 namespace engine::ads {
 
 namespace {
@@ -12,6 +16,8 @@ Callback takeFirst(std::vector<Callback>& waiting) {
     waiting.erase(waiting.begin());
     return first;
 }
+
+std::string describe(const DeviceReport& r) { return std::string(formatName(r.format)) + " '" + r.unit + "'"; }
 
 AdError errorOf(const DeviceReport& r) { return r.error.value_or(AdError{0, "device", "The network gave no reason."}); }
 
@@ -104,7 +110,8 @@ void DeviceAdRouter::dispatch(DeviceReport& r) {
     case Kind::FailedToLoad:
         if (r.format == AdFormat::Banner) {
             if (auto banner = mBanners[r.unit].lock(); banner && !banner->destroyed()) banner->mLoaded = r.kind == Kind::Loaded;
-        } else if (LoadDone done = takeFirst(mLoads[{r.format, r.unit}])) {
+        } else if (LoadDone done = takeFirst(mLoads[{r.format, r.unit}]);
+                   ENGINE_CHECK_HOLDS(done, "the device answered a load of " + describe(r) + " that nothing waits for")) {
             done(r.kind == Kind::Loaded ? std::nullopt : std::optional<AdError>(errorOf(r)));
         }
         return;
@@ -125,7 +132,7 @@ void DeviceAdRouter::dispatchFullScreen(DeviceReport& r) {
     // A reward is the rewarded video's, whatever format the report names.
     const Key key{r.kind == Kind::Rewarded ? AdFormat::Rewarded : r.format, r.unit};
     const auto it = mShowing.find(key);
-    if (it == mShowing.end()) return;
+    ENGINE_CHECK(it != mShowing.end(), "the device reported on " + describe(r) + ", which is not showing");
     if (r.kind == Kind::Rewarded) {
         if (auto reward = std::exchange(it->second.reward, {})) reward(r.reward);
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "platform/core/check.h"
 #include "platform/core/log.h"
@@ -18,8 +19,15 @@ constexpr double kDueSlack = 1e-9;
 
 bool Scheduler::live(const Task& task) const { return !task.cancelled; }
 
-void Scheduler::invoke(Component& target, const std::string& method, double due) {
-    ENGINE_CHECK(!std::isnan(due), "a delayed call of " + method + " at a time that is not a number");
+void Scheduler::invoke(Component& target, const std::string& method, double now, double delay) {
+    const TypeInfo* type = target.typeInfo();
+    const MethodInfo* info = type ? type->findMethod(method) : nullptr;
+    ENGINE_CHECK(info && info->arg == ArgKind::None, "a delayed call of " + (type ? type->name : std::string("an unregistered component")) +
+                                                         "." + method + ", which is no method taking no argument");
+    if (!ENGINE_CHECK_HOLDS(std::isfinite(delay) && delay >= 0.0,
+                            "a delayed call of " + type->name + "." + method + " with a delay of " + std::to_string(delay) + " s"))
+        delay = 0.0;
+    const double due = now + delay;
     mTasks.push_back(
         std::make_unique<Task>(Task{TaskKind::Call, Ref<Component>(&target), &target, method, Sequence(), due, false, mNextOrder++}));
 }

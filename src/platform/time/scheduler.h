@@ -25,7 +25,10 @@ class Scheduler {
 public:
     explicit Scheduler(Log& log) : mLog(log) {}
 
-    void invoke(Component& target, const std::string& method, double due);
+    // Calls `method` of `target` by name `delay` seconds after `now`. A method the target's type
+    // does not have (or that takes an argument), and a negative or non-finite delay, are reported
+    // here, when the call is made: the first is dropped, the second runs in the next pass.
+    void invoke(Component& target, const std::string& method, double now, double delay);
     void cancelInvoke(const Component& target, const std::string& method);  // empty method: all
     bool isInvoking(const Component& target, const std::string& method) const;
 

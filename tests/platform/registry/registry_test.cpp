@@ -1,15 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <sstream>
 #include <string>
-
-#include <spdlog/sinks/ostream_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "platform/core/check.h"
 #include "platform/object/component.h"
 #include "platform/registry/registry.h"
+#include "support/check_log.h"
 
 namespace {
 
@@ -21,19 +17,7 @@ struct Other : engine::Component {
 };
 struct Derived : Plain {};
 
-// Catches what broken checks write, for the duration of one test.
-class CheckLog {
-public:
-    CheckLog() : mPrevious(spdlog::default_logger()) {
-        spdlog::set_default_logger(std::make_shared<spdlog::logger>("checks", std::make_shared<spdlog::sinks::ostream_sink_st>(mText)));
-    }
-    ~CheckLog() { spdlog::set_default_logger(mPrevious); }
-    std::string text() const { return mText.str(); }
-
-private:
-    std::ostringstream mText;
-    std::shared_ptr<spdlog::logger> mPrevious;
-};
+using testing_support::CheckLog;
 
 // A type name or a type registered twice is refused and the first registration stays whole (the
 // second used to free the entry the by-type map still pointed to); a base that is not registered is

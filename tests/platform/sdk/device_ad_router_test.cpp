@@ -8,6 +8,7 @@
 
 #include "platform/core/log.h"
 #include "platform/sdk/ads_sdk.h"
+#include "support/check_log.h"
 
 namespace {
 
@@ -128,8 +129,13 @@ TEST_F(DeviceAdRouterTest, FailuresAndStrayReportsReachOnlyWhoWaits) {
     send(Kind::FailedToLoad, AdFormat::Static, "unit/static", AdError{3, "net", "No fill."});
     send(Kind::Loaded, AdFormat::Static, "unit/static");  // a second answer: nobody waits
     send(Kind::Closed, AdFormat::AppOpen, "unit/never-shown");
+    testing_support::CheckLog checks;
     frameEnd();
     EXPECT_THAT(events, ::testing::ElementsAre("failed No fill."));
+    // Stray reports are the device's mistakes: reported, and they reach nobody.
+    EXPECT_TRUE(checks.has("answered a load of interstitial 'unit/static' that nothing waits for")) << checks.text();
+    EXPECT_TRUE(checks.has("answered a load of static 'unit/static' that nothing waits for")) << checks.text();
+    EXPECT_TRUE(checks.has("reported on appopen 'unit/never-shown', which is not showing")) << checks.text();
     EXPECT_THAT(calls, ::testing::ElementsAre("load static unit/static"));
 }
 

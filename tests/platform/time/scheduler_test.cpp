@@ -10,6 +10,7 @@
 #include "platform/registry/registry.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
+#include "support/check_log.h"
 #include "support/scene_harness.h"
 
 namespace {
@@ -25,6 +26,7 @@ public:
     void A() { run("A"); }
     void B() { run("B"); }
     void C() { run("C"); }
+    void Count(int) { run("Count"); }
     engine::Sequence Waits() {
         note("seq start");
         co_await engine::WaitSeconds{0.5};
@@ -41,7 +43,12 @@ private:
 };
 
 void registerWorker(engine::Registry& r) {
-    r.add<Worker>("Worker").method("A", &Worker::A).method("B", &Worker::B).method("C", &Worker::C).sequence("Waits", &Worker::Waits);
+    r.add<Worker>("Worker")
+        .method("A", &Worker::A)
+        .method("B", &Worker::B)
+        .method("C", &Worker::C)
+        .method("Count", &Worker::Count)
+        .sequence("Waits", &Worker::Waits);
 }
 
 // One rule for the scheduler's pass: work cancelled earlier in the pass does not run, and work
@@ -135,6 +142,42 @@ TEST(SchedulerTest, CancellingAndSchedulingDuringAPass) {
         Worker& y = add("Y");
         c.setup(x, y);
         for (gFrame = 1; gFrame <= 150; ++gFrame) harness.frames(1);
+        EXPECT_EQ(journal, c.ran);
+        gJournal = nullptr;
+        gActions = nullptr;
+    }
+}
+
+// A delayed call by name that cannot work is reported when it is made, not when it comes due: a
+// method the type does not register, or one that takes an argument, never runs; a negative delay
+// runs in the next pass, as a delay of 0 does.
+TEST(SchedulerTest, AWrongDelayedCallIsReportedWhenItIsMade) {
+    struct Case {
+        const char* what;
+        const char* method;
+        float delay;
+        const char* reported;
+        std::vector<std::string> ran;
+    };
+    const Case cases[] = {
+        {"a method the type does not have", "Nope", 1.0f, "Worker.Nope, which is no method taking no argument", {}},
+        {"a method that takes an argument", "Count", 1.0f, "Worker.Count, which is no method taking no argument", {}},
+        {"a negative delay", "A", -2.0f, "Worker.A with a delay of -2", {"1 X.A"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> journal;
+        std::map<std::string, std::function<void(Worker&)>> actions;
+        gJournal = &journal;
+        gActions = &actions;
+        gFrame = 0;
+        testing_support::SceneHarness harness(registerWorker);
+        auto& object = harness.scene().createObject("X");
+        auto& x = static_cast<Worker&>(object.addComponent(harness.host().registry().create("Worker")));
+        testing_support::CheckLog log;
+        x.invoke(c.method, c.delay);
+        EXPECT_TRUE(log.has(c.reported)) << log.text();
+        for (gFrame = 1; gFrame <= 90; ++gFrame) harness.frames(1);
         EXPECT_EQ(journal, c.ran);
         gJournal = nullptr;
         gActions = nullptr;
