@@ -8,14 +8,12 @@
 #include <fmt/format.h>
 
 #include "platform/core/log.h"
-#include "platform/object/scene_object.h"
-#include "platform/registry/registry.h"
+#include "platform/registry/type_info.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
-#include "platform/ui/text.h"
 #include "state/stored_keys.h"
 
 namespace game {
@@ -151,15 +149,7 @@ void AdsManager::RewardUser(double /*amount*/, const std::string& /*rewardType*/
         // instead of wrapping round to a negative one.
         const long long balance = static_cast<long long>(prefs.getInt(keys::kCoins)) + kCoinRewardAmount;
         prefs.setInt(keys::kCoins, static_cast<int>(std::min<long long>(balance, std::numeric_limits<int>::max())));
-        engine::Component* menu = screen(kMainMenu);
-        const engine::FieldInfo* field = menu ? menu->typeInfo()->findField("coins") : nullptr;
-        const nlohmann::json path = field ? field->write(*menu) : nlohmann::json();
-        engine::SceneObject* object = path.is_string() ? runtime().find(path.get<std::string>()) : nullptr;
-        if (auto* text = object ? object->getComponent<engine::Text>() : nullptr) {
-            text->text = std::to_string(prefs.getInt(keys::kCoins));
-        } else {
-            runtime().log().info("No main menu balance in the current scene to show the new coins on.");
-        }
+        callScreen(kMainMenu, "ShowCoins");
         return;
     }
     const int vehicle = vehicleOfRewardType(type);

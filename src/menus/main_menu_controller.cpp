@@ -187,6 +187,10 @@ void MainMenuController::RewardedADNot() {
 
 void MainMenuController::RewardedADNotOff() { setActive(NotAvaliable, false); }
 
+void MainMenuController::ShowCoins() {
+    if (coins) coins->text = std::to_string(services().prefs->getInt(keys::kCoins));
+}
+
 void MainMenuController::Rate_this_Game() { links::open(runtime(), links::kRate); }
 void MainMenuController::more_Games() { links::open(runtime(), links::kMoreGames); }
 void MainMenuController::Privacy_policy() { links::open(runtime(), links::kPrivacy); }

@@ -66,6 +66,8 @@ public:
     void Get500Coin();
     void RewardedADNot();
     void RewardedADNotOff();
+    // Shows the stored balance in `coins`; the ad manager calls it by name once a video has paid.
+    void ShowCoins();
     void Rate_this_Game();
     void more_Games();
     void Privacy_policy();

@@ -62,6 +62,7 @@ void registerMainMenu(engine::Registry& registry) {
         .method("Get500Coin", &MainMenuController::Get500Coin)
         .method("RewardedADNot", &MainMenuController::RewardedADNot)
         .method("RewardedADNotOff", &MainMenuController::RewardedADNotOff)
+        .method("ShowCoins", &MainMenuController::ShowCoins)
         .method("Rate_this_Game", &MainMenuController::Rate_this_Game)
         .method("more_Games", &MainMenuController::more_Games)
         .method("Privacy_policy", &MainMenuController::Privacy_policy)

@@ -15,7 +15,8 @@ void registerForAds(engine::Registry& registry) {
     game::registerAdsComponents(registry);
     registry.add<MenuStandIn>("MainMenuController")
         .field("coins", &MenuStandIn::coins)
-        .method("RewardedADNot", &MenuStandIn::RewardedADNot);
+        .method("RewardedADNot", &MenuStandIn::RewardedADNot)
+        .method("ShowCoins", &MenuStandIn::ShowCoins);
     registry.add<SelectorStandIn>("CharacterSelector")
         .field("index", &SelectorStandIn::index)
         .method("RewardedADNot", &SelectorStandIn::RewardedADNot)

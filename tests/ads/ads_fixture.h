@@ -1,6 +1,6 @@
 #pragma once
 // The ad manager on the simulated networks, with two small stand-ins for the screens it pays back:
-// "MainMenuController" (a `coins` text and RewardedADNot) and "CharacterSelector" (the displayed
+// "MainMenuController" (a `coins` text, ShowCoins and RewardedADNot) and "CharacterSelector" (the displayed
 // vehicle, VideoUnlock and RewardedADNot), registered under the names the manager looks up.
 #include <string>
 #include <vector>
@@ -8,7 +8,9 @@
 #include "ads/ads_manager.h"
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
+#include "platform/runtime/services.h"
 #include "platform/sdk/ads_sdk.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/text.h"
 #include "support/scene_harness.h"
 
@@ -18,6 +20,9 @@ struct MenuStandIn : engine::Component {
     engine::Ref<engine::Text> coins;
     int notAvailable = 0;
     void RewardedADNot() { ++notAvailable; }
+    void ShowCoins() {
+        if (coins) coins->text = std::to_string(services().prefs->getInt("coins"));
+    }
 };
 
 struct SelectorStandIn : engine::Component {

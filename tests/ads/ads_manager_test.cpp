@@ -11,9 +11,12 @@
 #include "ads_fixture.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
+#include "platform/object/scene_object.h"
+#include "platform/object/transform.h"
 #include "platform/registry/registry.h"
 #include "platform/scene/scene.h"
 #include "platform/store/settings_store.h"
+#include "platform/ui/text.h"
 
 namespace {
 
@@ -203,6 +206,29 @@ TEST_F(AdsManagerTest, TwoVideosPayTwiceAndOneAskedForStraightAfterACloseIsNotRe
     seconds(1.05);
     EXPECT_EQ(pref("coins"), 1000);
     EXPECT_EQ(menu.coins->text, "1000");
+}
+
+// The paid coins reach the text the menu itself holds, through the menu's own ShowCoins, even where
+// another text has the same path (the manager used to look the menu's text up again by its path).
+TEST_F(AdsManagerTest, PaidCoinsReachTheMenusOwnTextThroughItsMethod) {
+    start();
+    harness.loadText(R"({"objects": [
+        {"name": "Menu", "components": [{"type": "MainMenuController", "fields": {"coins": "Canvas/Coins"}}]},
+        {"name": "Canvas", "children": [{"name": "Coins", "components": [{"type": "Text", "fields": {"text": "0"}}]}]},
+        {"name": "Canvas", "children": [{"name": "Coins", "components": [{"type": "Text", "fields": {"text": "0"}}]}]}]})",
+                     "MainMenu");
+    frames(1);
+    auto& menu = *harness.scene().findComponent<ads_testing::MenuStandIn>();
+    engine::Text* decoy = harness.scene().roots()[1]->transform().child(0)->object().getComponent<engine::Text>();
+    engine::Text* own = harness.scene().roots()[2]->transform().child(0)->object().getComponent<engine::Text>();
+    menu.coins = own;
+    seconds(0.25);
+    ads().type = "Coin500";
+    ads().ShowRewardedAdPrimary();
+    seconds(1.05);
+    EXPECT_EQ(pref("coins"), 500);
+    EXPECT_EQ(own->text, "500");
+    EXPECT_EQ(decoy->text, "0");
 }
 
 TEST(AdsManagerTable, RewardsAndMissingVideosAreRoutedByTypeToTheScreenOfTheCurrentScene) {
