@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/object/component.h"
 #include "platform/registry/registry.h"
 #include "platform/runtime/runtime.h"
+#include "platform/runtime/runtime_hooks.h"
 #include "platform/scene/scene.h"
 #include "platform/time/scheduler.h"
 #include "support/scene_harness.h"
@@ -73,6 +77,88 @@ TEST_F(LifecycleTest, FirstFramesRunInTheDocumentedOrder) {
     // Frame 1: fixed steps skip components that have not started; Start, Update, LateUpdate.
     // Frame 2: FixedUpdate first.
     EXPECT_EQ(take(), (std::vector<std::string>{"A.Start", "A.Update", "A.LateUpdate", "A.FixedUpdate", "A.Update", "A.LateUpdate"}));
+}
+
+// Notes the runtime's own steps of the frame in the same journal as the components' hooks.
+class StepRecorder : public engine::RuntimeHooks {
+public:
+    explicit StepRecorder(std::vector<std::string>& journal) : mJournal(journal) {}
+    double lastDelta = -1.0;
+    std::function<void()> atNextStep;  // runs inside the next fixed step, once
+    void onFrameStart(double unscaledDelta) override {
+        lastDelta = unscaledDelta;
+        mJournal.push_back("frame start");
+    }
+    void stepPhysics(float) override {
+        mJournal.push_back("physics step");
+        if (atNextStep) std::exchange(atNextStep, {})();
+    }
+    void dispatchContacts() override { mJournal.push_back("contacts"); }
+    void onFrameEnd() override { mJournal.push_back("frame end"); }
+    void onFrameComplete() override { mJournal.push_back("frame complete"); }
+
+private:
+    std::vector<std::string>& mJournal;
+};
+
+// One frame holds every step of frame.md in its order: the frame's start, the fixed step (FixedUpdate,
+// the physics step, contacts), Start before Update, the due delayed call, LateUpdate, the removal
+// of what was destroyed, the frame's end, then its completion.
+TEST_F(LifecycleTest, OneFrameRunsEveryStepInTheWrittenOrder) {
+    StepRecorder steps(journal);
+    harness.runtime().addHooks(steps);
+    harness.host().setFrameDelta(0.02);
+    auto& old = addRecorder("Old");
+    auto& gone = addRecorder("Gone");
+    harness.frames(1);
+    old.invoke("Ping", 0.0f);
+    gone.invoke("Ping", 0.0f);  // destroyed before it is due: never runs
+    addRecorder("New");
+    harness.scene().destroy(gone.gameObject());
+    take();
+    harness.frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"frame start", "Old.FixedUpdate", "physics step", "contacts", "New.Start", "Old.Update",
+                                                "New.Update", "Old.Ping", "Old.LateUpdate", "New.LateUpdate", "Gone.OnDisable",
+                                                "Gone.OnDestroy", "frame end", "frame complete"}));
+    harness.runtime().removeHooks(steps);
+}
+
+// The rules of frame.md that a single frame does not show, one case each.
+TEST_F(LifecycleTest, TheFramesRulesHoldOneByOne) {
+    StepRecorder steps(journal);
+    harness.runtime().addHooks(steps);
+    auto& a = addRecorder("A");
+    harness.frames(1);
+
+    // The start of a frame sees the delta as given; the game's time step is capped at 0.333 s.
+    harness.host().setFrameDelta(2.0);
+    harness.frames(1);
+    EXPECT_DOUBLE_EQ(steps.lastDelta, 2.0);
+    EXPECT_FLOAT_EQ(harness.time().deltaTime(), engine::GameTime::kMaxFrameDelta);
+    harness.host().setFrameDelta(1.0 / 60.0);
+
+    // Switching an object off ends its timed sequences; its delayed calls wait and still run.
+    a.invoke("Ping", 0.5f);
+    a.startSequence(a.TwoWaits());
+    harness.frames(1);
+    a.gameObject().setActive(false);
+    harness.seconds(1.0);
+    a.gameObject().setActive(true);
+    harness.seconds(1.5);
+    const auto events = take();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A.Ping"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "A.seq one"), 0);
+
+    // A requested scene load takes effect after the frame's end and before its completion.
+    steps.atNextStep = [&] { harness.runtime().loadScene("render_sway"); };
+    harness.host().setFrameDelta(0.02);
+    harness.frames(1);
+    const auto loadFrame = take();
+    ASSERT_FALSE(loadFrame.empty());
+    EXPECT_EQ(loadFrame.back(), "frame complete");
+    EXPECT_NE(std::find(loadFrame.begin(), loadFrame.end(), "A.OnDestroy"), loadFrame.end()) << "the old scene unloaded";
+    EXPECT_LT(std::find(loadFrame.begin(), loadFrame.end(), "frame end"), std::find(loadFrame.begin(), loadFrame.end(), "A.OnDestroy"));
+    harness.runtime().removeHooks(steps);
 }
 
 TEST_F(LifecycleTest, SwitchingOffStopsHooksAndSwitchingOnWakesOnce) {

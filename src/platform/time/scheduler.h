@@ -3,8 +3,9 @@
 // with one rule for a pass:
 //   - work cancelled earlier in the pass (a call cancelled, a sequence stopped, their component
 //     destroyed) does not run;
-//   - work scheduled during the pass (calls, sequences started) runs in the next pass at the
-//     earliest.
+//   - a delayed call made during the pass runs in the next pass at the earliest; a sequence
+//     started during the pass runs at once to its first wait, as a sequence started anywhere does,
+//     and resumes in a later pass.
 // In a pass the due delayed calls run first, earliest due first (then in the order they were
 // made), then the due sequences in the order they were started. A task whose component is gone is
 // dropped quietly.
