@@ -83,7 +83,19 @@ public:
     void startSequence(Sequence sequence);
     void stopAllSequences();
 
-    // Runtime internals.
+    // Its place in the frame walks: the order it joined its scene.
+    std::uint64_t frameOrder() const { return mFrameOrder; }
+    bool isLive() const { return mLiveState; }
+
+private:
+    // The runtime's side: the scene, its objects and builder, the registry, the frame driver and
+    // the contact dispatch drive a component's life through these; game code never does.
+    friend class SceneObject;
+    friend class Scene;
+    friend class SceneBuilder;
+    friend class Registry;
+    friend class Runtime;
+    friend class ContactTracker;
     void attach(SceneObject& owner, const TypeInfo* type);
     void runAwake();
     void runStart();
@@ -95,12 +107,8 @@ public:
         mLifeReleased = true;
     }
     void setType(const TypeInfo* type) { mType = type; }
-    // Its place in the frame walks: the order it joined its scene.
-    std::uint64_t frameOrder() const { return mFrameOrder; }
     void setFrameOrder(std::uint64_t order) { mFrameOrder = order; }
-    bool isLive() const { return mLiveState; }
 
-private:
     SceneObject* mOwner = nullptr;
     const TypeInfo* mType = nullptr;
     bool mEnabled = true;

@@ -86,7 +86,10 @@ public:
     bool isDestroyed() const { return mDestroyed; }
     LifeToken lifeToken() const { return lifeTokenOnDemand(mLife, mLifeReleased); }
 
-    // Runtime internals.
+private:
+    // The runtime's side: the scene and the transform keep an object's state through these.
+    friend class Scene;
+    friend class Transform;
     void onTransformChanged();
     void onParentChanged(bool wasRoot);
     void refreshActiveInHierarchy();
@@ -97,7 +100,6 @@ public:
     }
     void moveToScene(Scene& scene) { mScene = &scene; }
 
-private:
     static bool isComponentDying(const Component& c);
 
     Scene* mScene;

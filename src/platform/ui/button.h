@@ -20,12 +20,13 @@ public:
     // Code listeners, called after the bound methods (the window host, tests). Not copied with the object.
     void addClickListener(std::function<void()> listener) { mClickListeners.push_back(std::move(listener)); }
 
-    // Event-system internals: fire the events without any check.
+private:
+    // The event system fires the events, after its checks of what a press may reach.
+    friend class EventSystem;
     void fireClick();
     void firePress();
     void fireRelease();
 
-private:
     std::vector<std::function<void()>> mClickListeners;
 };
 
