@@ -479,16 +479,46 @@ TEST(AdsManagerSecondary, TheInterstitialShowsAndLoadsAgain) {
     EXPECT_EQ(early.sdk().secondary().loadsAsked(), 1);
 }
 
-TEST_F(AdsManagerTest, AFullScreenAdPausesTheGameSoundWhileItIsUp) {
+// As a phone's ad screen over the game's: while it is up no game time passes (fuel, timers, the
+// tutorial wait), the sound is paused, and the game goes on where it stood when the ad closes.
+TEST_F(AdsManagerTest, AFullScreenAdStopsTheGameAndItsSoundWhileItIsUp) {
     start();
     seconds(0.25);
     auto& audio = *harness.host().services().audio;
     ads().ShowInterstitialAd();
     frames(1);
+    const double gameClock = harness.time().gameClock();
     EXPECT_TRUE(audio.paused());
-    seconds(1.0);
+    seconds(0.9);
+    EXPECT_NE(fullScreen(), "none");
+    EXPECT_EQ(harness.time().gameClock(), gameClock) << "no game time under the ad";
+    seconds(0.3);
     EXPECT_EQ(fullScreen(), "none");
     EXPECT_FALSE(audio.paused());
+    seconds(0.5);
+    EXPECT_GT(harness.time().gameClock(), gameClock);
+}
+
+// The networks' frequency cap: an interstitial, of either kind or network, shows only once the
+// interval has passed since the last full-screen ad closed; a rewarded video, which the player asked
+// for, is never held back.
+TEST_F(AdsManagerTest, InterstitialsKeepTheirIntervalAndRewardedVideosDoNot) {
+    set("interval", "30");
+    start();
+    seconds(0.5);
+    ads().ShowInterstitialAd();
+    seconds(1.2);  // shown and closed by itself
+    lines();
+    ads().ShowStaticInterstitialAd();
+    EXPECT_EQ(lines(), Lines{"Interstitial ad is not ready yet."}) << "too soon after the last one";
+    ads().type = "Coin500";
+    ads().ShowRewardedAdPrimary();
+    EXPECT_EQ(lines(), Lines{"Showing rewarded ad."});
+    seconds(1.2);
+    seconds(30.0);
+    lines();
+    ads().ShowStaticInterstitialAd();
+    EXPECT_EQ(lines(), Lines{"Showing interstitial ad."}) << "the interval has passed";
 }
 
 TEST_F(AdsManagerTest, FirstInstanceSurvivesLoadsAndLaterCopiesRemoveThemselves) {

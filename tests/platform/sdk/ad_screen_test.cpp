@@ -84,6 +84,53 @@ TEST(AdScreen, ABannerTakesThePressesOnItAndLeavesTheRest) {
     EXPECT_FALSE(sdk.screen().pointerDown({1270.0f, 710.0f}, kViewport, now));
 }
 
+// Only a rewarded video promises a reward: the secondary network's video (the exit interstitial)
+// shows no countdown, though its end still tells completed from skipped.
+TEST(AdScreen, OnlyARewardedVideoCountsDownToAReward) {
+    for (const ShownKind kind : {ShownKind::Rewarded, ShownKind::Secondary, ShownKind::Interstitial}) {
+        SCOPED_TRACE(engine::ads::shownKindName(kind));
+        AdScreen screen;
+        screen.setInteractive(true);
+        ShownAd ad;
+        ad.kind = kind;
+        ad.countdown = 3.0;
+        screen.open(std::move(ad), 0.0);
+        bool countdown = false;
+        for (const AdRect& r : screen.layout(kViewport, 1.0))
+            if (r.text.find("Reward") != std::string::npos) countdown = true;
+        EXPECT_EQ(countdown, kind == ShownKind::Rewarded);
+        screen.update(3.5);
+        EXPECT_EQ(screen.countdownDone(), kind != ShownKind::Interstitial) << "the video played through";
+    }
+}
+
+// A banner never lies over the UI: one its screen has no room for waits, off the screen and
+// untouchable, and comes back once the piece it would cover has gone; banners stand inside the
+// display's safe area.
+TEST(AdScreen, ABannerWaitsWhileItWouldCoverThePieceBeneathAndKeepsInsideTheSafeArea) {
+    engine::Log log(false);
+    engine::ads::AdsSdk sdk(log);
+    double now = 0.0;
+    sdk.setClock([&now] { return now; });
+    std::string beneath = "Canvas/Main/Play";
+    sdk.screen().setRoomCheck([&](const glm::vec2&, const glm::vec2&, const glm::vec2&) { return beneath; });
+    auto banner = sdk.primary().createBanner("unit", engine::ads::AdSize::banner(), engine::ads::AdPosition::TopRight);
+    banner->loadAd({});
+    now = 1.0;
+    sdk.onFrameEnd();
+    EXPECT_TRUE(sdk.screen().layout(kViewport, now).empty());
+    EXPECT_FALSE(sdk.screen().pointerDown({1270.0f, 710.0f}, kViewport, now)) << "a waiting banner takes no press";
+    ASSERT_EQ(sdk.screen().banners(kViewport).size(), 1u);
+    EXPECT_EQ(sdk.screen().banners(kViewport)[0].state, "waiting");
+    EXPECT_EQ(sdk.screen().banners(kViewport)[0].covering, "Canvas/Main/Play");
+    beneath.clear();
+    EXPECT_FALSE(sdk.screen().layout(kViewport, now).empty());
+    sdk.screen().setSafeInsets([] { return glm::vec4(0.0f, 0.05f, 0.1f, 0.0f); });  // left, top, right, bottom
+    const AdRect placed = sdk.screen().layout(kViewport, now).front();
+    EXPECT_FLOAT_EQ(placed.min.x + placed.size.x, kViewport.x * 0.9f);
+    EXPECT_FLOAT_EQ(placed.min.y + placed.size.y, kViewport.y * 0.95f);
+}
+
 TEST(AdScreen, AnAdAskedForWhileAnotherIsUpWaitsItsTurn) {
     AdScreen screen;
     std::string order;
