@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "command_line.h"
+#include "platform/host/host.h"
 #include "platform/replay/recording.h"
-#include "platform/runtime/host.h"
 
 namespace farmsim {
 

@@ -8,10 +8,10 @@
 #include <iostream>
 
 #include "autopilot/autopilot.h"
+#include "platform/host/host.h"
 #include "platform/lifecycle/app_lifecycle.h"
 #include "platform/replay/recording_header.h"
 #include "platform/replay/session_recorder.h"
-#include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/sdk/ads_sdk.h"

@@ -1,6 +1,6 @@
 #pragma once
 // `farmsim --validate`: checks every scene and prefab file and reports each problem.
-#include "platform/runtime/host.h"
+#include "platform/host/host.h"
 
 namespace farmsim {
 

@@ -4,7 +4,7 @@
 // with --frames N it stops after N frames, with --screenshot FILE.png it saves the last one, and
 // --stats prints the frame rate, draw calls and triangles.
 #include "command_line.h"
-#include "platform/runtime/host.h"
+#include "platform/host/host.h"
 
 namespace farmsim {
 

@@ -17,7 +17,7 @@
 #include "ambient_groups.h"
 #include "autopilot/autopilot.h"
 #include "game_host_options.h"
-#include "platform/runtime/host.h"
+#include "platform/host/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 #include "register_game.h"

@@ -16,11 +16,11 @@
 #include <memory>
 
 #include "field_workload.h"
+#include "platform/host/host.h"
 #include "platform/object/component.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 

@@ -10,8 +10,8 @@
 
 #include "air/heli_controller.h"
 #include "game_host_options.h"
+#include "platform/host/host.h"
 #include "platform/object/scene_object.h"
-#include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/event_system.h"

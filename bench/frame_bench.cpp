@@ -3,9 +3,9 @@
 // trivial update and with one that turns its object as the game's spinning props do.
 #include <benchmark/benchmark.h>
 
+#include "platform/host/host.h"
 #include "platform/object/component.h"
 #include "platform/object/scene_object.h"
-#include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The host the game-level benchmarks build: the game's own data, a quiet log, a fixed seed, so runs
 // compare with each other.
-#include "platform/runtime/host.h"
+#include "platform/host/host.h"
 
 namespace bench_support {
 

@@ -10,7 +10,7 @@
 
 #include "autopilot/autopilot.h"
 #include "game_host_options.h"
-#include "platform/runtime/host.h"
+#include "platform/host/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/store/settings_store.h"

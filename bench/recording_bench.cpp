@@ -12,9 +12,9 @@
 
 #include "autopilot/autopilot.h"
 #include "game_host_options.h"
+#include "platform/host/host.h"
 #include "platform/replay/recording_header.h"
 #include "platform/replay/session_recorder.h"
-#include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "register_game.h"
 

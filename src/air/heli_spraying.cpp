@@ -5,7 +5,7 @@
 #include "air/heli_controller.h"
 
 #include "fieldwork/field_cells.h"
-#include "fieldwork/level_hud.h"
+#include "fieldwork/machine_hud.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
 #include "platform/animation/animator.h"

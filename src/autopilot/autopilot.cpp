@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "air/heli_controller.h"
-#include "fieldwork/harvester_test.h"
+#include "fieldwork/harvester.h"
 #include "level/game_logic.h"
 #include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"

@@ -9,7 +9,7 @@
 #include <glm/trigonometric.hpp>
 
 #include "fieldwork/field_cells.h"
-#include "fieldwork/harvester_test.h"
+#include "fieldwork/harvester.h"
 #include "level/game_logic.h"
 #include "platform/object/scene_object.h"
 #include "platform/scene/scene.h"

@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "fieldwork/combiner_script.h"
-#include "fieldwork/harvester_test.h"
+#include "fieldwork/harvester.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
 #include "level/transport_truck.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "fieldwork/field_cells.h"
-#include "fieldwork/level_hud.h"
+#include "fieldwork/machine_hud.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
 #include "platform/core/log.h"

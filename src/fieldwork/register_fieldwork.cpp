@@ -1,7 +1,7 @@
 #include "fieldwork/register_fieldwork.h"
 
 #include "fieldwork/combiner_script.h"
-#include "fieldwork/harvester_test.h"
+#include "fieldwork/harvester.h"
 #include "fieldwork/instantiateplane.h"
 #include "fieldwork/tractor_add_on_script.h"
 #include "level/game_logic.h"

@@ -7,8 +7,8 @@
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
-#include "platform/runtime/system.h"
 #include "platform/scene/scene_loader.h"
+#include "platform/system/system.h"
 
 namespace game::links {
 

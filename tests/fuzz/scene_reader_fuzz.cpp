@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/host.h"
+#include "platform/host/host.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_loader.h"
 #include "register_game.h"

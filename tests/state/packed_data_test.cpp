@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/core/log.h"
+#include "platform/host/host.h"
 #include "platform/render/font_atlas.h"
-#include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/window/window_host.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/runtime/host.h"
+#include "platform/host/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 

@@ -5,8 +5,8 @@
 #include "command_table.h"
 #include "console_error.h"
 #include "console_session.h"
+#include "platform/host/host.h"
 #include "platform/replay/session_recorder.h"
-#include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "script_line.h"
 

@@ -5,9 +5,9 @@
 #include "console_error.h"
 #include "console_replay.h"
 #include "console_session.h"
+#include "platform/host/host.h"
 #include "platform/replay/recording_reader.h"
 #include "platform/replay/session_recorder.h"
-#include "platform/runtime/host.h"
 
 namespace engine::console_commands {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/host/host.h"
 #include "platform/replay/recording.h"
-#include "platform/runtime/host.h"
 
 namespace engine {
 

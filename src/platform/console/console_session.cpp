@@ -1,7 +1,7 @@
 #include "console_session.h"
 
 #include "console_error.h"
-#include "platform/runtime/host.h"
+#include "platform/host/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
 

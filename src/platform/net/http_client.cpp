@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "curl_library.h"
-#include "platform/runtime/system.h"
+#include "platform/system/system.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
-#include "platform/runtime/system.h"
+#include "platform/system/system.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"

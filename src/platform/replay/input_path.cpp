@@ -3,7 +3,7 @@
 #include "platform/input/input.h"
 #include "platform/lifecycle/app_lifecycle.h"
 #include "platform/runtime/services.h"
-#include "platform/runtime/system.h"
+#include "platform/system/system.h"
 #include "platform/touch/touch_screen.h"
 #include "platform/ui/event_system.h"
 #include "platform/vehicles/keyboard_driving.h"

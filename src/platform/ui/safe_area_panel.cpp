@@ -2,7 +2,7 @@
 
 #include "platform/object/scene_object.h"
 #include "platform/runtime/services.h"
-#include "platform/runtime/system.h"
+#include "platform/system/system.h"
 #include "rect_transform.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "window_host.h"
 
-#include "platform/runtime/system.h"
+#include "platform/system/system.h"
 
 #include <array>
 #include <chrono>
@@ -26,11 +26,11 @@
 #include "platform/audio/audio_system.h"
 #include "platform/audio/mixer_backend.h"
 #include "platform/core/log.h"
+#include "platform/host/host.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/replay/input_path.h"
 #include "platform/replay/session_recorder.h"
-#include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
 #include "platform/sdk/ads_sdk.h"

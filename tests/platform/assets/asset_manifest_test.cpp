@@ -1,4 +1,4 @@
-#include "platform/assets/asset_manifest.h"
+#include "platform/host/asset_manifest.h"
 
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"

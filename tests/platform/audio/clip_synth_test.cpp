@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/assets/asset_manifest.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/host/asset_manifest.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/assets/assets.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
-#include "platform/runtime/host.h"
+#include "platform/host/host.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"

@@ -6,8 +6,8 @@
 #include <fstream>
 
 #include "loader_fixture.h"
-#include "platform/assets/asset_manifest.h"
 #include "platform/assets/assets.h"
+#include "platform/host/asset_manifest.h"
 #include "platform/scene/scene_format.h"
 
 namespace loader_test {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "loader_components.h"
-#include "platform/runtime/host.h"
+#include "platform/host/host.h"
 #include "platform/scene/scene_loader.h"
 #include "support/scene_harness.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
-#include "platform/runtime/system.h"
+#include "platform/system/system.h"
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"

@@ -1,11 +1,11 @@
 // The host fills the store, random and system services from its options.
-#include "platform/runtime/host.h"
+#include "platform/host/host.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/core/random.h"
-#include "platform/runtime/system.h"
 #include "platform/store/settings_store.h"
+#include "platform/system/system.h"
 #include "store_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/runtime/system.h"
+#include "platform/system/system.h"
 
 #include <chrono>
 #include <fstream>

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "platform/runtime/host.h"
-#include "platform/runtime/system.h"
+#include "platform/host/host.h"
+#include "platform/system/system.h"
 #include "platform/ui/rect_transform.h"
 #include "support/scene_harness.h"
 

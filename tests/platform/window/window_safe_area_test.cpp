@@ -8,7 +8,7 @@
 
 #include "hidden_window.h"
 #include "platform/registry/registry.h"
-#include "platform/runtime/system.h"
+#include "platform/system/system.h"
 #include "platform/window/display_cutout.h"
 #include "support/scene_harness.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "services.h"
+#include "platform/runtime/services.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
-#include "fieldwork/harvester_test.h"
+#include "fieldwork/harvester.h"
 
 #include "fieldwork/field_cells.h"
-#include "fieldwork/level_hud.h"
+#include "fieldwork/machine_hud.h"
 #include "level/game_logic.h"
 #include "platform/animation/animator.h"
 #include "platform/graphics/mesh_renderer.h"

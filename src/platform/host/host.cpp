@@ -2,11 +2,11 @@
 
 #include <chrono>
 
-#include "platform/assets/asset_manifest.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
+#include "platform/host/asset_manifest.h"
 #include "platform/input/input.h"
 #include "platform/lifecycle/app_lifecycle.h"
 #include "platform/net/picture_downloader.h"
@@ -14,15 +14,15 @@
 #include "platform/registry/registry.h"
 #include "platform/replay/input_path.h"
 #include "platform/replay/session_recorder.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/store/settings_store.h"
+#include "platform/system/system.h"
 #include "platform/touch/touch_screen.h"
 #include "platform/ui/event_system.h"
 #include "platform/vehicles/vehicle_system.h"
 #include "register_platform.h"
-#include "runtime.h"
-#include "system.h"
 
 namespace engine {
 

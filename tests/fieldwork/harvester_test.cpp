@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fieldwork/field_cells.h"
-#include "fieldwork/harvester_test.h"
+#include "fieldwork/harvester.h"
 #include "level/game_logic.h"
 #include "platform/animation/animator.h"
 #include "platform/graphics/mesh_renderer.h"

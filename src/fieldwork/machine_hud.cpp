@@ -1,4 +1,4 @@
-#include "fieldwork/level_hud.h"
+#include "fieldwork/machine_hud.h"
 
 #include <string>
 

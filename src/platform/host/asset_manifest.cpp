@@ -5,10 +5,10 @@
 #include <set>
 #include <sstream>
 
-#include "assets.h"
-#include "data_asset.h"
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator_controller.h"
+#include "platform/assets/assets.h"
+#include "platform/assets/data_asset.h"
 #include "platform/audio/audio_clip.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
