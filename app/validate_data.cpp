@@ -25,7 +25,7 @@ std::size_t countJsonFiles(const std::filesystem::path& folder) {
 
 int validateData(const engine::HostOptions& options) {
     engine::Host host(options, game::registerGameComponents);
-    std::vector<std::string> problems = host.loader().validateAll(host.runtime());
+    std::vector<std::string> problems = host.loader().validateAll(host.runtime().sceneContext());
     engine::Log quiet(false);
     engine::ads::AdsSdk ads(quiet);
     for (std::string& problem : ads.loadConfig(options.dataRoot / "config" / "ads.json")) problems.push_back(std::move(problem));

@@ -21,6 +21,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "fieldwork/tutorial_link.h"
 #include "platform/assets/asset.h"
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
@@ -42,7 +43,6 @@ namespace game {
 
 class GameLogic;
 class LookAtGuide;
-class Tutorial;
 
 class HeliController : public engine::Component {
 public:
@@ -54,8 +54,8 @@ public:
     float speedMovPar = 0.0f;                     // not read
 
     // --- spraying and field work ---
-    engine::Ref<LookAtGuide> LookAtScript;  // the guide arrow, off while spraying
-    engine::Ref<Tutorial> TutorialCode;     // optional; only its air-tutorial flag is read
+    engine::Ref<LookAtGuide> LookAtScript;   // the guide arrow, off while spraying
+    engine::Ref<TutorialLink> TutorialCode;  // optional; only its air-tutorial flag is read
     int counterOfProgress = 0;
     engine::Ref<GameLogic> gamemangager;  // the level controller (found at scene start if unset)
     bool IsStarted = false;               // the spray runs and cells are counted

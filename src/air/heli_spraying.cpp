@@ -16,7 +16,6 @@
 #include "platform/physics/collision.h"
 #include "platform/runtime/runtime.h"
 #include "platform/ui/button.h"
-#include "tutorial/tutorial.h"
 
 namespace game {
 
@@ -78,7 +77,7 @@ void HeliController::enterWith(engine::SceneObject& other) {
 }
 
 void HeliController::exitWith(engine::SceneObject& other) {
-    if (TutorialCode && fieldcells::tagOrNameIs(other, fieldcells::kMarker) && TutorialCode->IsItTutorialforDrone) {
+    if (TutorialCode && fieldcells::tagOrNameIs(other, fieldcells::kMarker) && TutorialCode->inAirTutorial()) {
         StopEffectDrop();
         fieldindication = false;
     }

@@ -16,7 +16,6 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
-#include "tutorial/tutorial.h"
 
 namespace game {
 

@@ -22,7 +22,6 @@
 #include "state/run_flags.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
-#include "tutorial/tutorial.h"
 
 namespace game {
 
@@ -75,7 +74,7 @@ void combinerScript::Start() {
     auto& prefs = *services().prefs;
     const auto level = scenes::levelNumberOf(runtime().activeSceneName());
     if (level && *level > 1) prefs.setInt(keys::kTutorial, kTutorialDoneInLaterLevels);
-    if (auto* tutorial = gameObject().scene().findComponent<Tutorial>()) tutorialCode = tutorial;
+    if (auto* tutorial = gameObject().scene().findComponent<TutorialLink>()) tutorialCode = tutorial;
     setArrowActive(prefs.getInt(keys::kTutorial) > 0);
     invoke("DelayOFArrowOn", kArrowDelay);
 }
@@ -257,8 +256,8 @@ void combinerScript::FieldWorkDone() {
     startSequence(level.setoffGood());
     hud::playOnce(level, level.EventHapeningclip);
     eventbool()[1] = true;
-    if (tutorialCode && tutorialCode->IsItTutorial) {
-        if (engine::SceneObject* marker = tutorialCode->DeattachytutorialObj.get()) marker->setActive(true);
+    if (tutorialCode && tutorialCode->inGroundTutorial()) {
+        tutorialCode->showDetachMarker();
         tutorialCode->NowDeattachTrtactorMsg();
     }
     setArrowActive(true);
@@ -307,8 +306,8 @@ void combinerScript::setImplementBox(bool enabled) {
 }
 
 void combinerScript::closeTutorialHint() {
-    if (!tutorialCode || !tutorialCode->IsItTutorial) return;
-    if (tutorialCode->tutorialImg) tutorialCode->tutorialImg->gameObject().setActive(false);
+    if (!tutorialCode || !tutorialCode->inGroundTutorial()) return;
+    tutorialCode->hideHint();
     runtime().time().setTimeScale(1.0f);
     tutorialCode->CheckITBanner();
 }

@@ -15,6 +15,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "fieldwork/tutorial_link.h"
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
 #include "platform/object/scene_object.h"
@@ -30,7 +31,6 @@ namespace game {
 
 class GameLogic;
 class LookAtGuide;
-class Tutorial;
 
 class combinerScript : public engine::Component {
 public:
@@ -38,7 +38,7 @@ public:
     std::array<bool, 4>& eventbool() const;
 
     // --- editor-set fields ---
-    engine::Ref<Tutorial> tutorialCode;         // replaced at scene start by the scene's tutorial, if any
+    engine::Ref<TutorialLink> tutorialCode;     // replaced at scene start by the scene's tutorial, if any
     engine::Ref<LookAtGuide> ArrowguideScript;  // the guide arrow, switched on and off here
     float startRotationOfMachine = 0.0f;        // x angle of the implement's resting pose
     float ValueOfXRotation = 0.0f;              // x angle of its lowered, working pose

@@ -10,7 +10,6 @@
 #include "platform/graphics/trail_renderer.h"
 #include "platform/physics/box_collider.h"
 #include "platform/registry/registry.h"
-#include "tutorial/tutorial.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
 #include "platform/object/scene_object.h"
-#include "platform/time/sequence.h"
+#include "platform/object/sequence.h"
 
 namespace engine {
 class Animator;

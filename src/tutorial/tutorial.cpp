@@ -247,6 +247,12 @@ void Tutorial::TouchButtonONOFF2(int /*toOn*/) {
 
 void Tutorial::CheckITBanner() {}
 
+void Tutorial::showDetachMarker() { engine::setActive(DeattachytutorialObj, true); }
+
+void Tutorial::hideHint() {
+    if (tutorialImg) tutorialImg->gameObject().setActive(false);
+}
+
 // --- ground drive steps ---
 
 void Tutorial::driveStep(TutorialStep step, int flag, int lastOff, int next, int message, bool needsSpeed) {

@@ -24,6 +24,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "fieldwork/tutorial_link.h"
 #include "platform/assets/asset.h"
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
@@ -72,7 +73,7 @@ enum class TutorialStep {
 };
 const char* tutorialStepName(TutorialStep step);
 
-class Tutorial : public engine::Component {
+class Tutorial : public TutorialLink {
 public:
     // --- editor-set fields (some written by the steps) ---
     engine::Ref<engine::RectTransform> tutorialImg;  // the hint panel: image, text, got-it button
@@ -118,7 +119,12 @@ public:
     void gotItMessageClick2();
     void TurnOffObjective(int a);
     void TouchButtonONOFF2(int toOn);
-    void CheckITBanner();
+    // What the machines read and ask of it (TutorialLink).
+    bool inGroundTutorial() const override { return IsItTutorial; }
+    bool inAirTutorial() const override { return IsItTutorialforDrone; }
+    void showDetachMarker() override;
+    void hideHint() override;
+    void CheckITBanner() override;
 
     // Ground steps.
     void RAceButtonClicked();
@@ -133,8 +139,8 @@ public:
     void ButtonExit();
     void InFieldEnter();
     void InFieldExit();
-    void NowDeattachTrtactorMsg();
-    void filedWorkDoneInTutorial();
+    void NowDeattachTrtactorMsg() override;
+    void filedWorkDoneInTutorial() override;
 
     // Air steps (tutorial_air.cpp).
     void UpButtonClicked();
@@ -151,7 +157,7 @@ public:
     void StopSprayFunction();
     void SprayStartButton();
     void SprayStopButton();
-    void FieldSprayed();
+    void FieldSprayed() override;
 
     // A tutorial will run in this scene: the scene hosts it and its stored key says it never ran.
     // Also answers before this component's own scene start.

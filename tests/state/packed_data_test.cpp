@@ -70,7 +70,7 @@ TEST_F(PackedDataTest, EveryScenePrefabAssetAndTheFontLoadFromThePackedListAlone
         if (line.find("assets.json") != std::string::npos) manifestProblems.push_back(line);
     }
     EXPECT_THAT(manifestProblems, ::testing::IsEmpty());
-    EXPECT_THAT(host.loader().validateAll(host.runtime()), ::testing::IsEmpty());
+    EXPECT_THAT(host.loader().validateAll(host.runtime().sceneContext()), ::testing::IsEmpty());
 
     const std::vector<std::string> scenes = sceneNames(packed / "scenes");
     EXPECT_THAT(scenes, ::testing::IsSupersetOf({"Startup", "MainMenu", "LevelSelect", "CarSelection", "garage", "1", "10"}));

@@ -97,7 +97,7 @@ Component* ConsoleAddressing::findComponent(const std::string& target, std::stri
     const std::string path = target.substr(0, colon);
     SceneObject* o = findObject(path, why, memo);
     if (!o) return nullptr;
-    Component* found = o->getComponent(*type);
+    Component* found = componentOfType(*o, *type);
     if (!found) why = "'" + path + "' has no " + typeText;
     return found;
 }

@@ -1,7 +1,6 @@
 #include "component.h"
 
-#include "platform/runtime/runtime.h"
-#include "platform/scene/scene.h"
+#include "object_world.h"
 #include "scene_object.h"
 
 namespace engine {
@@ -10,9 +9,9 @@ Component::~Component() = default;
 
 Transform& Component::transform() const { return mOwner->transform(); }
 
-Runtime& Component::runtime() const { return mOwner->scene().runtime(); }
+Runtime& Component::runtime() const { return mOwner->world().runtime(); }
 
-Services& Component::services() const { return runtime().services(); }
+Services& Component::services() const { return mOwner->world().services(); }
 
 void Component::attach(SceneObject& owner, const TypeInfo* type) {
     mOwner = &owner;
@@ -24,7 +23,7 @@ bool Component::isActiveAndEnabled() const { return mEnabled && !mDestroyed && m
 void Component::setEnabled(bool enabled) {
     if (mEnabled == enabled) return;
     mEnabled = enabled;
-    if (mOwner && mOwner->scene().isLive()) refreshEnabledState();
+    if (mOwner && mOwner->world().isLive()) refreshEnabledState();
 }
 
 void Component::runAwake() {
@@ -44,11 +43,11 @@ void Component::refreshEnabledState() {
     if (live == mLiveState) return;
     mLiveState = live;
     if (live)
-        mOwner->scene().enterFrameWalks(*this);
+        mOwner->world().enterFrameWalks(*this);
     else
-        mOwner->scene().leaveFrameWalks(*this);
+        mOwner->world().leaveFrameWalks(*this);
     if (live) {
-        if (!mStarted) mOwner->scene().queueStart(*this);
+        if (!mStarted) mOwner->world().queueStart(*this);
         OnEnable();
     } else {
         // A timed sequence ends when its object is switched off, not merely when its component is disabled.
@@ -60,7 +59,7 @@ void Component::refreshEnabledState() {
 void Component::runDestroy() {
     if (mLiveState) {
         mLiveState = false;
-        mOwner->scene().leaveFrameWalks(*this);
+        mOwner->world().leaveFrameWalks(*this);
         OnDisable();
     }
     if (mAwoken) OnDestroy();
@@ -69,16 +68,14 @@ void Component::runDestroy() {
     releaseLife();
 }
 
-void Component::invoke(const std::string& method, float seconds) {
-    runtime().scheduler().invoke(*this, method, runtime().time().gameClock(), seconds);
-}
+void Component::invoke(const std::string& method, float seconds) { mOwner->world().invoke(*this, method, seconds); }
 
-void Component::cancelInvoke(const std::string& method) { runtime().scheduler().cancelInvoke(*this, method); }
+void Component::cancelInvoke(const std::string& method) { mOwner->world().cancelInvoke(*this, method); }
 
-bool Component::isInvoking(const std::string& method) const { return runtime().scheduler().isInvoking(*this, method); }
+bool Component::isInvoking(const std::string& method) const { return mOwner->world().isInvoking(*this, method); }
 
-void Component::startSequence(Sequence sequence) { runtime().scheduler().start(*this, std::move(sequence), runtime().time().gameClock()); }
+void Component::startSequence(Sequence sequence) { mOwner->world().startSequence(*this, std::move(sequence)); }
 
-void Component::stopAllSequences() { runtime().scheduler().stopSequences(*this); }
+void Component::stopAllSequences() { mOwner->world().stopSequences(*this); }
 
 }  // namespace engine

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "handle.h"
-#include "platform/time/sequence.h"
+#include "sequence.h"
 
 namespace engine {
 

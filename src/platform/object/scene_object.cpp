@@ -1,12 +1,10 @@
 #include "scene_object.h"
 
 #include "component.h"
-#include "platform/registry/type_info.h"
-#include "platform/scene/scene.h"
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : mScene(&scene), mName(std::move(name)), mTransform(*this) {}
+SceneObject::SceneObject(ObjectWorld& world, std::string name) : mWorld(&world), mName(std::move(name)), mTransform(*this) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -21,20 +19,13 @@ std::string SceneObject::path() const {
 Component& SceneObject::addComponent(std::unique_ptr<Component> component) {
     Component& added = *component;
     mComponents.push_back(std::move(component));
-    added.attach(*this, added.typeInfo() ? added.typeInfo() : mScene->typeFor(added));
-    mScene->registerComponent(added);
-    if (mActiveInHierarchy && mScene->isLive()) {
+    added.attach(*this, added.typeInfo() ? added.typeInfo() : mWorld->typeFor(added));
+    mWorld->registerComponent(added);
+    if (mActiveInHierarchy && mWorld->isLive()) {
         added.runAwake();
         added.refreshEnabledState();
     }
     return added;
-}
-
-Component* SceneObject::getComponent(const TypeInfo& type) const {
-    for (const auto& c : mComponents) {
-        if (!c->isDestroyed() && type.isInstance(*c)) return c.get();
-    }
-    return nullptr;
 }
 
 bool SceneObject::isComponentDying(const Component& c) { return c.isDestroyed(); }
@@ -50,7 +41,7 @@ void SceneObject::refreshActiveInHierarchy() {
     const bool now = mActiveSelf && (!p || p->mActiveInHierarchy) && !mDestroyed;
     const bool changed = now != mActiveInHierarchy;
     mActiveInHierarchy = now;
-    if (changed && mScene->isLive()) {
+    if (changed && mWorld->isLive()) {
         // Awake first for the whole object, then the enable notifications, as a freshly loaded object gets.
         if (now) {
             for (std::size_t i = 0; i < mComponents.size(); ++i) mComponents[i]->runAwake();
@@ -63,10 +54,10 @@ void SceneObject::refreshActiveInHierarchy() {
     }
 }
 
-void SceneObject::onTransformChanged() { mScene->notifyTransformChanged(*this); }
+void SceneObject::onTransformChanged() { mWorld->notifyTransformChanged(*this); }
 
 void SceneObject::onParentChanged(bool wasRoot) {
-    mScene->onParentChanged(*this, wasRoot);
+    mWorld->onParentChanged(*this, wasRoot);
     refreshActiveInHierarchy();
 }
 

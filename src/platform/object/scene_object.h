@@ -9,17 +9,17 @@
 #include <vector>
 
 #include "handle.h"
+#include "object_world.h"
 #include "transform.h"
 
 namespace engine {
 
 class Component;
 class Scene;
-struct TypeInfo;
 
 class SceneObject {
 public:
-    SceneObject(Scene& scene, std::string name);
+    SceneObject(ObjectWorld& world, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -38,7 +38,7 @@ public:
     Transform& transform() { return mTransform; }
     const Transform& transform() const { return mTransform; }
     SceneObject* parent() const;
-    Scene& scene() const { return *mScene; }
+    Scene& scene() const { return mWorld->scene(); }
     // Path of names from the root, "A/B/C"; how scene files and the console address objects.
     std::string path() const;
 
@@ -81,7 +81,6 @@ public:
         }
         return nullptr;
     }
-    Component* getComponent(const TypeInfo& type) const;
 
     bool isDestroyed() const { return mDestroyed; }
     LifeToken lifeToken() const { return lifeTokenOnDemand(mLife, mLifeReleased); }
@@ -90,6 +89,8 @@ private:
     // The runtime's side: the scene and the transform keep an object's state through these.
     friend class Scene;
     friend class Transform;
+    friend class Component;
+    ObjectWorld& world() const { return *mWorld; }
     void onTransformChanged();
     void onParentChanged(bool wasRoot);
     void refreshActiveInHierarchy();
@@ -98,11 +99,11 @@ private:
         mLife.reset();
         mLifeReleased = true;
     }
-    void moveToScene(Scene& scene) { mScene = &scene; }
+    void moveToScene(ObjectWorld& world) { mWorld = &world; }
 
     static bool isComponentDying(const Component& c);
 
-    Scene* mScene;
+    ObjectWorld* mWorld;
     std::string mName;
     std::string mTag = "Untagged";
     bool mActiveSelf = true;

@@ -94,6 +94,13 @@ std::optional<int> parseWholeInt(const std::string& text) {
 }
 }  // namespace
 
+Component* componentOfType(const SceneObject& object, const TypeInfo& type) {
+    for (const auto& c : object.components()) {
+        if (!c->isDestroyed() && type.isInstance(*c)) return c.get();
+    }
+    return nullptr;
+}
+
 bool callMethod(Component& target, const std::string& method, const MethodArg& arg, Log& log) {
     const TypeInfo* type = target.typeInfo();
     const MethodInfo* info = type ? type->findMethod(method) : nullptr;

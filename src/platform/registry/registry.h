@@ -14,7 +14,7 @@
 
 #include "field_codec.h"
 #include "platform/core/check.h"
-#include "platform/time/sequence.h"
+#include "platform/object/sequence.h"
 #include "type_info.h"
 
 namespace engine {

@@ -139,6 +139,9 @@ private:
     std::vector<std::unique_ptr<TypeInfo>> mRefused;
 };
 
+// The first component of `object` that is of `type` (or a type derived from it) and not destroyed.
+Component* componentOfType(const SceneObject& object, const TypeInfo& type);
+
 // Calls a method by name as a button, a delayed call or the console does. A missing method or an
 // argument of the wrong kind is logged and nothing happens. Returns whether the call was made.
 bool callMethod(Component& target, const std::string& method, const MethodArg& arg, Log& log);

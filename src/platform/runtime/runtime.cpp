@@ -43,8 +43,8 @@ Runtime::Runtime(Registry& registry, SceneLoader& loader, Services services)
       mLoader(loader),
       mServices(services),
       mScheduler(*services.log),
-      mActive(std::make_unique<Scene>(*this, "")),
-      mPersistent(std::make_unique<Scene>(*this, "DontDestroyOnLoad")) {
+      mActive(std::make_unique<Scene>(sceneContext(), "")),
+      mPersistent(std::make_unique<Scene>(sceneContext(), "DontDestroyOnLoad")) {
     mActive->goLive();
     mPersistent->goLive();
 }
@@ -202,7 +202,7 @@ void Runtime::applyPendingLoad() {
             logLoadError(load->sceneName, load->error);
         } else {
             try {
-                auto scene = std::make_unique<Scene>(*this, load->sceneName);
+                auto scene = std::make_unique<Scene>(sceneContext(), load->sceneName);
                 mLoader.build(*load->document, *scene);
                 replaceScene(std::move(scene));
             } catch (const std::exception& e) {
@@ -232,7 +232,7 @@ bool Runtime::loadSceneFromText(const std::string& name, const std::string& json
 bool Runtime::buildAndReplace(const std::string& name, const std::function<std::shared_ptr<SceneDocument>()>& read) {
     try {
         auto document = read();
-        auto scene = std::make_unique<Scene>(*this, name);
+        auto scene = std::make_unique<Scene>(sceneContext(), name);
         mLoader.build(*document, *scene);
         replaceScene(std::move(scene));
         return true;
@@ -295,6 +295,10 @@ Runtime::EventScope::~EventScope() {
 void Runtime::addHooks(RuntimeHooks& hooks) { mHooks.push_back(&hooks); }
 
 void Runtime::removeHooks(RuntimeHooks& hooks) { mHooks.erase(std::remove(mHooks.begin(), mHooks.end(), &hooks), mHooks.end()); }
+
+SceneContext Runtime::sceneContext() {
+    return SceneContext{*this, mServices, mRegistry, mScheduler, mTime, [this](SceneObject& object) { notifyTransformChanged(object); }};
+}
 
 void Runtime::notifyTransformChanged(SceneObject& object) {
     for (RuntimeHooks* h : mHooks) h->onTransformChanged(object);

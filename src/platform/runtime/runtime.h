@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/scene_context.h"
 #include "platform/time/game_time.h"
 #include "platform/time/scheduler.h"
 #include "run_state.h"
@@ -47,6 +48,8 @@ public:
     bool loadSceneFromText(const std::string& name, const std::string& json);
     const std::string& activeSceneName() const;
     Scene& activeScene() { return *mActive; }
+    // What every scene of this runtime is made with (a scratch scene of a check, too).
+    SceneContext sceneContext();
     Scene& persistentScene() { return *mPersistent; }
     // Counts the active scene's replacements: what a frame kept of the scene before (a renderer's
     // history) is stale once this moves.

@@ -6,11 +6,12 @@
 #include "platform/core/check.h"
 #include "platform/core/log.h"
 #include "platform/registry/type_info.h"
-#include "platform/runtime/runtime.h"
+#include "platform/time/game_time.h"
+#include "platform/time/scheduler.h"
 
 namespace engine {
 
-Scene::Scene(Runtime& runtime, std::string name) : mRuntime(runtime), mName(std::move(name)) {}
+Scene::Scene(SceneContext context, std::string name) : mContext(std::move(context)), mName(std::move(name)) {}
 
 Scene::~Scene() {
     // Children first would not matter: transforms only hold raw pointers. Objects go all at once.
@@ -98,7 +99,7 @@ std::size_t Scene::frameWalkSize(unsigned hook) const {
     return walk.entries.size() - walk.holes;
 }
 
-const TypeInfo* Scene::typeFor(const Component& component) const { return mRuntime.registry().find(std::type_index(typeid(component))); }
+const TypeInfo* Scene::typeFor(const Component& component) const { return mContext.registry.find(std::type_index(typeid(component))); }
 
 void Scene::onParentChanged(SceneObject& object, bool wasRoot) {
     const bool isRoot = object.transform().parent() == nullptr;
@@ -111,7 +112,23 @@ void Scene::onParentChanged(SceneObject& object, bool wasRoot) {
     }
 }
 
-void Scene::notifyTransformChanged(SceneObject& object) { mRuntime.notifyTransformChanged(object); }
+void Scene::notifyTransformChanged(SceneObject& object) {
+    if (mContext.transformChanged) mContext.transformChanged(object);
+}
+
+void Scene::invoke(Component& target, const std::string& method, double delay) {
+    mContext.scheduler.invoke(target, method, mContext.time.gameClock(), delay);
+}
+
+void Scene::cancelInvoke(const Component& target, const std::string& method) { mContext.scheduler.cancelInvoke(target, method); }
+
+bool Scene::isInvoking(const Component& target, const std::string& method) const { return mContext.scheduler.isInvoking(target, method); }
+
+void Scene::startSequence(Component& owner, Sequence sequence) {
+    mContext.scheduler.start(owner, std::move(sequence), mContext.time.gameClock());
+}
+
+void Scene::stopSequences(const Component& owner) { mContext.scheduler.stopSequences(owner); }
 
 void Scene::walkDepthFirst(const std::function<bool(SceneObject&)>& visit) const {
     std::vector<SceneObject*> stack(mRoots.rbegin(), mRoots.rend());
@@ -148,7 +165,7 @@ SceneObject* Scene::find(std::string_view pathOrName) const {
 }
 
 Component* Scene::findComponent(const TypeInfo& type) const {
-    return preferActive([&](SceneObject& o) { return o.getComponent(type); });
+    return preferActive([&](SceneObject& o) { return componentOfType(o, type); });
 }
 
 Component* Scene::preferActive(const std::function<Component*(SceneObject&)>& pick) const {
@@ -307,7 +324,7 @@ bool Scene::flushDestroyed() {
     }
     std::erase_if(mRoots, [](SceneObject* o) { return o->isDestroyed(); });
     std::erase_if(mObjects, [](const std::unique_ptr<SceneObject>& o) { return o->isDestroyed(); });
-    mRuntime.scheduler().prune();
+    mContext.scheduler.prune();
     return true;
 }
 

@@ -12,6 +12,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/object/object_world.h"
+#include "scene_context.h"
+
 namespace engine {
 
 class Component;
@@ -19,15 +22,17 @@ class Runtime;
 class SceneObject;
 struct TypeInfo;
 
-class Scene {
+class Scene final : public ObjectWorld {
 public:
-    Scene(Runtime& runtime, std::string name);
+    Scene(SceneContext context, std::string name);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return mName; }
-    Runtime& runtime() const { return mRuntime; }
+    Runtime& runtime() const override { return mContext.runtime; }
+    Services& services() const override { return mContext.services; }
+    Scene& scene() override { return *this; }
 
     SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
     // A copy of `original` and its children with their components and field values; references that
@@ -60,21 +65,27 @@ public:
     // in it, as does any that was in the scene when the walk began; one created during it waits.
     template <class Fn>
     void walkFrameHook(unsigned hook, Fn&& fn);
-    void enterFrameWalks(Component& component);
-    void leaveFrameWalks(Component& component);
+    void enterFrameWalks(Component& component) override;
+    void leaveFrameWalks(Component& component) override;
     bool inFrameWalk(unsigned hook, const Component& component) const;
     std::size_t frameWalkSize(unsigned hook) const;
     // Components that became active and enabled before their Start; taken by the next Start pass.
-    void queueStart(Component& component) { mStartQueue.push_back(&component); }
+    void queueStart(Component& component) override { mStartQueue.push_back(&component); }
     std::vector<Component*> takeStartQueue() { return std::exchange(mStartQueue, {}); }
-    bool isLive() const { return mLive; }
+    bool isLive() const override { return mLive; }
     void goLive();          // Awake and enable everything that is active; the frame loop starts the rest
     void unload();          // OnDestroy for everything; refs read empty afterwards
     bool flushDestroyed();  // removes what was marked this frame; true if anything went
-    void registerComponent(Component& component);
-    const TypeInfo* typeFor(const Component& component) const;
-    void notifyTransformChanged(SceneObject& object);
-    void onParentChanged(SceneObject& object, bool wasRoot);
+    void registerComponent(Component& component) override;
+    const TypeInfo* typeFor(const Component& component) const override;
+    void notifyTransformChanged(SceneObject& object) override;
+    void onParentChanged(SceneObject& object, bool wasRoot) override;
+    // Delayed calls and sequences of this scene's components, on the runtime's scheduler.
+    void invoke(Component& target, const std::string& method, double delay) override;
+    void cancelInvoke(const Component& target, const std::string& method) override;
+    bool isInvoking(const Component& target, const std::string& method) const override;
+    void startSequence(Component& owner, Sequence sequence) override;
+    void stopSequences(const Component& owner) override;
     // Moves a root object and its children into `target` (objects kept across scene loads).
     void moveRootTo(SceneObject& root, Scene& target);
 
@@ -103,7 +114,7 @@ private:
     };
     void compactFrameWalk(std::size_t slot);
 
-    Runtime& mRuntime;
+    SceneContext mContext;
     std::string mName;
     bool mLive = false;
     bool mHasDestroyed = false;

@@ -134,7 +134,7 @@ void SceneBuilder::applyOverride(const FieldOverride& entry, SceneObject& root, 
         report(site, "no object '" + entry.path + "' in the prefab");
         return;
     }
-    Component* component = target->getComponent(*entry.component.type);
+    Component* component = componentOfType(*target, *entry.component.type);
     if (!component) {
         report(site, "object '" + (entry.path.empty() ? root.name() : entry.path) + "' of the prefab has no " + entry.component.type->name);
         return;

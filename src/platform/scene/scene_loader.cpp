@@ -249,7 +249,7 @@ SceneObject& SceneLoader::instantiate(const std::string& prefab, Scene& scene, S
     return root;
 }
 
-std::vector<std::string> SceneLoader::validateAll(Runtime& runtime) const {
+std::vector<std::string> SceneLoader::validateAll(const SceneContext& context) const {
     std::vector<std::string> out;
     std::unordered_set<std::string> seen;  // a broken prefab shows once, not once per scene using it
     const auto add = [&](const std::vector<std::string>& lines) {
@@ -302,7 +302,7 @@ std::vector<std::string> SceneLoader::validateAll(Runtime& runtime) const {
         }
         try {
             const auto document = readScene(name);
-            Scene scratch(runtime, name);
+            Scene scratch(context, name);
             build(*document, scratch);
         } catch (const SceneLoadError& e) {
             add(e.problems);
@@ -319,7 +319,7 @@ std::vector<std::string> SceneLoader::validateAll(Runtime& runtime) const {
             continue;
         }
         try {
-            Scene scratch(runtime, "validate");
+            Scene scratch(context, "validate");
             instantiatePrefab(name, scratch);
         } catch (const SceneLoadError& e) {
             add(e.problems);

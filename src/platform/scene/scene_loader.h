@@ -21,7 +21,7 @@ namespace engine {
 
 class AssetLibrary;
 class Registry;
-class Runtime;
+struct SceneContext;
 class Scene;
 class SceneObject;
 struct FileBlueprint;
@@ -79,7 +79,7 @@ public:
                                    SceneObject* parent = nullptr) const;
 
     // Checks every scene and prefab under the data root; returns one line per problem.
-    std::vector<std::string> validateAll(Runtime& runtime) const;
+    std::vector<std::string> validateAll(const SceneContext& context) const;
 
     struct Impl;  // the cache of prefabs already read (scene_loader.cpp)
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/object/handle.h"
-#include "sequence.h"
+#include "platform/object/sequence.h"
 
 namespace engine {
 

@@ -92,7 +92,7 @@ protected:
     void write(const std::string& relative, const std::string& text) { std::ofstream(mRoot / relative) << text; }
     std::vector<std::string> validate() {
         testing_support::SceneHarness harness(registerLoaderTestComponents, mRoot.string());
-        return harness.host().loader().validateAll(harness.runtime());
+        return harness.host().loader().validateAll(harness.runtime().sceneContext());
     }
 
     std::filesystem::path mRoot;

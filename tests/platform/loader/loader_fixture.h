@@ -31,7 +31,7 @@ protected:
     std::vector<std::string> problemsOf(const std::string& json, const std::string& file = "case.json") {
         try {
             const auto document = loader().parse("case", json, file);
-            engine::Scene scratch(runtime(), "case");
+            engine::Scene scratch(runtime().sceneContext(), "case");
             loader().build(*document, scratch);
         } catch (const engine::SceneLoadError& e) {
             return e.problems;

@@ -28,7 +28,7 @@ protected:
     }
     std::vector<std::string> validate() {
         testing_support::SceneHarness harness(registerLoaderTestComponents, mRoot.string());
-        return harness.host().loader().validateAll(harness.runtime());
+        return harness.host().loader().validateAll(harness.runtime().sceneContext());
     }
 
     std::filesystem::path mRoot;
