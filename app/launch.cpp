@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "autopilot/autopilot.h"
+#include "autopilot_start.h"
 #include "platform/host/host.h"
 #include "platform/lifecycle/app_lifecycle.h"
 #include "platform/replay/recording_header.h"
@@ -62,11 +62,8 @@ void storeChosenLevel(const CommandLine& commandLine, const std::string& scene, 
 
 void installAutopilot(const CommandLine& commandLine, engine::Host& host, bool windowed, std::ostream& out) {
     if (!commandLine.autoplay) return;
-    game::autopilot::AutopilotOptions options;
-    options.level = *commandLine.autoplay;
-    if (commandLine.budget) options.budgetSeconds = *commandLine.budget;
-    options.lingerSeconds = lingerSeconds(windowed);
-    game::autopilot::Autopilot::install(host.runtime(), options, out);
+    const AutopilotRun run{*commandLine.autoplay, commandLine.budget, lingerSeconds(windowed)};
+    if (!startAutopilot(host.runtime(), run, out)) std::cerr << "farmsim: --autoplay: this build has no autopilot\n";
 }
 
 std::optional<int> startRecording(const CommandLine& commandLine, const std::string& scene, engine::Host& host, bool windowed) {
@@ -94,18 +91,19 @@ std::optional<int> startRecording(const CommandLine& commandLine, const std::str
 std::string installRecordedAutopilot(engine::Host& host, const engine::RecordingHeader& header, std::ostream& out) {
     const std::string* level = header.launchValue("autoplay");
     if (!level) return {};
-    game::autopilot::AutopilotOptions options;
+    AutopilotRun run;
     try {
-        options.level = std::stoi(*level);
-        if (const std::string* budget = header.launchValue("budget")) options.budgetSeconds = std::stod(*budget);
-        if (const std::string* linger = header.launchValue("linger")) options.lingerSeconds = std::stod(*linger);
+        run.level = std::stoi(*level);
+        if (const std::string* budget = header.launchValue("budget")) run.budgetSeconds = std::stod(*budget);
+        if (const std::string* linger = header.launchValue("linger")) run.lingerSeconds = std::stod(*linger);
     } catch (const std::exception&) {
         return "the recording's autopilot settings are not numbers";
     }
-    if (options.level < 1 || options.level > game::flow::kLevelCount || !(options.budgetSeconds > 0.0) || !(options.lingerSeconds >= 0.0)) {
+    if (run.level < 1 || run.level > game::flow::kLevelCount || (run.budgetSeconds && !(*run.budgetSeconds > 0.0)) ||
+        !(run.lingerSeconds >= 0.0)) {
         return "the recording's autopilot settings are out of range";
     }
-    game::autopilot::Autopilot::install(host.runtime(), options, out);
+    if (!startAutopilot(host.runtime(), run, out)) return "the recording was played by the autopilot, which this build has not";
     return {};
 }
 
