@@ -45,8 +45,8 @@ DownloadConfig loadDownloadConfig(const std::filesystem::path& file, std::vector
         return config;
     }
     for (const auto& [key, value] : root.items()) {
-        static const char* const known[] = {"comment",        "pictureUrl", "timeoutSeconds", "connectTimeoutSeconds",
-                                            "maxBytes",       "maxPictureSide", "failurePicture"};
+        static const char* const known[] = {"comment",  "pictureUrl",     "timeoutSeconds", "connectTimeoutSeconds",
+                                            "maxBytes", "maxPictureSide", "failurePicture"};
         if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
             outProblems.push_back(label + ": unknown key \"" + key + "\"");
         }

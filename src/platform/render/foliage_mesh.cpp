@@ -125,8 +125,8 @@ MeshData makeCropCard() {
         for (int k = 0; k < 3; ++k) {  // the tips, each over a third of the band and leaning a little
             const float u = (static_cast<float>(k) + 0.5f + 0.25f * (jitter(k + 3 * i, 5) - 0.5f)) / 3.0f;
             const auto tip = static_cast<std::uint32_t>(m.vertices.size());
-            m.vertices.push_back({side * 0.9f * (u * 2.0f - 1.0f) + glm::vec3(0.0f, kTop * (0.9f + 0.1f * jitter(k + 3 * i, 6)), 0.0f),
-                                  normal, {u, 1.0f}});
+            m.vertices.push_back(
+                {side * 0.9f * (u * 2.0f - 1.0f) + glm::vec3(0.0f, kTop * (0.9f + 0.1f * jitter(k + 3 * i, 6)), 0.0f), normal, {u, 1.0f}});
             const auto left = first + 2 + static_cast<std::uint32_t>(k);
             addTriangle(m, left, left + 1, tip);
         }

@@ -88,7 +88,7 @@ private:
     std::vector<ParticleSprite> mSprites;
     std::map<int, std::unique_ptr<GpuMesh>> mPrimitives;
     long long mFrame = 0;
-    float mSwayClock = 0.0f;          // game seconds, for the crops' sway
+    float mSwayClock = 0.0f;  // game seconds, for the crops' sway
     MultisampleTarget mTarget;
     EdgeFilterPass mEdgeFilterPass;
     int mSamples = 4;

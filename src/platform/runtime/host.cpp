@@ -76,7 +76,8 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
         const AssetRef<DataAsset> file = mAssets->get<DataAsset>(poster);
         std::string why = "no data file of that name in data/assets.json";
         if (!file || !mPictures->setFailurePicture(file->bytes, why)) {
-            mLog->error("data/config/download.json: \"failurePicture\" \"" + poster + "\": " + why + "; a failed download shows the checker");
+            mLog->error("data/config/download.json: \"failurePicture\" \"" + poster + "\": " + why +
+                        "; a failed download shows the checker");
         }
     }
     services.pictures = mPictures.get();
