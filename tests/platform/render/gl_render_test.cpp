@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/assets/assets.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/texture.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/runtime/runtime.h"
@@ -182,6 +185,25 @@ TEST_P(GlRenderTest, AMovingBoxIsNotShadedByItselfAFrameAgo) {
     }
     EXPECT_GT(darkest, 120.0f) << "the back is in the sun";
     EXPECT_LT(brightest - darkest, 8.0f);
+}
+
+// A picture on a quad seen from its front reads left to right, as a billboard's poster must: red
+// on its left half, blue on its right.
+TEST_P(GlRenderTest, APictureOnAQuadIsNotMirrored) {
+    auto picture = harness.host().assets().add<engine::Texture>("LeftRedRightBlue");
+    picture->width = 2;
+    picture->height = 1;
+    picture->pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+    harness.host().assets().add<engine::Material>("Poster")->mainTexture = picture;
+    harness.loadText(R"({"objects": [
+      {"name": "Camera", "position": [0, 0, -2], "components": [{"type": "Camera"}]},
+      {"name": "Sun", "rotation": [20, 0, 0], "components": [{"type": "Light", "fields": {"shadows": false}}]},
+      {"name": "Board", "scale": [2, 1, 1], "components": [{"type": "MeshRenderer", "fields": {"primitive": "quad", "material": "Poster"}}]}]})");
+    const engine::RgbaImage image = draw();
+    const glm::ivec3 left = at(image, 0.4f, 0.5f);
+    const glm::ivec3 right = at(image, 0.6f, 0.5f);
+    EXPECT_GT(left.x, left.z);
+    EXPECT_GT(right.z, right.x);
 }
 
 // Two pale yellow boxes with the sun behind them: the plain one's face toward the camera is in
