@@ -33,7 +33,7 @@ public:
     glm::vec3 SwathCentre{0.0f, 0.5f, -0.35f};  // the booms, in the helicopter's axes
     glm::vec2 SwathSize{7.6f, 3.2f};
     float Reach = 7.6f;
-    float Fringe = 0.7f;  // metres of soft edge at each end of the booms
+    float Fringe = 1.2f;  // metres of soft edge at each end of the booms (a tuft or so)
     float FadeSeconds = 0.5f;
     float FinishSeconds = 2.0f;
 
