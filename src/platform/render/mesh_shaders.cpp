@@ -57,11 +57,11 @@ float wave(float x) {
 vec3 groundVariation(vec3 world, vec3 n, vec3 albedo) {
     float green = smoothstep(0.04, 0.14, albedo.g - max(albedo.r, albedo.b));
     if (green <= 0.0 || n.y < 0.9 || world.y > 0.3) return vec3(1.0);
-    vec2 q = world.xz * 2.0;
+    vec2 q = world.xz * 2.6;
     float v = wave(q.x * 0.045 + wave(q.y * 0.031) * 1.7) * wave(q.y * 0.052 + 0.6) +
               0.5 * wave(q.x * 0.11 - q.y * 0.083 + 2.1);
-    v = clamp(v, -1.0, 1.0);
-    vec3 tint = mix(vec3(1.0), v < 0.0 ? vec3(0.76, 0.9, 0.9) : vec3(1.12, 1.03, 0.7), abs(v));
+    v = clamp(v * 1.3, -1.0, 1.0);
+    vec3 tint = mix(vec3(1.0), v < 0.0 ? vec3(0.68, 0.84, 0.82) : vec3(1.16, 1.05, 0.62), abs(v));
     return mix(vec3(1.0), tint, green);
 }
 
