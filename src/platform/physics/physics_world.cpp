@@ -5,13 +5,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "box_overlap.h"
 #include "bullet_convert.h"
 #include "contact_tracker.h"
 #include "native.h"
 #include "platform/core/log.h"
 #include "platform/object/scene_object.h"
 #include "shape_cache.h"
+#include "shape_overlap.h"
 #include "static_trigger_index.h"
 
 namespace engine {
@@ -94,18 +94,13 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
         return true;
     }
 
-    // A static trigger of the index whose bounds overlap the query's. Box pairs take the
-    // separating-axis test; any other pair Bullet's closest-point query, through a stand-in object.
+    // A static trigger of the index whose bounds overlap the query's. Pairs with an exact test take
+    // it; any other pair Bullet's closest-point query, through a stand-in object.
     void testStatic(Collider& other, btCollisionWorld& world) {
         const ColliderNative& o = other.native();
-        const btCollisionShape* selfShape = selfObject->getCollisionShape();
-        if (selfShape->getShapeType() == BOX_SHAPE_PROXYTYPE && o.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const auto& selfBox = static_cast<const btBoxShape&>(*selfShape);
-            const auto& otherBox = static_cast<const btBoxShape&>(*o.shape);
-            if (boxesOverlap(selfBox.getHalfExtentsWithMargin(), selfObject->getWorldTransform(), otherBox.getHalfExtentsWithMargin(),
-                             o.pose)) {
-                tracker->addTrigger(*self, other);
-            }
+        const btCollisionShape& selfShape = *selfObject->getCollisionShape();
+        if (hasExactOverlap(selfShape, *o.shape)) {
+            if (shapesOverlap(selfShape, selfObject->getWorldTransform(), *o.shape, o.pose)) tracker->addTrigger(*self, other);
             return;
         }
         standIn.setCollisionShape(o.shape.get());
@@ -145,10 +140,14 @@ PhysicsWorld::PhysicsWorld(Log& log) : mLog(log) {
     queryBroadphase->m_deferedcollide = true;  // never stepped: no pair bookkeeping on insert
     mQueryBroadphase = std::move(queryBroadphase);
     mQueries = std::make_unique<btCollisionWorld>(mQueryDispatcher.get(), mQueryBroadphase.get(), mConfig.get());
-    // Trigger queries between boxes (field cells and machines) use a separating-axis overlap test,
-    // not the general GJK/EPA solver Bullet's closest-point queries pick by default.
-    mBoxBox = std::make_unique<BoxOverlapAlgorithm::CreateFunc>();
-    mQueryDispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, mBoxBox.get());
+    // Trigger queries between a box and a box, sphere, capsule or cylinder (machines, rotors and field
+    // cells) use exact overlap tests, not the general GJK/EPA solver Bullet's closest-point queries
+    // pick by default.
+    mOverlaps = std::make_unique<OverlapAlgorithm::CreateFunc>();
+    for (const int shape : kExactOverlapShapes) {
+        mQueryDispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, shape, mOverlaps.get());
+        mQueryDispatcher->registerClosestPointsCreateFunc(shape, BOX_SHAPE_PROXYTYPE, mOverlaps.get());
+    }
 
     mShapes = std::make_unique<ShapeCache>();
     mStaticTriggers = std::make_unique<StaticTriggerIndex>();

@@ -113,7 +113,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
     std::unique_ptr<btDiscreteDynamicsWorld> mDynamics;
     std::unique_ptr<btCollisionDispatcher> mQueryDispatcher;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> mBoxBox;  // box-box trigger queries
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> mOverlaps;  // exact trigger queries of shapes against boxes
     std::unique_ptr<btBroadphaseInterface> mQueryBroadphase;
     std::unique_ptr<btCollisionWorld> mQueries;
     std::unique_ptr<ShapeCache> mShapes;
