@@ -35,6 +35,11 @@ public:
     static constexpr unsigned kFixedUpdateHook = 1;
     static constexpr unsigned kUpdateHook = 2;
     static constexpr unsigned kLateUpdateHook = 4;
+    static constexpr unsigned kTriggerEnterHook = 8;
+    static constexpr unsigned kTriggerStayHook = 16;
+    static constexpr unsigned kTriggerExitHook = 32;
+    static constexpr unsigned kCollisionEnterHook = 64;
+    static constexpr unsigned kCollisionStayHook = 128;
 
     Component() = default;
     virtual ~Component();
@@ -50,11 +55,13 @@ public:
     virtual void FixedUpdate() { mIdleHooks |= kFixedUpdateHook; }
     virtual void Update() { mIdleHooks |= kUpdateHook; }
     virtual void LateUpdate() { mIdleHooks |= kLateUpdateHook; }
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    // The contact hooks note it too, so contact delivery passes over the components that ignore a kind
+    // of contact (a vehicle's dozen components for each crop plant it stands in).
+    virtual void OnTriggerEnter(Collider& /*other*/) { mIdleHooks |= kTriggerEnterHook; }
+    virtual void OnTriggerStay(Collider& /*other*/) { mIdleHooks |= kTriggerStayHook; }
+    virtual void OnTriggerExit(Collider& /*other*/) { mIdleHooks |= kTriggerExitHook; }
+    virtual void OnCollisionEnter(const Collision& /*collision*/) { mIdleHooks |= kCollisionEnterHook; }
+    virtual void OnCollisionStay(const Collision& /*collision*/) { mIdleHooks |= kCollisionStayHook; }
     virtual void OnDestroy() {}
 
     SceneObject& gameObject() const { return *mOwner; }
