@@ -22,8 +22,13 @@ bool sameAncestors(const SceneObject& parent, const std::vector<const SceneObjec
 
 }  // namespace
 
+bool PhysicsSubtrees::anyAtOrBelow(const SceneObject& object) const {
+    return object.movesFollowed() && (mOwners.contains(&object) || mCounts.contains(&object));
+}
+
 void PhysicsSubtrees::count(const std::vector<const SceneObject*>& ancestors, int change) {
     for (const SceneObject* o : ancestors) {
+        if (change > 0) o->markMovesFollowed();
         const auto [it, added] = mCounts.try_emplace(o, 0);
         it->second += change;
         if (it->second <= 0) mCounts.erase(it);
@@ -57,6 +62,7 @@ void PhysicsSubtrees::release(Chain* chain) {
 
 void PhysicsSubtrees::add(const SceneObject& owner) {
     if (mOwners.contains(&owner)) return;
+    owner.markMovesFollowed();
     Chain* chain = chainAbove(owner);
     if (chain) ++chain->owners;
     mOwners.emplace(&owner, chain);

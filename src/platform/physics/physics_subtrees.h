@@ -7,6 +7,8 @@
 // without reading the objects: a scene torn down all at once frees parents before their children's
 // colliders leave. A chain goes stale when the hierarchy above it changes; the reparented object
 // reports a move, the walk of it reaches the owners below, and refresh() brings their chain up to date.
+// Every object counted is marked as followed (SceneObject::markMovesFollowed), so the lookup is only
+// made for objects that ever had physics at or below them.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -21,7 +23,7 @@ public:
     void remove(const SceneObject& owner);
     // Counts `owner` again if its ancestors are no longer the ones it was counted on.
     void refresh(const SceneObject& owner);
-    bool anyAtOrBelow(const SceneObject& object) const { return mOwners.contains(&object) || mCounts.contains(&object); }
+    bool anyAtOrBelow(const SceneObject& object) const;
 
 private:
     struct Chain {
