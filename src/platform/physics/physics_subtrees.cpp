@@ -61,17 +61,20 @@ void PhysicsSubtrees::release(Chain* chain) {
 }
 
 void PhysicsSubtrees::add(const SceneObject& owner) {
-    if (mOwners.contains(&owner)) return;
+    if (const auto it = mOwners.find(&owner); it != mOwners.end()) {
+        ++it->second.count;
+        return;
+    }
     owner.markMovesFollowed();
     Chain* chain = chainAbove(owner);
     if (chain) ++chain->owners;
-    mOwners.emplace(&owner, chain);
+    mOwners.emplace(&owner, Owner{chain, 1});
 }
 
 void PhysicsSubtrees::remove(const SceneObject& owner) {
     const auto it = mOwners.find(&owner);
-    if (it == mOwners.end()) return;
-    release(it->second);
+    if (it == mOwners.end() || --it->second.count > 0) return;
+    release(it->second.chain);
     mOwners.erase(it);
 }
 
@@ -79,10 +82,10 @@ void PhysicsSubtrees::refresh(const SceneObject& owner) {
     const auto it = mOwners.find(&owner);
     if (it == mOwners.end()) return;
     Chain* now = chainAbove(owner);
-    if (now == it->second) return;
+    if (now == it->second.chain) return;
     if (now) ++now->owners;
-    release(it->second);
-    it->second = now;
+    release(it->second.chain);
+    it->second.chain = now;
 }
 
 }  // namespace engine

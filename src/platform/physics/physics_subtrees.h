@@ -19,8 +19,10 @@ class SceneObject;
 
 class PhysicsSubtrees {
 public:
+    // One more, or one fewer, collider or body on `owner`: an object is an owner while it holds any.
     void add(const SceneObject& owner);
     void remove(const SceneObject& owner);
+    bool isOwner(const SceneObject& object) const { return mOwners.contains(&object); }
     // Counts `owner` again if its ancestors are no longer the ones it was counted on.
     void refresh(const SceneObject& owner);
     bool anyAtOrBelow(const SceneObject& object) const;
@@ -37,8 +39,12 @@ private:
     void release(Chain* chain);
     void count(const std::vector<const SceneObject*>& ancestors, int change);
 
-    std::unordered_map<const SceneObject*, int> mCounts;                     // chains through each ancestor
-    std::unordered_map<const SceneObject*, Chain*> mOwners;                  // each owner and the chain above it
+    std::unordered_map<const SceneObject*, int> mCounts;  // chains through each ancestor
+    struct Owner {
+        Chain* chain;  // the chain above it
+        int count;     // colliders and bodies on it
+    };
+    std::unordered_map<const SceneObject*, Owner> mOwners;
     std::unordered_map<const SceneObject*, std::unique_ptr<Chain>> mChains;  // by parent
 };
 

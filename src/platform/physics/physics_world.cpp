@@ -176,7 +176,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     if (n.id == 0) n.id = mNextColliderId++;
     n.world = this;
     ++mColliderCount;
-    countOwner(collider.gameObject(), 1);
+    mSubtrees.add(collider.gameObject());
     n.trigger = collider.isTrigger;
     n.cameraOnly = collider.cameraOnly;
     n.scale = collider.transform().lossyScale();
@@ -198,18 +198,7 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     n.shape.reset();
     n.world = nullptr;
     --mColliderCount;
-    countOwner(collider.gameObject(), -1);
-}
-
-void PhysicsWorld::countOwner(const SceneObject& object, int change) {
-    const auto [it, added] = mOwners.try_emplace(&object, 0);
-    it->second += change;
-    if (it->second <= 0) {
-        mOwners.erase(it);
-        mSubtrees.remove(object);
-    } else if (added) {
-        mSubtrees.add(object);
-    }
+    mSubtrees.remove(collider.gameObject());
 }
 
 void PhysicsWorld::refreshCollider(Collider& collider) {
@@ -395,7 +384,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     b.shapeDirty = true;
     b.appliedMass = -1.0f;
     mBodies.push_back(&body);
-    countOwner(body.gameObject(), 1);
+    mSubtrees.add(body.gameObject());
     // Colliders at and below the body now move with it.
     markSubtreePending(body.gameObject());
 }
@@ -406,7 +395,7 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     removeBodyFromWorld(body);
     b.world = nullptr;
     std::erase(mBodies, &body);
-    countOwner(body.gameObject(), -1);
+    mSubtrees.remove(body.gameObject());
     // Its colliders wait, out of the worlds, to be attached to an outer body or to become static.
     const std::vector<Collider*> colliders = b.colliders;
     for (Collider* c : colliders) {
@@ -613,7 +602,7 @@ void PhysicsWorld::onTransformChanged(SceneObject& object) {
 // and props move every frame, so the walk allocates nothing and skips subtrees without physics.
 void PhysicsWorld::followMovedSubtree(SceneObject& object) {
     if (!object.activeInHierarchy() || !mSubtrees.anyAtOrBelow(object)) return;
-    if (mOwners.contains(&object)) {
+    if (mSubtrees.isOwner(object)) {
         mSubtrees.refresh(object);  // a move may have been a new parent above it
         for (const auto& component : object.components()) {
             if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {

@@ -16,7 +16,6 @@
 // thread, in a fixed order. physics/README.md states the contact rules.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -102,7 +101,6 @@ private:
     void gatherCollisions();
     void markSubtreePending(SceneObject& root);
     void queueInsert(Collider& collider);
-    void countOwner(const SceneObject& object, int change);
     void followMovedSubtree(SceneObject& object);
 
     Log& mLog;
@@ -122,10 +120,9 @@ private:
     std::vector<Rigidbody*> mBodies;  // registration order
     std::vector<Collider*> mPending;  // colliders to attach again before the next step
     std::vector<Collider*> mInserts;  // query objects still to be inserted (null: withdrawn)
-    // Objects holding a registered collider or a body of this world, with how many: a moved subtree
-    // looks only at those, so animated bones and props without physics cost a lookup, not a scan.
-    std::unordered_map<const SceneObject*, int> mOwners;
-    PhysicsSubtrees mSubtrees;  // where those owners sit: a moved subtree with none is not walked
+    // Objects holding a registered collider or a body of this world, and where they sit: a moved
+    // subtree looks only at those, and one with none below it is not walked.
+    PhysicsSubtrees mSubtrees;
     std::uint32_t mNextColliderId = 1;
     std::size_t mColliderCount = 0;
     std::uint64_t mStepCount = 0;

@@ -84,6 +84,9 @@ void Scene::compactFrameWalk(std::size_t slot) {
     FrameWalk& walk = mWalks[slot];
     std::erase_if(walk.entries, [hook](const FrameEntry& e) { return !e.component || e.component->isIdle(hook); });
     walk.holes = 0;
+    // A scene's thousands of trigger cells all join and then leave at their first frame: give their
+    // room back rather than keep three idle entries' worth for every cell.
+    if (walk.entries.capacity() > 2 * walk.entries.size() + 256) walk.entries.shrink_to_fit();
 }
 
 bool Scene::inFrameWalk(unsigned hook, const Component& component) const {
