@@ -180,8 +180,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     n.trigger = collider.isTrigger;
     n.cameraOnly = collider.cameraOnly;
     n.scale = collider.transform().lossyScale();
-    n.desc = collider.shape(n.scale);
-    n.shape = mShapes->get(n.desc);
+    n.shape = mShapes->get(collider.shape(n.scale));
     attach(collider);
 }
 
@@ -209,8 +208,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
     n.trigger = collider.isTrigger;
     n.cameraOnly = collider.cameraOnly;
     n.scale = collider.transform().lossyScale();
-    n.desc = collider.shape(n.scale);
-    n.shape = mShapes->get(n.desc);
+    n.shape = mShapes->get(collider.shape(n.scale));
     attach(collider);
 }
 
@@ -533,8 +531,7 @@ void PhysicsWorld::pollAttached(Rigidbody& body) {
         if (c->transform().lossyScale() != n.scale) {
             // A new size needs a new shape; the body is rebuilt before the next step.
             n.scale = c->transform().lossyScale();
-            n.desc = c->shape(n.scale);
-            n.shape = mShapes->get(n.desc);
+            n.shape = mShapes->get(c->shape(n.scale));
             n.query->setCollisionShape(n.shape.get());
             b.shapeDirty = true;
         }
