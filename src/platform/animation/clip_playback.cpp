@@ -117,6 +117,7 @@ bool ClipPlayback::advance(float seconds, SceneObject& root, Log& log) {
 }
 
 void ClipPlayback::fireEvents(float from, float to, bool includeFrom, SceneObject& root, Log& log) {
+    if (mClip->events.empty()) return;  // most clips have none, and then nothing can change mid-walk
     const AssetRef<AnimationClip> clip = mClip;
     for (const AnimationEvent& event : clip->events) {
         const bool due = (event.time > from || (includeFrom && event.time == from)) && event.time <= to;

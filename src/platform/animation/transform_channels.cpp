@@ -134,9 +134,14 @@ void TransformChannels::writeScale(Channel& channel, SceneObject& object) {
 
 void TransformChannels::writeEulerAngles(Channel& channel, SceneObject& object) {
     Transform& t = object.transform();
+    const auto same = [](float a, float b) { return sameAngle(a, b); };
     const bool untouched = channel.hasWritten && t.localRotation() == channel.written;
     glm::vec3 e = untouched ? channel.writtenEuler : t.localEulerAngles();
-    if (takeAnimatedParts(channel, e, [](float a, float b) { return sameAngle(a, b); })) t.setLocalEulerAngles(e);
+    if (takeAnimatedParts(channel, e, same)) {
+        t.setLocalEulerAngles(e);
+    } else if (untouched) {
+        return;  // a held pose: the object still has what was written
+    }
     channel.hasWritten = true;
     channel.written = t.localRotation();
     channel.writtenEuler = e;

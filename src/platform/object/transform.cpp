@@ -1,5 +1,6 @@
 #include "transform.h"
 
+#include <math.h>  // sincosf
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -36,8 +37,13 @@ glm::quat quatFromEuler(const glm::vec3& degrees) {
             return;
         }
         const float a = glm::radians(angle) * 0.5f;
+#if defined(__GLIBC__)
+        // One call for both: glibc's sincosf gives sinf's and cosf's values to the bit.
+        sincosf(a, &s, &c);
+#else
         s = std::sin(a);
         c = std::cos(a);
+#endif
     };
     float sx, cx, sy, cy, sz, cz;
     half(degrees.x, sx, cx);
