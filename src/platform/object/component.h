@@ -71,7 +71,12 @@ public:
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return mStarted; }
     bool hasAwoken() const { return mAwoken; }
-    bool isIdle(unsigned hook) const { return (mIdleHooks & hook) != 0; }  // its default hook ran
+    // Its default hook ran, or it has stepped out of that frame walk for now.
+    bool isIdle(unsigned hook) const { return ((mIdleHooks | mSuspendedHooks) & hook) != 0; }
+    // Takes the component out of a frame walk (kUpdateHook, ...) while it has nothing to do there, and
+    // puts it back in its place: for components idle for long stretches, such as an animator whose
+    // clip has ended. A component switched on again stays out of the walks it stepped out of.
+    void setFrameHookSuspended(unsigned hook, bool suspended);
     bool isDestroyed() const { return mDestroyed; }
     const TypeInfo* typeInfo() const { return mType; }
     LifeToken lifeToken() const { return lifeTokenOnDemand(mLife, mLifeReleased); }
@@ -115,6 +120,7 @@ private:
     bool mDestroyed = false;
     bool mLifeReleased = false;
     unsigned mIdleHooks = 0;
+    unsigned mSuspendedHooks = 0;
     std::uint64_t mFrameOrder = 0;
     mutable LifeToken mLife;  // made on demand
 };

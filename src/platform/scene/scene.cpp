@@ -71,12 +71,15 @@ void Scene::enterFrameWalks(Component& component) {
 }
 
 void Scene::leaveFrameWalks(Component& component) {
-    for (FrameWalk& walk : mWalks) {
-        auto it = findOrder(walk.entries, component.frameOrder());
-        if (it == walk.entries.end() || it->component != &component) continue;
-        it->component = nullptr;
-        ++walk.holes;
-    }
+    for (const unsigned hook : kSlotHooks) leaveFrameWalk(component, hook);
+}
+
+void Scene::leaveFrameWalk(Component& component, unsigned hook) {
+    FrameWalk& walk = mWalks[hookSlot(hook)];
+    auto it = findOrder(walk.entries, component.frameOrder());
+    if (it == walk.entries.end() || it->component != &component) return;
+    it->component = nullptr;
+    ++walk.holes;
 }
 
 void Scene::compactFrameWalk(std::size_t slot) {
