@@ -126,7 +126,13 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Log& log) : mLog(log) {
-    mConfig = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4 096 contact manifolds and as many pair algorithms, some 4 MB that
+    // are written through at start-up; a level uses a few dozen, and the dispatcher takes more from
+    // the heap once a pool runs out.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    mConfig = std::make_unique<btDefaultCollisionConfiguration>(pools);
     mDispatcher = std::make_unique<btCollisionDispatcher>(mConfig.get());
     mBroadphase = std::make_unique<btDbvtBroadphase>();
     mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
