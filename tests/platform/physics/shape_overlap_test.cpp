@@ -2,6 +2,7 @@
 // when the shapes share volume, whatever their turn, and the same answer as Bullet's pair test.
 #include "platform/physics/shape_overlap.h"
 
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -146,68 +147,80 @@ struct BulletPairTest {
     }
 };
 
-// Random sizes, turns and places of each round shape against a box, held against Bullet's pair
-// test: the two agree on every pair that is clearly apart or clearly overlapping. Bullet rounds the
-// shapes' edges and corners by their collision margin (at most 0.04 m), so pairs closer than that to
-// touching may fairly go either way.
-TEST(ShapeOverlapAgainstBulletTest, AgreesWithBulletsPairTest) {
+// A random pair: a round shape and a box, each with its pose.
+struct Sample {
+    std::unique_ptr<btConvexShape> round;
+    btTransform roundPose;
+    btVector3 boxHalf;
+    btTransform boxPose;
+};
+using Draw = std::function<Sample(Round, std::mt19937&)>;
+
+btQuaternion randomTurn(std::mt19937& random) {
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), angle(-3.14f, 3.14f);
+    btVector3 axis(unit(random), unit(random), unit(random));
+    if (axis.fuzzyZero()) axis = kUp;
+    return btQuaternion(axis.normalized(), angle(random));
+}
+
+// Two thousand pairs of each round shape drawn by `draw`, held against Bullet's pair test: the two
+// agree, in either order of the shapes, on every pair that is clearly apart or clearly overlapping.
+// Bullet rounds the shapes' edges and corners by their collision margin (at most 0.04 m), so pairs
+// closer than that to touching may fairly go either way.
+void expectAgreement(const Draw& draw, unsigned seed, int atLeastEach) {
     constexpr btScalar kGrazing = 0.05f;
-    std::mt19937 random(23);
-    std::uniform_real_distribution<float> size(0.1f, 1.5f), place(-2.0f, 2.0f), unit(-1.0f, 1.0f), angle(-3.14f, 3.14f);
-    const auto pose = [&] {
-        btVector3 axis(unit(random), unit(random), unit(random));
-        if (axis.fuzzyZero()) axis = kUp;
-        return btTransform(btQuaternion(axis.normalized(), angle(random)), btVector3(place(random), place(random), place(random)));
-    };
+    std::mt19937 random(seed);
     BulletPairTest bullet;
     for (const Round kind : {Round::Sphere, Round::Capsule, Round::Cylinder}) {
         int overlapping = 0, apart = 0;
         for (int i = 0; i < 2000; ++i) {
-            const auto round = makeRound(kind, size(random), size(random));
-            btBoxShape box(btVector3(size(random), size(random), size(random)));
-            const btTransform roundPose = pose();
-            const btTransform boxPose = pose();
-            const btScalar distance = bulletDistance(*round, roundPose, box, boxPose);
+            Sample s = draw(kind, random);
+            btBoxShape box(s.boxHalf);
+            const btScalar distance = bulletDistance(*s.round, s.roundPose, box, s.boxPose);
             if (std::abs(distance) < kGrazing) continue;
-            const bool expected = bullet.overlap(*round, roundPose, box, boxPose);
-            ASSERT_EQ(engine::shapesOverlap(*round, roundPose, box, boxPose), expected)
+            const bool expected = bullet.overlap(*s.round, s.roundPose, box, s.boxPose);
+            ASSERT_EQ(engine::shapesOverlap(*s.round, s.roundPose, box, s.boxPose), expected)
                 << "shape " << static_cast<int>(kind) << ", pair " << i << ", Bullet's distance " << distance;
+            ASSERT_EQ(engine::shapesOverlap(box, s.boxPose, *s.round, s.roundPose), expected) << "the order of the shapes matters";
             ++(expected ? overlapping : apart);
         }
-        EXPECT_GT(overlapping, 300) << "shape " << static_cast<int>(kind);
-        EXPECT_GT(apart, 300) << "shape " << static_cast<int>(kind);
+        EXPECT_GT(overlapping, atLeastEach) << "shape " << static_cast<int>(kind);
+        EXPECT_GT(apart, atLeastEach) << "shape " << static_cast<int>(kind);
     }
 }
 
-// Close pairs, where the exact tests differ from a bounds check: every shape placed just off the
-// box's faces, edges and corners, turned at random, agrees with Bullet wherever Bullet is clear.
-TEST(ShapeOverlapAgainstBulletTest, AgreesNearTheBox) {
-    constexpr btScalar kGrazing = 0.05f;
-    std::mt19937 random(29);
-    std::uniform_real_distribution<float> unit(-1.0f, 1.0f), angle(-3.14f, 3.14f), reach(0.2f, 1.4f);
-    BulletPairTest bullet;
-    btBoxShape box(btVector3(0.5f, 0.3f, 0.8f));
-    const btTransform boxPose(btQuaternion(btVector3(0.3f, 1, 0.2f).normalized(), 0.4f), btVector3(0.1f, -0.2f, 0.3f));
-    for (const Round kind : {Round::Sphere, Round::Capsule, Round::Cylinder}) {
-        int overlapping = 0, apart = 0;
-        for (int i = 0; i < 2000; ++i) {
-            const auto round = makeRound(kind, 0.2f + 0.3f * std::abs(unit(random)), 0.1f + 0.5f * std::abs(unit(random)));
+// Random sizes, turns and places.
+TEST(ShapeOverlapAgainstBulletTest, RandomPairsAgreeWithBulletsPairTest) {
+    expectAgreement(
+        [](Round kind, std::mt19937& random) {
+            std::uniform_real_distribution<float> size(0.1f, 1.5f), place(-2.0f, 2.0f);
+            const auto at = [&] { return btVector3(place(random), place(random), place(random)); };
+            Sample s;
+            s.round = makeRound(kind, size(random), size(random));
+            s.roundPose = btTransform(randomTurn(random), at());
+            s.boxHalf = btVector3(size(random), size(random), size(random));
+            s.boxPose = btTransform(randomTurn(random), at());
+            return s;
+        },
+        23, 300);
+}
+
+// Close pairs, where the exact tests differ from a bounds check: each shape placed just off a turned
+// box's faces, edges and corners, turned at random.
+TEST(ShapeOverlapAgainstBulletTest, PairsCloseToTheBoxAgree) {
+    expectAgreement(
+        [](Round kind, std::mt19937& random) {
+            std::uniform_real_distribution<float> unit(-1.0f, 1.0f), reach(0.2f, 1.4f);
+            Sample s;
+            s.round = makeRound(kind, 0.2f + 0.3f * std::abs(unit(random)), 0.1f + 0.5f * std::abs(unit(random)));
+            s.boxHalf = btVector3(0.5f, 0.3f, 0.8f);
+            s.boxPose = btTransform(btQuaternion(btVector3(0.3f, 1, 0.2f).normalized(), 0.4f), btVector3(0.1f, -0.2f, 0.3f));
             btVector3 direction(unit(random), unit(random), unit(random));
             if (direction.fuzzyZero()) direction = kUp;
-            btVector3 axis(unit(random), unit(random), unit(random));
-            if (axis.fuzzyZero()) axis = kUp;
-            const btTransform roundPose(btQuaternion(axis.normalized(), angle(random)),
-                                        boxPose.getOrigin() + direction.normalized() * reach(random));
-            const btScalar distance = bulletDistance(*round, roundPose, box, boxPose);
-            if (std::abs(distance) < kGrazing) continue;
-            const bool expected = bullet.overlap(*round, roundPose, box, boxPose);
-            ASSERT_EQ(engine::shapesOverlap(box, boxPose, *round, roundPose), expected)
-                << "shape " << static_cast<int>(kind) << ", pair " << i << ", Bullet's distance " << distance;
-            ++(expected ? overlapping : apart);
-        }
-        EXPECT_GT(overlapping, 100) << "shape " << static_cast<int>(kind);
-        EXPECT_GT(apart, 100) << "shape " << static_cast<int>(kind);
-    }
+            s.roundPose = btTransform(randomTurn(random), s.boxPose.getOrigin() + direction.normalized() * reach(random));
+            return s;
+        },
+        29, 100);
 }
 
 }  // namespace shape_overlap_test
