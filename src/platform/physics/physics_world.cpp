@@ -5,6 +5,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include "box_overlap.h"
 #include "bullet_convert.h"
 #include "contact_tracker.h"
 #include "native.h"
@@ -99,6 +100,14 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     void testStatic(Collider& other, btCollisionWorld& world) {
         const ColliderNative& o = other.native();
         const btCollisionShape& selfShape = *selfObject->getCollisionShape();
+        if (selfShape.getShapeType() == BOX_SHAPE_PROXYTYPE && o.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            // The common pair, a machine's box on a field cell, without the dispatch below.
+            if (boxesOverlap(static_cast<const btBoxShape&>(selfShape).getHalfExtentsWithMargin(), selfObject->getWorldTransform(),
+                             static_cast<const btBoxShape&>(*o.shape).getHalfExtentsWithMargin(), o.pose)) {
+                tracker->addTrigger(*self, other);
+            }
+            return;
+        }
         if (hasExactOverlap(selfShape, *o.shape)) {
             if (shapesOverlap(selfShape, selfObject->getWorldTransform(), *o.shape, o.pose)) tracker->addTrigger(*self, other);
             return;
