@@ -110,6 +110,12 @@ public:
     void setFrameOrder(std::uint64_t order) { mFrameOrder = order; }
     bool isLive() const { return mLiveState; }
 
+protected:
+    // For a type that never runs these frame hooks (a collider): it never joins their walks, which a
+    // field's thousands of cells would fill at load only to leave at their first frame. Its
+    // subclasses must not override them.
+    void declareIdle(unsigned hooks) { mIdleHooks |= hooks; }
+
 private:
     SceneObject* mOwner = nullptr;
     const TypeInfo* mType = nullptr;

@@ -6,7 +6,8 @@
 // exit; a solid collider collides and reports collision begin and continue. Contacts reach the
 // components of the collider's own object and, for a child collider, of its rigid body's object too.
 // A collider takes part in the world while it is enabled and its object is active; see
-// physics/README.md for what a collider switched off or destroyed while touching reports.
+// physics/README.md for what a collider switched off or destroyed while touching reports. Colliders
+// run no frame hooks (FixedUpdate, Update, LateUpdate), and their types must not override them.
 #include <cstdint>
 #include <memory>
 
