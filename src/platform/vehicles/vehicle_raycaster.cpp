@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -139,11 +140,19 @@ void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVe
     btVector3 rayMin = from, rayMax = from;
     rayMin.setMin(to);
     rayMax.setMax(to);
+    WheelRayWalk walk(from, to, ray);
     if (nearbyCover(rayMin, rayMax, from, to)) {
-        // A few colliders, each answered exactly (a box by the slab test): no bounds test first.
-        for (btCollisionObject* object : mNearby) testCollider(from, to, *object, ray);
+        // Of the colliders near the chassis, those whose broadphase leaf the ray meets, by the test
+        // Bullet's own walk makes: the same colliders in the same order, so a tie goes the same way.
+        for (btCollisionObject* object : mNearby) {
+            const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle())->leaf;
+            const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+            btScalar enter = 1;
+            if (btRayAabb2(from, walk.m_rayDirectionInverse, walk.m_signs, bounds, enter, 0, walk.m_lambda_max)) {
+                walk.process(object->getBroadphaseHandle());
+            }
+        }
     } else {
-        WheelRayWalk walk(from, to, ray);
         mWorld.getBroadphase()->rayTest(from, to, walk);
     }
     if (!ray.hasHit()) return nullptr;

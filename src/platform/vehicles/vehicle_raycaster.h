@@ -4,9 +4,9 @@
 // the dynamics world, so the rays never see them.
 //
 // A vehicle casts one ray a wheel every step, all near its chassis, and nothing moves between them:
-// the first ray of a step asks the broadphase once for every collider near the chassis, and the
-// step's rays are tested against those alone. A ray that reaches past them asks the broadphase
-// itself.
+// the first ray of a step asks the broadphase once for every collider near the chassis, and each of
+// the step's rays tests those whose broadphase leaf it meets, as Bullet's own walk would (the same
+// hits, ties included). A ray that reaches past them asks the broadphase itself.
 #include <cstdint>
 #include <functional>
 #include <vector>

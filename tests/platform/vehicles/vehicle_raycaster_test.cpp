@@ -117,6 +117,12 @@ TEST(VehicleRaycaster, EachStepSeesWhatIsUnderTheWheelsNow) {
     btVehicleRaycaster::btVehicleRaycasterResult got;
     EXPECT_EQ(caster.castRay(wheels[3], wheels[3] - btVector3(0, 1.2f, 0), got), &plank);
     for (const btVector3& wheel : wheels) expectBulletsHit(w.world, caster, chassis, wheel, wheel - btVector3(0, 1.2f, 0));
+
+    // Moved under another wheel after the broadphase last saw it (a body integrated in this step):
+    // Bullet's walk does not meet it there yet, and neither do the step's rays.
+    plank.setWorldTransform(poseAt({-1, 0.1f, 1.5f}));
+    ++step;
+    for (const btVector3& wheel : wheels) expectBulletsHit(w.world, caster, chassis, wheel, wheel - btVector3(0, 1.2f, 0));
 }
 
 }  // namespace
