@@ -191,9 +191,14 @@ void CultivatorPlaybook::report(PlayContext& play) {
         play.report.line("lowered the cultivator in the field (" + std::to_string(cells) + " cells)");
     }
     const float bar = play.view.level->ProgressBar ? play.view.level->ProgressBar->fillAmount() * 100.0f : machine.PercentageProgress;
-    play.report.progress(
-        machine.PercentageProgress / 100.0f,
-        "field " + wholePercent(bar) + " (" + std::to_string(machine.counterOfProgress) + " of " + std::to_string(cells) + " cells)");
+    // The line is written again only when what it shows changed (the report drops a repeat anyway).
+    const Shown shown{bar, machine.counterOfProgress, cells};
+    if (shown != mShown) {
+        mShown = shown;
+        play.report.progress(
+            machine.PercentageProgress / 100.0f,
+            "field " + wholePercent(bar) + " (" + std::to_string(machine.counterOfProgress) + " of " + std::to_string(cells) + " cells)");
+    }
     if (machine.onceTime && !mDone) {
         mDone = true;
         play.report.line("field done: " + std::to_string(machine.counterOfProgress) + " cells worked, the bar shows " + wholePercent(bar));

@@ -35,6 +35,13 @@ private:
     bool mEntriesFound = false;
     glm::vec2 mCentre{0.0f};
     std::size_t mCentreOf = 0;  // the cells standing when mCentre was worked out
+    // What the progress line showed last.
+    struct Shown {
+        float bar = -1.0f;
+        int counted = -1, cells = -1;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown mShown;
     bool mAttached = false;
     bool mInField = false;
     bool mDone = false;
