@@ -9,6 +9,7 @@
 #include "bullet_convert.h"
 #include "contact_tracker.h"
 #include "native.h"
+#include "physics_subtrees.h"
 #include "platform/core/log.h"
 #include "platform/object/scene_object.h"
 #include "shape_cache.h"
@@ -191,7 +192,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     if (n.id == 0) n.id = mNextColliderId++;
     n.world = this;
     ++mColliderCount;
-    mSubtrees.add(collider.gameObject());
+    markPhysicsOwner(collider.gameObject());
     n.trigger = collider.isTrigger;
     n.cameraOnly = collider.cameraOnly;
     n.scale = collider.transform().lossyScale();
@@ -212,7 +213,6 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     n.shape.reset();
     n.world = nullptr;
     --mColliderCount;
-    mSubtrees.remove(collider.gameObject());
 }
 
 void PhysicsWorld::refreshCollider(Collider& collider) {
@@ -397,7 +397,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     b.shapeDirty = true;
     b.appliedMass = -1.0f;
     mBodies.push_back(&body);
-    mSubtrees.add(body.gameObject());
+    markPhysicsOwner(body.gameObject());
     // Colliders at and below the body now move with it.
     markSubtreePending(body.gameObject());
 }
@@ -408,7 +408,6 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     removeBodyFromWorld(body);
     b.world = nullptr;
     std::erase(mBodies, &body);
-    mSubtrees.remove(body.gameObject());
     // Its colliders wait, out of the worlds, to be attached to an outer body or to become static.
     const std::vector<Collider*> colliders = b.colliders;
     for (Collider* c : colliders) {
@@ -613,26 +612,28 @@ void PhysicsWorld::onTransformChanged(SceneObject& object) {
 // collider that now sits under another body is attached again before the next step. Animated bones
 // and props move every frame, so the walk allocates nothing and skips subtrees without physics.
 void PhysicsWorld::followMovedSubtree(SceneObject& object) {
-    if (!object.activeInHierarchy() || !mSubtrees.anyAtOrBelow(object)) return;
-    if (mSubtrees.isOwner(object)) {
-        mSubtrees.refresh(object);  // a move may have been a new parent above it
-        for (const auto& component : object.components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
-                if (body->native().world == this) teleport(*body);
-                continue;
-            }
-            auto* collider = dynamic_cast<Collider*>(component.get());
-            if (!collider || !collider->native().registered()) continue;
-            ColliderNative& n = collider->native();
-            if (n.pending) continue;
-            if (nearestBody(*collider) != n.body) {
-                n.pending = true;
-                mPending.push_back(collider);
-            } else if (!n.body && n.placed) {
-                placeStatic(*collider);
-            }
+    if (!object.activeInHierarchy() || !hasPhysicsAtOrBelow(object)) return;
+    bool owner = false;
+    for (const auto& component : object.components()) {
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+            if (body->native().world != this) continue;
+            owner = true;
+            teleport(*body);
+            continue;
+        }
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || collider->native().world != this) continue;
+        owner = true;
+        ColliderNative& n = collider->native();
+        if (n.pending) continue;
+        if (nearestBody(*collider) != n.body) {
+            n.pending = true;
+            mPending.push_back(collider);
+        } else if (!n.body && n.placed) {
+            placeStatic(*collider);
         }
     }
+    if (owner) markPhysicsOwner(object);  // a move may have been a new parent above it
     // Last child first, the order the colliders have always been queued in.
     const std::vector<Transform*>& children = object.transform().children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) followMovedSubtree((*child)->object());

@@ -20,7 +20,6 @@
 
 #include <glm/vec3.hpp>
 
-#include "physics_subtrees.h"
 #include "platform/runtime/runtime_hooks.h"
 
 class btActionInterface;
@@ -120,9 +119,6 @@ private:
     std::vector<Rigidbody*> mBodies;  // registration order
     std::vector<Collider*> mPending;  // colliders to attach again before the next step
     std::vector<Collider*> mInserts;  // query objects still to be inserted (null: withdrawn)
-    // Objects holding a registered collider or a body of this world, and where they sit: a moved
-    // subtree looks only at those, and one with none below it is not walked.
-    PhysicsSubtrees mSubtrees;
     std::uint32_t mNextColliderId = 1;
     std::size_t mColliderCount = 0;
     std::uint64_t mStepCount = 0;
