@@ -45,13 +45,13 @@ public:
     Collider();
     ~Collider() override;
 
-    // Editor-set.
+    // Editor-set. (The two flags side by side: a field has one of these per cell.)
     bool isTrigger = false;
-    glm::vec3 center{0.0f};  // the shape's centre in the object's own axes (scaled with the object)
     // Scenery that only the follow camera's obstacle sweep sees (a tree crown, a roof): no body
     // collides with it, no wheel stands on it and no trigger notices it. Static only: one under a
     // rigid body is left out of the world, with an error in the log.
     bool cameraOnly = false;
+    glm::vec3 center{0.0f};  // the shape's centre in the object's own axes (scaled with the object)
 
     // The rigid body this collider moves with; null for a static collider or one not in the world.
     Rigidbody* attachedRigidbody() const;
