@@ -680,12 +680,22 @@ void PhysicsWorld::updateQueries() {
 }
 
 void PhysicsWorld::gatherTriggers() {
+    // In the trigger world a solid collider can only find the triggers of other bodies (static
+    // triggers sit in the index): where no other body has one, as on a flown level, it does not ask.
+    const auto triggersOf = [](const Rigidbody& body) {
+        std::size_t n = 0;
+        for (const Collider* c : body.native().colliders) n += c->native().trigger ? 1 : 0;
+        return n;
+    };
+    std::size_t bodyTriggers = 0;
+    for (const Rigidbody* body : mBodies) bodyTriggers += triggersOf(*body);
     OverlapQuery query;
     query.tracker = mContacts.get();
     for (Rigidbody* body : mBodies) {
+        const bool othersHaveTriggers = bodyTriggers > triggersOf(*body);
         for (Collider* c : body->native().colliders) {
             query.begin(*c);
-            mQueries->contactTest(c->native().query.get(), query);
+            if (c->native().trigger || othersHaveTriggers) mQueries->contactTest(c->native().query.get(), query);
             mStaticTriggers->query(query.selfMin, query.selfMax, [&](Collider& other) { query.testStatic(other, *mQueries); });
         }
     }
