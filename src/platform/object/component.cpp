@@ -27,6 +27,17 @@ void Component::setEnabled(bool enabled) {
     if (mOwner && mOwner->scene().isLive()) refreshEnabledState();
 }
 
+void Component::setFrameHookSuspended(unsigned hook, bool suspended) {
+    const unsigned before = mSuspendedHooks;
+    mSuspendedHooks = suspended ? (mSuspendedHooks | hook) : (mSuspendedHooks & ~hook);
+    if (mSuspendedHooks == before || !mLiveState || !mOwner) return;
+    if (suspended) {
+        mOwner->scene().leaveFrameWalk(*this, hook);
+    } else {
+        mOwner->scene().enterFrameWalks(*this);
+    }
+}
+
 void Component::runAwake() {
     if (mAwoken || mDestroyed) return;
     mAwoken = true;

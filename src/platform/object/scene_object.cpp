@@ -63,7 +63,9 @@ void SceneObject::refreshActiveInHierarchy() {
     }
 }
 
-void SceneObject::onTransformChanged() { mScene->notifyTransformChanged(*this); }
+void SceneObject::onTransformChanged() {
+    if (mMovesFollowed) mScene->notifyTransformChanged(*this);
+}
 
 void SceneObject::onParentChanged(bool wasRoot) {
     mScene->onParentChanged(*this, wasRoot);

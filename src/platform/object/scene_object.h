@@ -96,6 +96,11 @@ public:
         mLifeReleased = true;
     }
     void moveToScene(Scene& scene) { mScene = &scene; }
+    // Set by a runtime hook on the objects whose moves it follows and on their ancestors (physics:
+    // its colliders and bodies), never cleared. Only marked objects report their moves to the hooks,
+    // so a moved subtree that never had the mark (an animal's bones) costs one flag.
+    void markMovesFollowed() const { mMovesFollowed = true; }
+    bool movesFollowed() const { return mMovesFollowed; }
 
 private:
     static bool isComponentDying(const Component& c);
@@ -107,6 +112,7 @@ private:
     bool mActiveInHierarchy = true;
     bool mDestroyed = false;
     bool mLifeReleased = false;
+    mutable bool mMovesFollowed = false;
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
     mutable LifeToken mLife;  // made on demand

@@ -62,6 +62,7 @@ public:
     void walkFrameHook(unsigned hook, Fn&& fn);
     void enterFrameWalks(Component& component);
     void leaveFrameWalks(Component& component);
+    void leaveFrameWalk(Component& component, unsigned hook);
     bool inFrameWalk(unsigned hook, const Component& component) const;
     std::size_t frameWalkSize(unsigned hook) const;
     // Components that became active and enabled before their Start; taken by the next Start pass.
