@@ -3,8 +3,9 @@
 // counts it. One iteration is one fixed step (the physics hooks: sync, Bullet step, write-back,
 // trigger queries, dispatch to components), driving the body along the whole lawn-mower path.
 //
-// Counters: cells counted (must equal N), scene creation time, the scene's heap, the process's peak
-// resident memory (run one N per process for a per-N figure). BM_FieldFrame times whole runtime
+// Counters: cells counted (must equal N), scene creation time, the scene's heap when built and, for
+// BM_FieldFrame, after its frames, the process's peak resident memory (run one N per process for a
+// per-N figure). BM_FieldFrame times whole runtime
 // frames (one fixed step each) over the first 1 000 steps: the frame's walks over every component
 // come on top of the physics step.
 //
@@ -49,6 +50,7 @@ struct FieldScene {
     engine::Rigidbody* body = nullptr;
     CellCounter* counter = nullptr;
     double createMs = 0;
+    double heapBefore = 0;
     double heap = 0;
 
     explicit FieldScene(const FieldLayout& layout) {
@@ -58,7 +60,7 @@ struct FieldScene {
         host = std::make_unique<engine::Host>(options);
         host->setFrameDelta(field_bench::kStep);
         engine::Scene& scene = host->runtime().activeScene();
-        const double heapBefore = heapMb();
+        heapBefore = heapMb();
         const auto start = std::chrono::steady_clock::now();
         engine::SceneObject& field = scene.createObject("Field");
         for (int i = 0; i < layout.count; ++i) {
@@ -121,6 +123,9 @@ void BM_FieldFrame(benchmark::State& state) {
     driver.layout = &layout;
     for (auto _ : state) scene.host->runtime().frame(field_bench::kStep);
     state.counters["counted"] = scene.counter->counted;
+    state.counters["cells"] = layout.count;
+    // The scene's heap as it plays: the frame walks have dropped the idle cells by now.
+    state.counters["playing_MB"] = heapMb() - scene.heapBefore;
 }
 
 void registerAll() {

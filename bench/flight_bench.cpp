@@ -14,9 +14,11 @@
 #include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
+#include "platform/store/settings_store.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/slider.h"
 #include "register_game.h"
+#include "state/stored_keys.h"
 
 namespace {
 
@@ -27,6 +29,8 @@ using bench_support::quietGameHost;
 // Level 4 with the helicopter airborne at spraying height over the field's south-west corner,
 // the spray running.
 game::HeliController* sprayingHelicopter(engine::Host& host) {
+    // A player who has had the air tutorial: its hints would hold the game still.
+    host.services().prefs->setInt(game::keys::kTutorialAir, 1);
     if (!host.runtime().loadSceneNow("4")) return nullptr;
     host.frames(2);
     auto* heli = host.runtime().activeScene().findComponent<game::HeliController>();

@@ -14,7 +14,7 @@
 // alone (BM_RenderAmbientGroup; see ambient_groups.h for the order). Run with the release preset:
 //   build/release/bench/render_bench --benchmark_counters_tabular=true
 // FARMSIM_GL=es draws through an ES 3.0 context instead of core 3.3; FARMSIM_BENCH_FRAMES=N measures
-// N frames instead of 90. On a busy machine, count the instructions of the measured frames with the
+// N frames instead of 90; FARMSIM_BENCH_DATA=DIR reads the game data from DIR. On a busy machine, count the instructions of the measured frames with the
 // rasteriser on the calling thread: LP_NUM_THREADS=0 valgrind --tool=callgrind --collect-atstart=no
 //   --toggle-collect='*drawMeasuredFrame*' build/release/bench/render_bench --benchmark_filter=...
 #include <algorithm>
@@ -97,7 +97,7 @@ void BM_RenderLevel(benchmark::State& state) {
     }
     engine::Host host(quietGameHost(), game::registerGameComponents);
     auto renderer = std::make_unique<engine::RenderSystem>(&host.log());
-    if (!renderer->init(window.dialect(), engine::findUiFont(FARMSIM_GAME_DATA), error)) {
+    if (!renderer->init(window.dialect(), engine::findUiFont(bench_support::benchGameData()), error)) {
         state.SkipWithError(error.c_str());
         return;
     }

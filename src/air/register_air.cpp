@@ -6,6 +6,7 @@
 #include "air/heli_controller.h"
 #include "air/heli_propeller.h"
 #include "air/heli_sounds.h"
+#include "air/sprayed_crop.h"
 #include "air/throttle_hold.h"
 #include "level/game_logic.h"
 #include "level/look_at_guide.h"
@@ -171,6 +172,15 @@ void registerAirComponents(engine::Registry& registry) {
     registerHeliController(registry);
     registerRotorAndSound(registry);
     registerDrone(registry);
+    registry.add<SprayedCrop>("SprayedCrop")
+        .field("Sprayer", &SprayedCrop::Sprayer)
+        .field("SprayedColor", &SprayedCrop::SprayedColor)
+        .field("SwathCentre", &SprayedCrop::SwathCentre)
+        .field("SwathSize", &SprayedCrop::SwathSize)
+        .field("Reach", &SprayedCrop::Reach)
+        .field("Fringe", &SprayedCrop::Fringe)
+        .field("FadeSeconds", &SprayedCrop::FadeSeconds)
+        .field("FinishSeconds", &SprayedCrop::FinishSeconds);
     registry.add<CameraSmoothFollow>("CameraSmoothFollow")
         .field("target", &CameraSmoothFollow::target)
         .field("distance", &CameraSmoothFollow::distance)

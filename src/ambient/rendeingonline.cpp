@@ -37,8 +37,9 @@ void Rendeingonline::showDownloaded(const std::string& address) {
     engine::AssetRef<engine::Texture> picture = mDownload ? mDownload->texture() : nullptr;
     if (!picture) {
         const std::string why = mDownload ? mDownload->error() : "no picture downloader";
-        runtime().log().error(where + "no picture from " + address + " (" + why + "); showing the failure texture");
-        picture = engine::makeFailureTexture();
+        runtime().log().error(where + "no picture from " + address + " (" + why + "); showing the failure picture");
+        engine::PictureDownloader* pictures = services().pictures;
+        picture = pictures ? pictures->failurePicture() : engine::makeFailureTexture();
     } else {
         runtime().log().info(where + "picture of " + std::to_string(picture->width) + " x " + std::to_string(picture->height) +
                              " downloaded");

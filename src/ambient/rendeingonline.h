@@ -4,8 +4,8 @@
 //
 // The download runs off the frame thread; the sequence looks once a frame whether it has finished.
 // Whatever fails (no network, an error status, a body that is not a picture, one too large, a
-// timeout) shows the platform's failure texture and writes one log line; the stored picture follows
-// either way.
+// timeout) shows the download facility's picture for a failed request (the poster shipped with the
+// game) and writes one log line; the stored picture follows either way.
 #include <memory>
 #include <string>
 

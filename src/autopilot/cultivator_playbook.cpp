@@ -1,5 +1,6 @@
 #include "autopilot/cultivator_playbook.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,7 +51,12 @@ std::vector<glm::vec2> CultivatorPlaybook::openCells() const {
     return out;
 }
 
-glm::vec2 CultivatorPlaybook::fieldCentre() const {
+// Cells stand still; the centre is worked out again only when one of them is gone, not every frame
+// (each cell's world position walks its parents).
+glm::vec2 CultivatorPlaybook::fieldCentre() {
+    const auto standing =
+        static_cast<std::size_t>(std::count_if(mCells.begin(), mCells.end(), [](const auto& cell) { return bool(cell); }));
+    if (mCentreOf == standing && standing > 0) return mCentre;
     glm::vec2 sum(0.0f);
     int n = 0;
     for (const auto& cell : mCells) {
@@ -58,7 +64,9 @@ glm::vec2 CultivatorPlaybook::fieldCentre() const {
         sum += groundPosition(*cell);
         ++n;
     }
-    return n > 0 ? sum / static_cast<float>(n) : sum;
+    mCentre = n > 0 ? sum / static_cast<float>(n) : sum;
+    mCentreOf = standing;
+    return mCentre;
 }
 
 void CultivatorPlaybook::update(PlayContext& play) {
@@ -93,22 +101,37 @@ void CultivatorPlaybook::toField(PlayContext& play) {
     std::vector<glm::vec2> path = play.view.routeAhead(play.view.stopPoint(1));
     const glm::vec2 from = path.empty() ? play.vehicle.position : path.back();
     // The field's entry: the open one nearest to where the route reaches the field.
-    engine::SceneObject* entry = nullptr;
-    float best = std::numeric_limits<float>::max();
-    forEachObject(play.view.vehicle->gameObject().scene(), [&](engine::SceneObject& o) {
-        if (!o.activeInHierarchy() || !fieldcells::tagOrNameIs(o, kFieldEntry)) return;
-        const float d = glm::distance(groundPosition(o), from);
-        if (d < best) {
-            best = d;
-            entry = &o;
-        }
-    });
+    const engine::SceneObject* entry = nearestEntry(play, from);
     const glm::vec2 gate = entry ? groundPosition(*entry) : from;
     path.push_back(gate);
     path.push_back(gate + direction(gate, fieldCentre()) * kIntoField);
     PathSettings settings = roadDriving(false);
     settings.cornerKmh = kFieldKmh;
     play.driving.request({"field:" + std::to_string(play.view.routeIndex()), path, settings}, play.vehicle);
+}
+
+// The scene is walked for the field's entries once, and again only when one of them is gone: a
+// whole-scene walk each frame cost a fifth of a cultivator level's frame.
+const engine::SceneObject* CultivatorPlaybook::nearestEntry(PlayContext& play, const glm::vec2& from) {
+    const bool entryGone = std::any_of(mEntries.begin(), mEntries.end(), [](const auto& entry) { return !entry; });
+    if (!mEntriesFound || entryGone) {
+        mEntriesFound = true;
+        mEntries.clear();
+        forEachObject(play.view.vehicle->gameObject().scene(), [&](engine::SceneObject& o) {
+            if (fieldcells::tagOrNameIs(o, kFieldEntry)) mEntries.emplace_back(&o);
+        });
+    }
+    const engine::SceneObject* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (const engine::Ref<engine::SceneObject>& entry : mEntries) {
+        if (!entry->activeInHierarchy()) continue;
+        const float d = glm::distance(groundPosition(*entry), from);
+        if (d < best) {
+            best = d;
+            nearest = entry.get();
+        }
+    }
+    return nearest;
 }
 
 void CultivatorPlaybook::sweep(PlayContext& play) {
@@ -168,9 +191,14 @@ void CultivatorPlaybook::report(PlayContext& play) {
         play.report.line("lowered the cultivator in the field (" + std::to_string(cells) + " cells)");
     }
     const float bar = play.view.level->ProgressBar ? play.view.level->ProgressBar->fillAmount() * 100.0f : machine.PercentageProgress;
-    play.report.progress(
-        machine.PercentageProgress / 100.0f,
-        "field " + wholePercent(bar) + " (" + std::to_string(machine.counterOfProgress) + " of " + std::to_string(cells) + " cells)");
+    // The line is written again only when what it shows changed (the report drops a repeat anyway).
+    const Shown shown{bar, machine.counterOfProgress, cells};
+    if (shown != mShown) {
+        mShown = shown;
+        play.report.progress(
+            machine.PercentageProgress / 100.0f,
+            "field " + wholePercent(bar) + " (" + std::to_string(machine.counterOfProgress) + " of " + std::to_string(cells) + " cells)");
+    }
     if (machine.onceTime && !mDone) {
         mDone = true;
         play.report.line("field done: " + std::to_string(machine.counterOfProgress) + " cells worked, the bar shows " + wholePercent(bar));

@@ -26,10 +26,22 @@ private:
     void home(PlayContext& play);
     void report(PlayContext& play);
     std::vector<glm::vec2> openCells() const;
-    glm::vec2 fieldCentre() const;
+    glm::vec2 fieldCentre();
+    const engine::SceneObject* nearestEntry(PlayContext& play, const glm::vec2& from);
 
     std::vector<engine::Ref<engine::SceneObject>> mCells;
     bool mFound = false;
+    std::vector<engine::Ref<engine::SceneObject>> mEntries;  // the field's entries, active or not
+    bool mEntriesFound = false;
+    glm::vec2 mCentre{0.0f};
+    std::size_t mCentreOf = 0;  // the cells standing when mCentre was worked out
+    // What the progress line showed last.
+    struct Shown {
+        float bar = -1.0f;
+        int counted = -1, cells = -1;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown mShown;
     bool mAttached = false;
     bool mInField = false;
     bool mDone = false;

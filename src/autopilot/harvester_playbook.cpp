@@ -148,10 +148,15 @@ void HarvesterPlaybook::report(PlayContext& play) {
     const HarvesterTest& machine = *play.view.harvester;
     const float threshold = std::max(machine.PercentageOnLevelComp, 1e-3f);
     const float bar = play.view.level->ProgressBar ? play.view.level->ProgressBar->fillAmount() * 100.0f : 0.0f;
-    play.report.progress(machine.PercentageProgress / threshold,
-                         "harvest " + wholePercent(100.0f * std::min(machine.PercentageProgress / threshold, 1.0f)) + " of the way: " +
-                             oneDecimal(machine.PercentageProgress) + " % of " + oneDecimal(machine.PercentageOnLevelComp) + " % (bar " +
-                             wholePercent(bar) + ", " + std::to_string(machine.Count2) + " plants cut)");
+    // The line is written again only when what it shows changed (the report drops a repeat anyway).
+    const Shown shown{machine.PercentageProgress, machine.PercentageOnLevelComp, bar, machine.Count2};
+    if (shown != mShown) {
+        mShown = shown;
+        play.report.progress(machine.PercentageProgress / threshold,
+                             "harvest " + wholePercent(100.0f * std::min(machine.PercentageProgress / threshold, 1.0f)) + " of the way: " +
+                                 oneDecimal(machine.PercentageProgress) + " % of " + oneDecimal(machine.PercentageOnLevelComp) +
+                                 " % (bar " + wholePercent(bar) + ", " + std::to_string(machine.Count2) + " plants cut)");
+    }
     if (machine.onceTime && !mDone) {
         mDone = true;
         play.report.line("harvest done: " + std::to_string(machine.Count2) + " plants cut of " + std::to_string(mPlants));

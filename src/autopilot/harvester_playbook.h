@@ -33,6 +33,13 @@ private:
     bool mDone = false;
     bool mUnloadStarted = false;
     bool mUnloaded = false;
+    // What the progress line showed last.
+    struct Shown {
+        float progress = -1.0f, threshold = -1.0f, bar = -1.0f;
+        int cut = -1;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown mShown;
     bool mTruckZonesFound = false;
     std::vector<engine::Ref<engine::SceneObject>> mTruckZones;  // every one, active or not
 };

@@ -13,7 +13,9 @@
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/graphics/texture.h"
+#include "register_game.h"
 #include "support/local_http_server.h"
+#include "support/scene_harness.h"
 
 namespace {
 
@@ -88,6 +90,27 @@ TEST_F(RendeingonlineTest, AFailedDownloadShowsTheFailureTextureWithOneLineAndTh
         const auto failures = std::count_if(lines.begin(), lines.end(),
                                             [](const std::string& line) { return line.find("no picture from") != std::string::npos; });
         EXPECT_EQ(failures, 1);
+    }
+}
+
+// With the game's own data a failed download (a headless run reaches no outside address) shows the
+// farm poster shipped with the game, never the checker, and the log says why in one line.
+TEST(RendeingonlineGameDataTest, TheMenuBillboardShowsTheFarmPosterWhenItsPictureCannotBeHad) {
+    testing_support::SceneHarness harness(game::registerGameComponents, FARMSIM_GAME_DATA);
+    ASSERT_TRUE(harness.runtime().loadSceneNow("MainMenu"));
+    const auto picture = [&]() -> engine::Texture* {
+        const engine::Material* m = harness.object("Ambient/Billboard/Picture").getComponent<engine::MeshRenderer>()->drawMaterial();
+        return m ? m->mainTexture.get() : nullptr;
+    };
+    for (int i = 0; i < 600 && !(picture() && picture()->name == "DownloadFailed"); ++i) harness.frames(1);
+    engine::Texture* shown = picture();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->name, "DownloadFailed");
+    EXPECT_NE(shown->pattern, "checker");
+    EXPECT_EQ(shown->width, 512);
+    EXPECT_EQ(shown->height, 256);
+    for (const std::string& line : harness.host().log().tail().last(400)) {
+        EXPECT_EQ(line.find("failurePicture"), std::string::npos) << line;
     }
 }
 

@@ -151,4 +151,27 @@ TEST_F(FrameWalkTest, ObjectsOffInASceneFileJoinTheWalksWhenSwitchedOn) {
     EXPECT_EQ(frame(), (Names{"On", "Off", "Disabled"})) << "back in the order of the scene file";
 }
 
+// A component that steps out of the Update walk (an animator whose clip has ended) is not called,
+// leaves the walk's size, and comes back in its place; switching its object off and on keeps it out.
+TEST_F(FrameWalkTest, ASuspendedUpdateStepsOutAndBackInItsPlace) {
+    Walker& a = add("A");
+    Walker& b = add("B");
+    add("C");
+    EXPECT_EQ(frame(), (Names{"A", "B", "C"}));
+    b.setFrameHookSuspended(engine::Component::kUpdateHook, true);
+    EXPECT_EQ(frame(), (Names{"A", "C"}));
+    EXPECT_EQ(walkSize(), 2u);
+    b.gameObject().setActive(false);
+    b.gameObject().setActive(true);
+    EXPECT_EQ(frame(), (Names{"A", "C"})) << "switched on again, it stays out";
+    // Suspended from within its own Update, and put back by another's: it runs from the next frame.
+    b.setFrameHookSuspended(engine::Component::kUpdateHook, false);
+    a.onFirstUpdate = [&] { a.setFrameHookSuspended(engine::Component::kUpdateHook, true); };
+    EXPECT_EQ(frame(), (Names{"A", "B", "C"}));
+    EXPECT_EQ(frame(), (Names{"B", "C"}));
+    a.setFrameHookSuspended(engine::Component::kUpdateHook, false);
+    EXPECT_EQ(frame(), (Names{"A", "B", "C"}));
+    EXPECT_EQ(walkSize(), 3u);
+}
+
 }  // namespace

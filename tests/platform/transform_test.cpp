@@ -1,3 +1,6 @@
+#include <random>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/epsilon.hpp>
@@ -24,6 +27,26 @@ TEST(EulerTest, RoundTripsThroughQuaternions) {
     for (const glm::vec3& e : cases) {
         SCOPED_TRACE(testing::Message() << e.x << "," << e.y << "," << e.z);
         expectNear(engine::eulerFromQuat(engine::quatFromEuler(e)), e, 2e-3f);
+    }
+}
+
+// Ry * Rx * Rz as quaternion products of turns about each axis: what quatFromEuler must equal to the
+// last bit, as the game's stored poses and the autopilot's runs were made with it.
+glm::quat productOfTurns(const glm::vec3& degrees) {
+    const auto turn = [](float angle, const glm::vec3& axis) { return glm::angleAxis(glm::radians(angle), axis); };
+    return turn(degrees.y, {0, 1, 0}) * turn(degrees.x, {1, 0, 0}) * turn(degrees.z, {0, 0, 1});
+}
+
+TEST(EulerTest, EqualsTheProductOfTheThreeTurns) {
+    std::vector<glm::vec3> angles = {{0, 0, 0}, {22, 0, 0},  {-22, 0, 0}, {0, 90, 0},  {0, -0.0f, 6}, {-0.0f, 0, -6},
+                                     {4, 0, 0}, {90, 90, 0}, {180, 0, 0}, {0, 360, 0}, {45, -30, 12}, {359.9f, 0.001f, 271}};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> angle(-720.0f, 720.0f);
+    for (int i = 0; i < 200; ++i) angles.push_back({angle(random), angle(random), angle(random)});
+    for (const glm::vec3& e : angles) {
+        const glm::quat q = engine::quatFromEuler(e);
+        const glm::quat expected = productOfTurns(e);
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(q[c], expected[c]) << "part " << c << " of (" << e.x << ", " << e.y << ", " << e.z << ")";
     }
 }
 

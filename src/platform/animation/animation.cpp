@@ -7,17 +7,20 @@
 namespace engine {
 
 void Animation::play() {
-    if (clip) mPlayback.start(clip);
+    if (!clip) return;
+    mPlayback.start(clip);
+    setFrameHookSuspended(kUpdateHook, false);
 }
 
 void Animation::playClip(const std::string& name) {
     if (clip && clip->name == name) {
-        mPlayback.start(clip);
+        play();
         return;
     }
     for (const auto& c : clips) {
         if (c && c->name == name) {
             mPlayback.start(c);
+            setFrameHookSuspended(kUpdateHook, false);
             return;
         }
     }
@@ -29,7 +32,10 @@ void Animation::OnEnable() {
 }
 
 void Animation::Update() {
-    if (!mPlayback.isPlaying()) return;
+    if (!mPlayback.isPlaying()) {
+        setFrameHookSuspended(kUpdateHook, true);  // out of the frame's walk until a clip plays
+        return;
+    }
     const GameTime& time = runtime().time();
     const float delta = unscaledTime ? time.unscaledDeltaTime() : time.deltaTime();
     mPlayback.advance(delta * speed, gameObject(), runtime().log());

@@ -22,6 +22,9 @@ struct AnimationCurve {
     std::vector<glm::vec2> keys;  // (time, value), times ascending; linear between keys, held at the ends
 
     float evaluate(float time) const;
+    // The same, starting the search for `time`'s pair of keys at `segment` (a playing clip's time
+    // mostly moves on within one pair) and leaving the pair found there.
+    float evaluate(float time, std::size_t& segment) const;
 };
 
 // Called on every component of the animated object that has the method.

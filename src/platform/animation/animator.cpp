@@ -32,10 +32,15 @@ void Animator::enter(const std::string& state) {
     mState = s->name;
     mStateSpeed = s->speed;
     mPlayback.start(s->clip);
+    setFrameHookSuspended(kUpdateHook, false);
 }
 
 void Animator::Update() {
-    if (!mPlayback.isPlaying()) return;
+    if (!mPlayback.isPlaying()) {
+        // Out of the frame's walk until a state starts: a field's cut plants keep theirs for good.
+        setFrameHookSuspended(kUpdateHook, true);
+        return;
+    }
     const GameTime& time = runtime().time();
     const float delta = unscaledTime ? time.unscaledDeltaTime() : time.deltaTime();
     const std::string state = mState;

@@ -68,7 +68,12 @@ void ClipPlayback::start(AssetRef<AnimationClip> clip) {
     mPlaying = mClip != nullptr;
     mFresh = true;
     mCurveFailed.assign(mClip ? mClip->curves.size() : 0, false);
-    if (mClip) mTransforms.bind(*mClip);
+    mSegments.assign(mCurveFailed.size(), 1);
+    mTransformCurves.clear();
+    mFieldCurves.clear();
+    if (!mClip) return;
+    mTransforms.bind(*mClip);
+    for (std::size_t i = 0; i < mClip->curves.size(); ++i) (mTransforms.handles(i) ? mTransformCurves : mFieldCurves).push_back(i);
 }
 
 bool ClipPlayback::advance(float seconds, SceneObject& root, Log& log) {
@@ -112,6 +117,7 @@ bool ClipPlayback::advance(float seconds, SceneObject& root, Log& log) {
 }
 
 void ClipPlayback::fireEvents(float from, float to, bool includeFrom, SceneObject& root, Log& log) {
+    if (mClip->events.empty()) return;  // most clips have none, and then nothing can change mid-walk
     const AssetRef<AnimationClip> clip = mClip;
     for (const AnimationEvent& event : clip->events) {
         const bool due = (event.time > from || (includeFrom && event.time == from)) && event.time <= to;
@@ -130,16 +136,14 @@ void ClipPlayback::fireEvents(float from, float to, bool includeFrom, SceneObjec
 }
 
 void ClipPlayback::applyCurves(SceneObject& root, Log& log) {
-    for (std::size_t i = 0; i < mClip->curves.size(); ++i) {
-        if (i < mCurveFailed.size() && mCurveFailed[i]) continue;
-        const AnimationCurve& curve = mClip->curves[i];
-        const float value = curve.evaluate(mTime);
-        if (mTransforms.handles(i)) {
-            mTransforms.set(i, value);
-            continue;
-        }
+    const std::vector<AnimationCurve>& curves = mClip->curves;
+    for (const std::size_t i : mTransformCurves) mTransforms.set(i, curves[i].evaluate(mTime, mSegments[i]));
+    for (const std::size_t i : mFieldCurves) {
+        if (mCurveFailed[i]) continue;
+        const AnimationCurve& curve = curves[i];
+        const float value = curve.evaluate(mTime, mSegments[i]);
         if (curve.component == "Transform") {  // a bad transform curve: the write below reports it
-            if (i < mCurveFailed.size()) mCurveFailed[i] = true;
+            mCurveFailed[i] = true;
             continue;
         }
         SceneObject* object = &root;
@@ -164,7 +168,7 @@ void ClipPlayback::applyCurves(SceneObject& root, Log& log) {
             }
         }
         if (!problem.empty()) {
-            if (i < mCurveFailed.size()) mCurveFailed[i] = true;
+            mCurveFailed[i] = true;
             log.error("animation clip '" + mClip->name + "': " + problem);
         }
     }

@@ -33,6 +33,9 @@ private:
     bool mFresh = false;             // nothing sampled since start: events at time 0 are still due
     std::vector<bool> mCurveFailed;  // a curve that cannot be applied is reported once
     TransformChannels mTransforms;
+    std::vector<std::size_t> mTransformCurves;  // the curves mTransforms handles
+    std::vector<std::size_t> mFieldCurves;      // the others: component fields, and bad transform curves
+    std::vector<std::size_t> mSegments;         // per curve: the pair of keys its time was last between
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "transform_channels.h"
 
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "platform/core/log.h"
@@ -19,8 +20,6 @@ bool sameAngle(float a, float b) {
     if (apart < 360.0f - kTolerance) return false;
     return std::abs(std::remainder(a - b, 360.0f)) < kTolerance;
 }
-
-bool sameValue(float a, float b) { return a == b; }
 
 int transformAxis(std::string_view part) {
     if (part == "x") return 0;
@@ -76,10 +75,6 @@ void TransformChannels::set(std::size_t index, float value) {
 }
 
 SceneObject* TransformChannels::resolve(Channel& channel, SceneObject& root) {
-    if (SceneObject* known = channel.target.get()) {
-        // Still where the path led: not moved out from under the animated object.
-        if (known->transform().isChildOf(root.transform())) return known;
-    }
     SceneObject* found = &root;
     if (!channel.path.empty()) {
         Transform* t = root.transform().find(channel.path);
@@ -95,7 +90,9 @@ void TransformChannels::write(SceneObject& root, const std::string& clipName, Lo
     mProblems.clear();
     for (Channel& channel : mChannels) {
         if (channel.failed) continue;
-        SceneObject* object = resolve(channel, root);
+        SceneObject* object = channel.target.get();
+        // Still where the path led (not moved out from under the animated object), or found again.
+        if (!object || !object->transform().isChildOf(root.transform())) object = resolve(channel, root);
         if (!object) {
             channel.failed = true;
             log.error("animation clip '" + clipName + "': no object '" + channel.path + "' below '" + root.path() + "'");
@@ -112,7 +109,8 @@ void TransformChannels::write(SceneObject& root, const std::string& clipName, Lo
 // Puts the channel's animated parts into `v`; true when one of them was not already there. A value
 // the transform already has is not written again: a held pose then costs no transform change (and
 // nothing for physics to follow).
-bool TransformChannels::takeAnimatedParts(const Channel& channel, glm::vec3& v, bool (*same)(float, float)) {
+template <class Same>
+bool TransformChannels::takeAnimatedParts(const Channel& channel, glm::vec3& v, Same same) {
     bool changed = false;
     for (int i = 0; i < 3; ++i) {
         if (!channel.animated[i] || same(v[i], channel.values[i])) continue;
@@ -125,20 +123,25 @@ bool TransformChannels::takeAnimatedParts(const Channel& channel, glm::vec3& v, 
 void TransformChannels::writePosition(Channel& channel, SceneObject& object) {
     Transform& t = object.transform();
     glm::vec3 p = t.localPosition();
-    if (takeAnimatedParts(channel, p, sameValue)) t.setLocalPosition(p);
+    if (takeAnimatedParts(channel, p, std::equal_to<float>())) t.setLocalPosition(p);
 }
 
 void TransformChannels::writeScale(Channel& channel, SceneObject& object) {
     Transform& t = object.transform();
     glm::vec3 s = t.localScale();
-    if (takeAnimatedParts(channel, s, sameValue)) t.setLocalScale(s);
+    if (takeAnimatedParts(channel, s, std::equal_to<float>())) t.setLocalScale(s);
 }
 
 void TransformChannels::writeEulerAngles(Channel& channel, SceneObject& object) {
     Transform& t = object.transform();
+    const auto same = [](float a, float b) { return sameAngle(a, b); };
     const bool untouched = channel.hasWritten && t.localRotation() == channel.written;
     glm::vec3 e = untouched ? channel.writtenEuler : t.localEulerAngles();
-    if (takeAnimatedParts(channel, e, sameAngle)) t.setLocalEulerAngles(e);
+    if (takeAnimatedParts(channel, e, same)) {
+        t.setLocalEulerAngles(e);
+    } else if (untouched) {
+        return;  // a held pose: the object still has what was written
+    }
     channel.hasWritten = true;
     channel.written = t.localRotation();
     channel.writtenEuler = e;

@@ -48,8 +48,9 @@ private:
         glm::vec3 writtenEuler{0.0f};
     };
 
-    SceneObject* resolve(Channel& channel, SceneObject& root);
-    static bool takeAnimatedParts(const Channel& channel, glm::vec3& v, bool (*same)(float, float));
+    SceneObject* resolve(Channel& channel, SceneObject& root);  // looks the channel's object up by its path
+    template <class Same>
+    static bool takeAnimatedParts(const Channel& channel, glm::vec3& v, Same same);
     static void writePosition(Channel& channel, SceneObject& object);
     static void writeEulerAngles(Channel& channel, SceneObject& object);
     static void writeScale(Channel& channel, SceneObject& object);

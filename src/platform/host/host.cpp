@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/assets/assets.h"
+#include "platform/assets/data_asset.h"
 #include "platform/audio/audio_system.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
@@ -78,6 +79,14 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     download.limits.loopbackOnly = mOptions.headless;  // tests and automation never reach outside
     mPictures = std::make_unique<PictureDownloader>(std::move(download));
     for (const std::string& problem : downloadProblems) mLog->error(problem);
+    if (const std::string& poster = mPictures->config().failurePicture; !poster.empty()) {
+        const AssetRef<DataAsset> file = mAssets->get<DataAsset>(poster);
+        std::string why = "no data file of that name in data/assets.json";
+        if (!file || !mPictures->setFailurePicture(file->bytes, why)) {
+            mLog->error("data/config/download.json: \"failurePicture\" \"" + poster + "\": " + why +
+                        "; a failed download shows the checker");
+        }
+    }
     services.pictures = mPictures.get();
     // The simulated ad networks, configured from data/config/ads.json.
     mAds = std::make_unique<ads::AdsSdk>(*mLog);

@@ -45,8 +45,8 @@ DownloadConfig loadDownloadConfig(const std::filesystem::path& file, std::vector
         return config;
     }
     for (const auto& [key, value] : root.items()) {
-        static const char* const known[] = {"comment",  "pictureUrl",    "timeoutSeconds", "connectTimeoutSeconds",
-                                            "maxBytes", "maxPictureSide"};
+        static const char* const known[] = {"comment",  "pictureUrl",     "timeoutSeconds", "connectTimeoutSeconds",
+                                            "maxBytes", "maxPictureSide", "failurePicture"};
         if (std::find(std::begin(known), std::end(known), key) == std::end(known)) {
             outProblems.push_back(label + ": unknown key \"" + key + "\"");
         }
@@ -56,6 +56,12 @@ DownloadConfig loadDownloadConfig(const std::filesystem::path& file, std::vector
             config.pictureUrl = it->get<std::string>();
         else
             outProblems.push_back(label + ": \"pictureUrl\" must be a string");
+    }
+    if (const auto it = root.find("failurePicture"); it != root.end()) {
+        if (it->is_string())
+            config.failurePicture = it->get<std::string>();
+        else
+            outProblems.push_back(label + ": \"failurePicture\" must be the name of a data file");
     }
     readNumber(root, "timeoutSeconds", 0.1, 120, 1000, config.limits.timeoutMs, outProblems, label);
     readNumber(root, "connectTimeoutSeconds", 0.1, 60, 1000, config.limits.connectTimeoutMs, outProblems, label);
@@ -82,6 +88,21 @@ AssetRef<Texture> PictureDownload::texture() {
 PictureDownloader::PictureDownloader(DownloadConfig config) : mConfig(std::move(config)) {}
 
 PictureDownloader::~PictureDownloader() = default;
+
+bool PictureDownloader::setFailurePicture(const std::vector<std::uint8_t>& encoded, std::string& outWhy) {
+    auto picture = std::make_shared<DecodedImage>();
+    if (!decodeImage(encoded.data(), encoded.size(), mConfig.maxPictureSide, *picture, outWhy)) return false;
+    mFailurePicture = std::move(picture);
+    return true;
+}
+
+AssetRef<Texture> PictureDownloader::failurePicture() const {
+    if (!mFailurePicture) return makeFailureTexture();
+    auto texture = std::make_shared<Texture>();
+    texture->name = "DownloadFailed";
+    applyImage(DecodedImage(*mFailurePicture), *texture);
+    return texture;
+}
 
 std::unique_ptr<PictureDownload> PictureDownloader::download(const std::string& url) {
     auto image = std::make_shared<DecodedImage>();

@@ -3,9 +3,11 @@
 // decoded on the worker thread, so the frame only picks up a finished texture. A body that is not a
 // picture, or a picture larger than the configured side, counts as a failed download.
 //
-// The address and the limits are configuration (data/config/download.json):
+// The address, the limits and the picture a failed download shows are configuration
+// (data/config/download.json):
 //   {"pictureUrl": "https://...", "timeoutSeconds": 10, "connectTimeoutSeconds": 5,
-//    "maxBytes": 4194304, "maxPictureSide": 2048}
+//    "maxBytes": 4194304, "maxPictureSide": 2048, "failurePicture": "DownloadFailedPoster"}
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +26,9 @@ struct DownloadConfig {
     std::string pictureUrl = "https://upload.wikimedia.org/wikipedia/commons/a/a9/Example.jpg";
     HttpLimits limits;
     int maxPictureSide = 2048;
+    // The data file (data/assets.json, "dataFiles") of the picture a failed download shows; empty:
+    // the platform's checker.
+    std::string failurePicture;
 };
 
 // Reads the configuration file; a missing file gives the defaults, and each problem in a present one
@@ -55,9 +60,17 @@ public:
     const DownloadConfig& config() const { return mConfig; }
     std::unique_ptr<PictureDownload> download(const std::string& url);
 
+    // The picture shown for a download that failed: a poster shipped with the game (false, with
+    // the reason, when `encoded` is not a picture; the checker stays).
+    bool setFailurePicture(const std::vector<std::uint8_t>& encoded, std::string& outWhy);
+    // That poster as a new texture asset on each call, so that no board shares (or changes)
+    // another's; the checker (makeFailureTexture) when there is none.
+    AssetRef<Texture> failurePicture() const;
+
 private:
     DownloadConfig mConfig;
     HttpClient mClient;
+    std::shared_ptr<const DecodedImage> mFailurePicture;
 };
 
 }  // namespace engine

@@ -26,6 +26,17 @@ void Component::setEnabled(bool enabled) {
     if (mOwner && mOwner->world().isLive()) refreshEnabledState();
 }
 
+void Component::setFrameHookSuspended(unsigned hook, bool suspended) {
+    const unsigned before = mSuspendedHooks;
+    mSuspendedHooks = suspended ? (mSuspendedHooks | hook) : (mSuspendedHooks & ~hook);
+    if (mSuspendedHooks == before || !mLiveState || !mOwner) return;
+    if (suspended) {
+        mOwner->world().leaveFrameWalk(*this, hook);
+    } else {
+        mOwner->world().enterFrameWalks(*this);
+    }
+}
+
 void Component::runAwake() {
     if (mAwoken || mDestroyed) return;
     mAwoken = true;

@@ -35,6 +35,11 @@ public:
     static constexpr unsigned kFixedUpdateHook = 1;
     static constexpr unsigned kUpdateHook = 2;
     static constexpr unsigned kLateUpdateHook = 4;
+    static constexpr unsigned kTriggerEnterHook = 8;
+    static constexpr unsigned kTriggerStayHook = 16;
+    static constexpr unsigned kTriggerExitHook = 32;
+    static constexpr unsigned kCollisionEnterHook = 64;
+    static constexpr unsigned kCollisionStayHook = 128;
 
     Component() = default;
     virtual ~Component();
@@ -50,11 +55,13 @@ public:
     virtual void FixedUpdate() { mIdleHooks |= kFixedUpdateHook; }
     virtual void Update() { mIdleHooks |= kUpdateHook; }
     virtual void LateUpdate() { mIdleHooks |= kLateUpdateHook; }
-    virtual void OnTriggerEnter(Collider& /*other*/) {}
-    virtual void OnTriggerStay(Collider& /*other*/) {}
-    virtual void OnTriggerExit(Collider& /*other*/) {}
-    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
-    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    // The contact hooks note it too, so contact delivery passes over the components that ignore a kind
+    // of contact (a vehicle's dozen components for each crop plant it stands in).
+    virtual void OnTriggerEnter(Collider& /*other*/) { mIdleHooks |= kTriggerEnterHook; }
+    virtual void OnTriggerStay(Collider& /*other*/) { mIdleHooks |= kTriggerStayHook; }
+    virtual void OnTriggerExit(Collider& /*other*/) { mIdleHooks |= kTriggerExitHook; }
+    virtual void OnCollisionEnter(const Collision& /*collision*/) { mIdleHooks |= kCollisionEnterHook; }
+    virtual void OnCollisionStay(const Collision& /*collision*/) { mIdleHooks |= kCollisionStayHook; }
     virtual void OnDestroy() {}
 
     SceneObject& gameObject() const { return *mOwner; }
@@ -64,7 +71,12 @@ public:
     bool isActiveAndEnabled() const;
     bool hasStarted() const { return mStarted; }
     bool hasAwoken() const { return mAwoken; }
-    bool isIdle(unsigned hook) const { return (mIdleHooks & hook) != 0; }  // its default hook ran
+    // Its default hook ran, or it has stepped out of that frame walk for now.
+    bool isIdle(unsigned hook) const { return ((mIdleHooks | mSuspendedHooks) & hook) != 0; }
+    // Takes the component out of a frame walk (kUpdateHook, ...) while it has nothing to do there, and
+    // puts it back in its place: for components idle for long stretches, such as an animator whose
+    // clip has ended. A component switched on again stays out of the walks it stepped out of.
+    void setFrameHookSuspended(unsigned hook, bool suspended);
     bool isDestroyed() const { return mDestroyed; }
     const TypeInfo* typeInfo() const { return mType; }
     LifeToken lifeToken() const { return lifeTokenOnDemand(mLife, mLifeReleased); }
@@ -109,6 +121,13 @@ private:
     void setType(const TypeInfo* type) { mType = type; }
     void setFrameOrder(std::uint64_t order) { mFrameOrder = order; }
 
+protected:
+    // For a type that never runs these frame hooks (a collider): it never joins their walks, which a
+    // field's thousands of cells would fill at load only to leave at their first frame. Its
+    // subclasses must not override them.
+    void declareIdle(unsigned hooks) { mIdleHooks |= hooks; }
+
+private:
     SceneObject* mOwner = nullptr;
     const TypeInfo* mType = nullptr;
     bool mEnabled = true;
@@ -118,6 +137,7 @@ private:
     bool mDestroyed = false;
     bool mLifeReleased = false;
     unsigned mIdleHooks = 0;
+    unsigned mSuspendedHooks = 0;
     std::uint64_t mFrameOrder = 0;
     mutable LifeToken mLife;  // made on demand
 };

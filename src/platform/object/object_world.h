@@ -29,6 +29,7 @@ public:
     // A component that became active-and-enabled, or stopped being so; one that waits for its Start.
     virtual void enterFrameWalks(Component& component) = 0;
     virtual void leaveFrameWalks(Component& component) = 0;
+    virtual void leaveFrameWalk(Component& component, unsigned hook) = 0;  // one walk only
     virtual void queueStart(Component& component) = 0;
 
     virtual void notifyTransformChanged(SceneObject& object) = 0;

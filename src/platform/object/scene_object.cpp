@@ -54,7 +54,9 @@ void SceneObject::refreshActiveInHierarchy() {
     }
 }
 
-void SceneObject::onTransformChanged() { mWorld->notifyTransformChanged(*this); }
+void SceneObject::onTransformChanged() {
+    if (mMovesFollowed) mWorld->notifyTransformChanged(*this);
+}
 
 void SceneObject::onParentChanged(bool wasRoot) {
     mWorld->onParentChanged(*this, wasRoot);

@@ -84,6 +84,11 @@ public:
 
     bool isDestroyed() const { return mDestroyed; }
     LifeToken lifeToken() const { return lifeTokenOnDemand(mLife, mLifeReleased); }
+    // Set by a runtime hook on the objects whose moves it follows and on their ancestors (physics:
+    // its colliders and bodies), never cleared. Only marked objects report their moves to the hooks,
+    // so a moved subtree that never had the mark (an animal's bones) costs one flag.
+    void markMovesFollowed() const { mMovesFollowed = true; }
+    bool movesFollowed() const { return mMovesFollowed; }
 
 private:
     // The runtime's side: the scene and the transform keep an object's state through these.
@@ -110,6 +115,7 @@ private:
     bool mActiveInHierarchy = true;
     bool mDestroyed = false;
     bool mLifeReleased = false;
+    mutable bool mMovesFollowed = false;
     Transform mTransform;
     std::vector<std::unique_ptr<Component>> mComponents;
     mutable LifeToken mLife;  // made on demand

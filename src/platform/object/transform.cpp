@@ -1,5 +1,6 @@
 #include "transform.h"
 
+#include <math.h>  // sincosf
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -27,7 +28,30 @@ float wrapDegrees(float degrees) {
 }
 
 glm::quat quatFromEuler(const glm::vec3& degrees) {
-    return axisAngle(degrees.y, {0, 1, 0}) * axisAngle(degrees.x, {1, 0, 0}) * axisAngle(degrees.z, {0, 0, 1});
+    // Ry * Rx * Rz multiplied out, in the order and rounding of the quaternion products but without
+    // their terms that are zero, and with no sine or cosine for a zero angle: the one-axis turns of
+    // bones, wheels and rotors need one of each, not three.
+    const auto half = [](float angle, float& s, float& c) {
+        if (angle == 0.0f) {
+            s = angle;
+            c = 1.0f;
+            return;
+        }
+        const float a = glm::radians(angle) * 0.5f;
+#if defined(__GLIBC__)
+        // One call for both: glibc's sincosf gives sinf's and cosf's values to the bit.
+        sincosf(a, &s, &c);
+#else
+        s = std::sin(a);
+        c = std::cos(a);
+#endif
+    };
+    float sx, cx, sy, cy, sz, cz;
+    half(degrees.x, sx, cx);
+    half(degrees.y, sy, cy);
+    half(degrees.z, sz, cz);
+    const float w = cy * cx, x = cy * sx, y = sy * cx, z = -(sy * sx);  // Ry * Rx
+    return glm::quat(w * cz - z * sz, x * cz + y * sz, y * cz - x * sz, w * sz + z * cz);
 }
 
 glm::vec3 eulerFromQuat(const glm::quat& rotation) {

@@ -2,11 +2,6 @@
 
 #include <cmath>
 
-#include <BulletCollision/BroadphaseCollision/btDispatcher.h>
-#include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
-#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
-#include <BulletCollision/CollisionShapes/btBoxShape.h>
-
 namespace engine {
 
 namespace {
@@ -54,28 +49,6 @@ bool boxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVect
         }
     }
     return true;
-}
-
-btCollisionAlgorithm* BoxOverlapAlgorithm::CreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& info,
-                                                                                const btCollisionObjectWrapper*,
-                                                                                const btCollisionObjectWrapper*) {
-    void* memory = info.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxOverlapAlgorithm));
-    return new (memory) BoxOverlapAlgorithm(info, pairing);
-}
-
-void BoxOverlapAlgorithm::processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
-                                           const btDispatcherInfo&, btManifoldResult* result) {
-    const auto* box0 = static_cast<const btBoxShape*>(body0->getCollisionShape());
-    const auto* box1 = static_cast<const btBoxShape*>(body1->getCollisionShape());
-    const btTransform& pose0 = body0->getWorldTransform();
-    const btTransform& pose1 = body1->getWorldTransform();
-    if (!boxesOverlap(box0->getHalfExtentsWithMargin(), pose0, box1->getHalfExtentsWithMargin(), pose1)) return;
-    mPairing.setBodies(body0->getCollisionObject(), body1->getCollisionObject());
-    result->setPersistentManifold(&mPairing);
-    // Where and how deep do not matter to a trigger; only that the distance is below zero.
-    const btVector3 apart = pose0.getOrigin() - pose1.getOrigin();
-    const btVector3 normal = apart.fuzzyZero() ? btVector3(0, 1, 0) : apart.normalized();
-    result->addContactPoint(normal, pose1.getOrigin(), btScalar(-1e-3));
 }
 
 }  // namespace engine

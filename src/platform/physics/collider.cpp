@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Collider::Collider() : mNative(std::make_unique<ColliderNative>()) {}
+Collider::Collider() : mNative(std::make_unique<ColliderNative>()) { declareIdle(kFixedUpdateHook | kUpdateHook | kLateUpdateHook); }
 
 Collider::~Collider() {
     if (mNative->world) mNative->world->removeCollider(*this);

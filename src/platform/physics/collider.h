@@ -6,7 +6,8 @@
 // exit; a solid collider collides and reports collision begin and continue. Contacts reach the
 // components of the collider's own object and, for a child collider, of its rigid body's object too.
 // A collider takes part in the world while it is enabled and its object is active; see
-// physics/README.md for what a collider switched off or destroyed while touching reports.
+// physics/README.md for what a collider switched off or destroyed while touching reports. Colliders
+// run no frame hooks (FixedUpdate, Update, LateUpdate), and their types must not override them.
 #include <cstdint>
 #include <memory>
 
@@ -44,13 +45,13 @@ public:
     Collider();
     ~Collider() override;
 
-    // Editor-set.
+    // Editor-set. (The two flags side by side: a field has one of these per cell.)
     bool isTrigger = false;
-    glm::vec3 center{0.0f};  // the shape's centre in the object's own axes (scaled with the object)
     // Scenery that only the follow camera's obstacle sweep sees (a tree crown, a roof): no body
     // collides with it, no wheel stands on it and no trigger notices it. Static only: one under a
     // rigid body is left out of the world, with an error in the log.
     bool cameraOnly = false;
+    glm::vec3 center{0.0f};  // the shape's centre in the object's own axes (scaled with the object)
 
     // The rigid body this collider moves with; null for a static collider or one not in the world.
     Rigidbody* attachedRigidbody() const;

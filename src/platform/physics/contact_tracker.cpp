@@ -9,15 +9,7 @@ namespace engine {
 
 namespace {
 
-bool live(const Ref<Collider>& ref) {
-    const Collider* c = ref.get();
-    return c && c->native().registered() && c->isActiveAndEnabled();
-}
-
-template <class Pair>
-void sortByKey(std::vector<Pair>& pairs) {
-    std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
-}
+bool live(const Collider* c) { return c && c->native().registered() && c->isActiveAndEnabled(); }
 
 }  // namespace
 
@@ -61,14 +53,23 @@ void ContactTracker::forget(const Collider& collider) {
     std::erase_if(mCurTriggers, [&](const TriggerPair& p) { return involves(p.key); });
     std::erase_if(mPrevCollisions, involves);
     std::erase_if(mCurCollisions, [&](const CollisionPair& p) { return involves(p.key); });
+    if (!mDelivering) return;
+    for (std::size_t i = mDelivered; i < mEvents.size(); ++i) {
+        Event& e = mEvents[i];
+        if (e.first == &collider) e.first = nullptr;
+        if (e.second == &collider) e.second = nullptr;
+    }
 }
 
 void ContactTracker::dispatch() {
-    sortByKey(mCurTriggers);
+    // A pair found twice holds the same colliders both times, so which copy is kept does not matter.
+    std::sort(mCurTriggers.begin(), mCurTriggers.end(), [](const TriggerPair& a, const TriggerPair& b) { return a.key < b.key; });
     mCurTriggers.erase(
         std::unique(mCurTriggers.begin(), mCurTriggers.end(), [](const TriggerPair& a, const TriggerPair& b) { return a.key == b.key; }),
         mCurTriggers.end());
-    sortByKey(mCurCollisions);
+    // Contact points of one pair may come from several manifolds: keep them in the order found.
+    std::stable_sort(mCurCollisions.begin(), mCurCollisions.end(),
+                     [](const CollisionPair& a, const CollisionPair& b) { return a.key < b.key; });
 
     mEvents.clear();
     // Trigger exits: pairs of the previous step that are gone now.
@@ -99,51 +100,59 @@ void ContactTracker::dispatch() {
 
     // The current pairs become the previous ones before any handler runs: a collider switched off
     // by a handler is then forgotten at once.
-    mPrevTriggers = mCurTriggers;
+    mPrevTriggers.swap(mCurTriggers);
+    mCurTriggers.clear();
     mPrevCollisions.clear();
     for (const CollisionPair& p : mCurCollisions) mPrevCollisions.push_back(p.key);
     const std::vector<CollisionPair> collisions = std::move(mCurCollisions);
     mCurCollisions.clear();
-    const std::vector<Event> events = std::move(mEvents);
+    mDelivering = true;
+    for (mDelivered = 0; mDelivered < mEvents.size(); ++mDelivered) deliver(mDelivered, collisions);
+    mDelivering = false;
     mEvents.clear();
-    for (const Event& e : events) deliver(e, collisions);
 }
 
+// `self` and `other` are the event's own slots, read again before every call: a handler may have
+// taken either out of the world.
 template <class Call>
-void ContactTracker::deliverTo(Collider& self, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, Call&& call) {
-    SceneObject* receivers[2] = {&self.gameObject(), nullptr};
-    if (Rigidbody* body = self.native().body; body && &body->gameObject() != receivers[0]) receivers[1] = &body->gameObject();
+void ContactTracker::deliverTo(Collider* const& self, Collider* const& other, unsigned hook, Call&& call) {
+    SceneObject* receivers[2] = {&self->gameObject(), nullptr};
+    if (Rigidbody* body = self->native().body; body && &body->gameObject() != receivers[0]) receivers[1] = &body->gameObject();
     for (SceneObject* object : receivers) {
         if (!object) continue;
         const auto& components = object->components();
         const std::size_t count = components.size();
         for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-            if (!live(selfRef) || !live(otherRef)) return;
             Component& c = *components[i];
+            // Its default hook ran once (after its Start): it does nothing with this kind of contact.
+            if (c.isIdle(hook)) continue;
+            if (!live(self) || !live(other)) return;
             if (!c.isActiveAndEnabled()) continue;
             // No handler sees a contact before its Start.
             if (!c.hasStarted()) c.runStart();
-            if (c.isActiveAndEnabled() && live(selfRef) && live(otherRef)) call(c);
+            if (c.isActiveAndEnabled() && live(self) && live(other)) call(c);
         }
     }
 }
 
-void ContactTracker::deliver(const Event& e, const std::vector<CollisionPair>& collisions) {
+void ContactTracker::deliver(std::size_t index, const std::vector<CollisionPair>& collisions) {
+    // Read through the event each time: forget() clears its slots.
+    const Event& e = mEvents[index];
     if (!live(e.first) || !live(e.second)) return;
     Collider& first = *e.first;
     Collider& second = *e.second;
     switch (e.kind) {
     case Kind::TriggerExit:
-        deliverTo(first, e.first, e.second, [&](Component& c) { c.OnTriggerExit(second); });
-        deliverTo(second, e.second, e.first, [&](Component& c) { c.OnTriggerExit(first); });
+        deliverTo(e.first, e.second, Component::kTriggerExitHook, [&](Component& c) { c.OnTriggerExit(second); });
+        if (live(e.second)) deliverTo(e.second, e.first, Component::kTriggerExitHook, [&](Component& c) { c.OnTriggerExit(first); });
         return;
     case Kind::TriggerEnter:
-        deliverTo(first, e.first, e.second, [&](Component& c) { c.OnTriggerEnter(second); });
-        deliverTo(second, e.second, e.first, [&](Component& c) { c.OnTriggerEnter(first); });
+        deliverTo(e.first, e.second, Component::kTriggerEnterHook, [&](Component& c) { c.OnTriggerEnter(second); });
+        if (live(e.second)) deliverTo(e.second, e.first, Component::kTriggerEnterHook, [&](Component& c) { c.OnTriggerEnter(first); });
         return;
     case Kind::TriggerStay:
-        deliverTo(first, e.first, e.second, [&](Component& c) { c.OnTriggerStay(second); });
-        deliverTo(second, e.second, e.first, [&](Component& c) { c.OnTriggerStay(first); });
+        deliverTo(e.first, e.second, Component::kTriggerStayHook, [&](Component& c) { c.OnTriggerStay(second); });
+        if (live(e.second)) deliverTo(e.second, e.first, Component::kTriggerStayHook, [&](Component& c) { c.OnTriggerStay(first); });
         return;
     case Kind::CollisionEnter:
     case Kind::CollisionStay: break;
@@ -163,10 +172,12 @@ void ContactTracker::deliver(const Event& e, const std::vector<CollisionPair>& c
         return c;
     };
     const bool enter = e.kind == Kind::CollisionEnter;
+    const unsigned hook = enter ? Component::kCollisionEnterHook : Component::kCollisionStayHook;
     const Collision forFirst = view(true);
-    deliverTo(first, e.first, e.second, [&](Component& c) { enter ? c.OnCollisionEnter(forFirst) : c.OnCollisionStay(forFirst); });
+    deliverTo(e.first, e.second, hook, [&](Component& c) { enter ? c.OnCollisionEnter(forFirst) : c.OnCollisionStay(forFirst); });
+    if (!live(e.second) || !live(e.first)) return;
     const Collision forSecond = view(false);
-    deliverTo(second, e.second, e.first, [&](Component& c) { enter ? c.OnCollisionEnter(forSecond) : c.OnCollisionStay(forSecond); });
+    deliverTo(e.second, e.first, hook, [&](Component& c) { enter ? c.OnCollisionEnter(forSecond) : c.OnCollisionStay(forSecond); });
 }
 
 }  // namespace engine

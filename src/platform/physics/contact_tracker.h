@@ -7,13 +7,13 @@
 // before and not now. Delivery runs over a snapshot in a fixed order: trigger exits, trigger enters,
 // trigger stays, collision begins, collision continues, each by pair key. Before every single call
 // both colliders must still be in the world and the receiving component active and enabled, so a
-// handler may switch objects off, destroy them or ask for a scene load.
+// handler may switch objects off, destroy them or ask for a scene load: a collider that leaves the
+// world is forgotten, and its events still to come are dropped. Components that ignore a kind of
+// contact (their hook is the do-nothing default, which notes so) are passed over.
 #include <cstdint>
 #include <vector>
 
 #include <glm/vec3.hpp>
-
-#include "platform/object/handle.h"
 
 namespace engine {
 
@@ -59,20 +59,24 @@ private:
     enum class Kind { TriggerExit, TriggerEnter, TriggerStay, CollisionEnter, CollisionStay };
     struct Event {
         Kind kind;
-        Ref<Collider> first;
-        Ref<Collider> second;
+        // Null once forgotten during delivery. A collider leaves the world (and is forgotten) before
+        // it can be freed, so the others stay valid.
+        Collider* first;
+        Collider* second;
         std::size_t collision;  // index into the collision snapshot
     };
 
     static std::uint64_t keyOf(const Collider& x, const Collider& y);
-    void deliver(const Event& event, const std::vector<CollisionPair>& collisions);
+    void deliver(std::size_t index, const std::vector<CollisionPair>& collisions);
     template <class Call>
-    void deliverTo(Collider& self, const Ref<Collider>& selfRef, const Ref<Collider>& otherRef, Call&& call);
+    void deliverTo(Collider* const& self, Collider* const& other, unsigned hook, Call&& call);
 
     std::vector<TriggerPair> mPrevTriggers, mCurTriggers;
     std::vector<std::uint64_t> mPrevCollisions;
     std::vector<CollisionPair> mCurCollisions;
-    std::vector<Event> mEvents;
+    std::vector<Event> mEvents;  // being built, then being delivered
+    std::size_t mDelivered = 0;  // events of mEvents delivered so far; the rest may still be dropped
+    bool mDelivering = false;
 };
 
 }  // namespace engine

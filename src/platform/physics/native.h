@@ -45,8 +45,7 @@ struct ColliderNative {
     std::unique_ptr<btCollisionObject> solid;
     // Attached colliders: the pose relative to the body. A static trigger: the pose in the world.
     btTransform pose = btTransform::getIdentity();
-    ShapeDesc desc;
-    glm::vec3 scale{1.0f};
+    glm::vec3 scale{1.0f};    // the world scale its shape was made for
     bool pending = false;     // its attached body must be looked up again before the next step
     bool placed = false;      // in the worlds (a registered collider may wait, out of them, for a body)
     bool trigger = false;     // isTrigger as registered

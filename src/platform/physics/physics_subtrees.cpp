@@ -4,79 +4,11 @@
 
 namespace engine {
 
-namespace {
-
-std::vector<const SceneObject*> ancestorsFrom(const SceneObject& parent) {
-    std::vector<const SceneObject*> ancestors;
-    for (const SceneObject* o = &parent; o; o = o->parent()) ancestors.push_back(o);
-    return ancestors;
+void markPhysicsOwner(const SceneObject& owner) {
+    // Up to the root every time: a subtree moved under a new parent is marked, its new ancestors not.
+    for (const SceneObject* o = &owner; o; o = o->parent()) o->markMovesFollowed();
 }
 
-bool sameAncestors(const SceneObject& parent, const std::vector<const SceneObject*>& ancestors) {
-    std::size_t i = 0;
-    for (const SceneObject* o = &parent; o; o = o->parent(), ++i) {
-        if (i >= ancestors.size() || ancestors[i] != o) return false;
-    }
-    return i == ancestors.size();
-}
-
-}  // namespace
-
-void PhysicsSubtrees::count(const std::vector<const SceneObject*>& ancestors, int change) {
-    for (const SceneObject* o : ancestors) {
-        const auto [it, added] = mCounts.try_emplace(o, 0);
-        it->second += change;
-        if (it->second <= 0) mCounts.erase(it);
-    }
-}
-
-PhysicsSubtrees::Chain* PhysicsSubtrees::chainAbove(const SceneObject& owner) {
-    const SceneObject* parent = owner.parent();
-    if (!parent) return nullptr;
-    std::unique_ptr<Chain>& chain = mChains[parent];
-    if (!chain) {
-        chain = std::make_unique<Chain>();
-        chain->parent = parent;
-    } else if (sameAncestors(*parent, chain->ancestors)) {
-        return chain.get();
-    } else {
-        // Moved under other ancestors: every owner sharing it sits under the same parent, so the
-        // chain is brought up to date for all of them at once.
-        count(chain->ancestors, -1);
-    }
-    chain->ancestors = ancestorsFrom(*parent);
-    count(chain->ancestors, 1);
-    return chain.get();
-}
-
-void PhysicsSubtrees::release(Chain* chain) {
-    if (!chain || --chain->owners > 0) return;
-    count(chain->ancestors, -1);
-    mChains.erase(chain->parent);
-}
-
-void PhysicsSubtrees::add(const SceneObject& owner) {
-    if (mOwners.contains(&owner)) return;
-    Chain* chain = chainAbove(owner);
-    if (chain) ++chain->owners;
-    mOwners.emplace(&owner, chain);
-}
-
-void PhysicsSubtrees::remove(const SceneObject& owner) {
-    const auto it = mOwners.find(&owner);
-    if (it == mOwners.end()) return;
-    release(it->second);
-    mOwners.erase(it);
-}
-
-void PhysicsSubtrees::refresh(const SceneObject& owner) {
-    const auto it = mOwners.find(&owner);
-    if (it == mOwners.end()) return;
-    Chain* now = chainAbove(owner);
-    if (now == it->second) return;
-    if (now) ++now->owners;
-    release(it->second);
-    it->second = now;
-}
+bool hasPhysicsAtOrBelow(const SceneObject& object) { return object.movesFollowed(); }
 
 }  // namespace engine

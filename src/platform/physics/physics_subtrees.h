@@ -1,43 +1,20 @@
 #pragma once
-// Which objects have physics (a registered collider or body) on them or anywhere below them, so that
-// moving a subtree with none, an animal's bones or a cloud, costs one lookup instead of a walk.
+// Which objects have, or once had, physics (a registered collider or body) on them or below them, so
+// that moving a subtree with none, an animal's bones or a cloud, costs one flag instead of a walk.
 //
-// The ancestors above an owner are kept as a chain shared by every owner with the same parent (a
-// field's thousands of cells share one), and removing an owner takes its count off that chain
-// without reading the objects: a scene torn down all at once frees parents before their children's
-// colliders leave. A chain goes stale when the hierarchy above it changes; the reparented object
-// reports a move, the walk of it reaches the owners below, and refresh() brings their chain up to date.
-#include <memory>
-#include <unordered_map>
-#include <vector>
-
+// The answer is a mark on the objects themselves (SceneObject::markMovesFollowed), set on an owner
+// and all its ancestors when the owner joins, and again whenever the walk of a moved subtree meets an
+// owner (a move may have been a new parent above it). Marks are never taken off: a subtree whose
+// physics has gone is walked on its moves for nothing, a rare cost, and nothing is kept per owner, so
+// a field of 100 000 cells costs no table at all, and a scene torn down in any order reads no freed
+// object.
 namespace engine {
 
 class SceneObject;
 
-class PhysicsSubtrees {
-public:
-    void add(const SceneObject& owner);
-    void remove(const SceneObject& owner);
-    // Counts `owner` again if its ancestors are no longer the ones it was counted on.
-    void refresh(const SceneObject& owner);
-    bool anyAtOrBelow(const SceneObject& object) const { return mOwners.contains(&object) || mCounts.contains(&object); }
-
-private:
-    struct Chain {
-        const SceneObject* parent = nullptr;        // the owners' parent, and the key of the chain
-        std::vector<const SceneObject*> ancestors;  // that parent and its ancestors, nearest first
-        int owners = 0;
-    };
-
-    // The chain above `owner` as its parents stand now (nullptr for an owner at the root).
-    Chain* chainAbove(const SceneObject& owner);
-    void release(Chain* chain);
-    void count(const std::vector<const SceneObject*>& ancestors, int change);
-
-    std::unordered_map<const SceneObject*, int> mCounts;                     // chains through each ancestor
-    std::unordered_map<const SceneObject*, Chain*> mOwners;                  // each owner and the chain above it
-    std::unordered_map<const SceneObject*, std::unique_ptr<Chain>> mChains;  // by parent
-};
+// Marks `owner` and every object above it as it stands now.
+void markPhysicsOwner(const SceneObject& owner);
+// Whether `object` or one below it has, or once had, physics.
+bool hasPhysicsAtOrBelow(const SceneObject& object);
 
 }  // namespace engine

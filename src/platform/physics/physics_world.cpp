@@ -9,9 +9,11 @@
 #include "bullet_convert.h"
 #include "contact_tracker.h"
 #include "native.h"
+#include "physics_subtrees.h"
 #include "platform/core/log.h"
 #include "platform/object/scene_object.h"
 #include "shape_cache.h"
+#include "shape_overlap.h"
 #include "static_trigger_index.h"
 
 namespace engine {
@@ -94,18 +96,21 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
         return true;
     }
 
-    // A static trigger of the index whose bounds overlap the query's. Box pairs take the
-    // separating-axis test; any other pair Bullet's closest-point query, through a stand-in object.
+    // A static trigger of the index whose bounds overlap the query's. Pairs with an exact test take
+    // it; any other pair Bullet's closest-point query, through a stand-in object.
     void testStatic(Collider& other, btCollisionWorld& world) {
         const ColliderNative& o = other.native();
-        const btCollisionShape* selfShape = selfObject->getCollisionShape();
-        if (selfShape->getShapeType() == BOX_SHAPE_PROXYTYPE && o.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            const auto& selfBox = static_cast<const btBoxShape&>(*selfShape);
-            const auto& otherBox = static_cast<const btBoxShape&>(*o.shape);
-            if (boxesOverlap(selfBox.getHalfExtentsWithMargin(), selfObject->getWorldTransform(), otherBox.getHalfExtentsWithMargin(),
-                             o.pose)) {
+        const btCollisionShape& selfShape = *selfObject->getCollisionShape();
+        if (selfShape.getShapeType() == BOX_SHAPE_PROXYTYPE && o.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            // The common pair, a machine's box on a field cell, without the dispatch below.
+            if (boxesOverlap(static_cast<const btBoxShape&>(selfShape).getHalfExtentsWithMargin(), selfObject->getWorldTransform(),
+                             static_cast<const btBoxShape&>(*o.shape).getHalfExtentsWithMargin(), o.pose)) {
                 tracker->addTrigger(*self, other);
             }
+            return;
+        }
+        if (hasExactOverlap(selfShape, *o.shape)) {
+            if (shapesOverlap(selfShape, selfObject->getWorldTransform(), *o.shape, o.pose)) tracker->addTrigger(*self, other);
             return;
         }
         standIn.setCollisionShape(o.shape.get());
@@ -131,7 +136,13 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Log& log) : mLog(log) {
-    mConfig = std::make_unique<btDefaultCollisionConfiguration>();
+    // Bullet's default pools hold 4 096 contact manifolds and as many pair algorithms, some 4 MB that
+    // are written through at start-up; a level uses a few dozen, and the dispatcher takes more from
+    // the heap once a pool runs out.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 256;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    mConfig = std::make_unique<btDefaultCollisionConfiguration>(pools);
     mDispatcher = std::make_unique<btCollisionDispatcher>(mConfig.get());
     mBroadphase = std::make_unique<btDbvtBroadphase>();
     mSolver = std::make_unique<btSequentialImpulseConstraintSolver>();
@@ -145,10 +156,14 @@ PhysicsWorld::PhysicsWorld(Log& log) : mLog(log) {
     queryBroadphase->m_deferedcollide = true;  // never stepped: no pair bookkeeping on insert
     mQueryBroadphase = std::move(queryBroadphase);
     mQueries = std::make_unique<btCollisionWorld>(mQueryDispatcher.get(), mQueryBroadphase.get(), mConfig.get());
-    // Trigger queries between boxes (field cells and machines) use a separating-axis overlap test,
-    // not the general GJK/EPA solver Bullet's closest-point queries pick by default.
-    mBoxBox = std::make_unique<BoxOverlapAlgorithm::CreateFunc>();
-    mQueryDispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, mBoxBox.get());
+    // Trigger queries between a box and a box, sphere, capsule or cylinder (machines, rotors and field
+    // cells) use exact overlap tests, not the general GJK/EPA solver Bullet's closest-point queries
+    // pick by default.
+    mOverlaps = std::make_unique<OverlapAlgorithm::CreateFunc>();
+    for (const int shape : kExactOverlapShapes) {
+        mQueryDispatcher->registerClosestPointsCreateFunc(BOX_SHAPE_PROXYTYPE, shape, mOverlaps.get());
+        mQueryDispatcher->registerClosestPointsCreateFunc(shape, BOX_SHAPE_PROXYTYPE, mOverlaps.get());
+    }
 
     mShapes = std::make_unique<ShapeCache>();
     mStaticTriggers = std::make_unique<StaticTriggerIndex>();
@@ -177,12 +192,11 @@ void PhysicsWorld::addCollider(Collider& collider) {
     if (n.id == 0) n.id = mNextColliderId++;
     n.world = this;
     ++mColliderCount;
-    countOwner(collider.gameObject(), 1);
+    markPhysicsOwner(collider.gameObject());
     n.trigger = collider.isTrigger;
     n.cameraOnly = collider.cameraOnly;
     n.scale = collider.transform().lossyScale();
-    n.desc = collider.shape(n.scale);
-    n.shape = mShapes->get(n.desc);
+    n.shape = mShapes->get(collider.shape(n.scale));
     attach(collider);
 }
 
@@ -199,18 +213,6 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     n.shape.reset();
     n.world = nullptr;
     --mColliderCount;
-    countOwner(collider.gameObject(), -1);
-}
-
-void PhysicsWorld::countOwner(const SceneObject& object, int change) {
-    const auto [it, added] = mOwners.try_emplace(&object, 0);
-    it->second += change;
-    if (it->second <= 0) {
-        mOwners.erase(it);
-        mSubtrees.remove(object);
-    } else if (added) {
-        mSubtrees.add(object);
-    }
 }
 
 void PhysicsWorld::refreshCollider(Collider& collider) {
@@ -221,8 +223,7 @@ void PhysicsWorld::refreshCollider(Collider& collider) {
     n.trigger = collider.isTrigger;
     n.cameraOnly = collider.cameraOnly;
     n.scale = collider.transform().lossyScale();
-    n.desc = collider.shape(n.scale);
-    n.shape = mShapes->get(n.desc);
+    n.shape = mShapes->get(collider.shape(n.scale));
     attach(collider);
 }
 
@@ -396,7 +397,7 @@ void PhysicsWorld::addBody(Rigidbody& body) {
     b.shapeDirty = true;
     b.appliedMass = -1.0f;
     mBodies.push_back(&body);
-    countOwner(body.gameObject(), 1);
+    markPhysicsOwner(body.gameObject());
     // Colliders at and below the body now move with it.
     markSubtreePending(body.gameObject());
 }
@@ -407,7 +408,6 @@ void PhysicsWorld::removeBody(Rigidbody& body) {
     removeBodyFromWorld(body);
     b.world = nullptr;
     std::erase(mBodies, &body);
-    countOwner(body.gameObject(), -1);
     // Its colliders wait, out of the worlds, to be attached to an outer body or to become static.
     const std::vector<Collider*> colliders = b.colliders;
     for (Collider* c : colliders) {
@@ -545,8 +545,7 @@ void PhysicsWorld::pollAttached(Rigidbody& body) {
         if (c->transform().lossyScale() != n.scale) {
             // A new size needs a new shape; the body is rebuilt before the next step.
             n.scale = c->transform().lossyScale();
-            n.desc = c->shape(n.scale);
-            n.shape = mShapes->get(n.desc);
+            n.shape = mShapes->get(c->shape(n.scale));
             n.query->setCollisionShape(n.shape.get());
             b.shapeDirty = true;
         }
@@ -613,26 +612,28 @@ void PhysicsWorld::onTransformChanged(SceneObject& object) {
 // collider that now sits under another body is attached again before the next step. Animated bones
 // and props move every frame, so the walk allocates nothing and skips subtrees without physics.
 void PhysicsWorld::followMovedSubtree(SceneObject& object) {
-    if (!object.activeInHierarchy() || !mSubtrees.anyAtOrBelow(object)) return;
-    if (mOwners.contains(&object)) {
-        mSubtrees.refresh(object);  // a move may have been a new parent above it
-        for (const auto& component : object.components()) {
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
-                if (body->native().world == this) teleport(*body);
-                continue;
-            }
-            auto* collider = dynamic_cast<Collider*>(component.get());
-            if (!collider || !collider->native().registered()) continue;
-            ColliderNative& n = collider->native();
-            if (n.pending) continue;
-            if (nearestBody(*collider) != n.body) {
-                n.pending = true;
-                mPending.push_back(collider);
-            } else if (!n.body && n.placed) {
-                placeStatic(*collider);
-            }
+    if (!object.activeInHierarchy() || !hasPhysicsAtOrBelow(object)) return;
+    bool owner = false;
+    for (const auto& component : object.components()) {
+        if (auto* body = dynamic_cast<Rigidbody*>(component.get())) {
+            if (body->native().world != this) continue;
+            owner = true;
+            teleport(*body);
+            continue;
+        }
+        auto* collider = dynamic_cast<Collider*>(component.get());
+        if (!collider || collider->native().world != this) continue;
+        owner = true;
+        ColliderNative& n = collider->native();
+        if (n.pending) continue;
+        if (nearestBody(*collider) != n.body) {
+            n.pending = true;
+            mPending.push_back(collider);
+        } else if (!n.body && n.placed) {
+            placeStatic(*collider);
         }
     }
+    if (owner) markPhysicsOwner(object);  // a move may have been a new parent above it
     // Last child first, the order the colliders have always been queued in.
     const std::vector<Transform*>& children = object.transform().children();
     for (auto child = children.rbegin(); child != children.rend(); ++child) followMovedSubtree((*child)->object());
@@ -679,12 +680,22 @@ void PhysicsWorld::updateQueries() {
 }
 
 void PhysicsWorld::gatherTriggers() {
+    // In the trigger world a solid collider can only find the triggers of other bodies (static
+    // triggers sit in the index): where no other body has one, as on a flown level, it does not ask.
+    const auto triggersOf = [](const Rigidbody& body) {
+        std::size_t n = 0;
+        for (const Collider* c : body.native().colliders) n += c->native().trigger ? 1 : 0;
+        return n;
+    };
+    std::size_t bodyTriggers = 0;
+    for (const Rigidbody* body : mBodies) bodyTriggers += triggersOf(*body);
     OverlapQuery query;
     query.tracker = mContacts.get();
     for (Rigidbody* body : mBodies) {
+        const bool othersHaveTriggers = bodyTriggers > triggersOf(*body);
         for (Collider* c : body->native().colliders) {
             query.begin(*c);
-            mQueries->contactTest(c->native().query.get(), query);
+            if (c->native().trigger || othersHaveTriggers) mQueries->contactTest(c->native().query.get(), query);
             mStaticTriggers->query(query.selfMin, query.selfMax, [&](Collider& other) { query.testStatic(other, *mQueries); });
         }
     }

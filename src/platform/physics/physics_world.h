@@ -16,12 +16,10 @@
 // thread, in a fixed order. physics/README.md states the contact rules.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/vec3.hpp>
 
-#include "physics_subtrees.h"
 #include "platform/runtime/runtime_hooks.h"
 
 class btActionInterface;
@@ -102,7 +100,6 @@ private:
     void gatherCollisions();
     void markSubtreePending(SceneObject& root);
     void queueInsert(Collider& collider);
-    void countOwner(const SceneObject& object, int change);
     void followMovedSubtree(SceneObject& object);
 
     Log& mLog;
@@ -113,7 +110,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> mSolver;
     std::unique_ptr<btDiscreteDynamicsWorld> mDynamics;
     std::unique_ptr<btCollisionDispatcher> mQueryDispatcher;
-    std::unique_ptr<btCollisionAlgorithmCreateFunc> mBoxBox;  // box-box trigger queries
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> mOverlaps;  // exact trigger queries of shapes against boxes
     std::unique_ptr<btBroadphaseInterface> mQueryBroadphase;
     std::unique_ptr<btCollisionWorld> mQueries;
     std::unique_ptr<ShapeCache> mShapes;
@@ -122,10 +119,6 @@ private:
     std::vector<Rigidbody*> mBodies;  // registration order
     std::vector<Collider*> mPending;  // colliders to attach again before the next step
     std::vector<Collider*> mInserts;  // query objects still to be inserted (null: withdrawn)
-    // Objects holding a registered collider or a body of this world, with how many: a moved subtree
-    // looks only at those, so animated bones and props without physics cost a lookup, not a scan.
-    std::unordered_map<const SceneObject*, int> mOwners;
-    PhysicsSubtrees mSubtrees;  // where those owners sit: a moved subtree with none is not walked
     std::uint32_t mNextColliderId = 1;
     std::size_t mColliderCount = 0;
     std::uint64_t mStepCount = 0;

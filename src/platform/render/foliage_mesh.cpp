@@ -103,7 +103,11 @@ MeshData makeCropFar(int blades) {
 }
 
 MeshData makeCropCard() {
+    // Two crossed cards, each a band with three blade tips along its top: from above or far off a
+    // flat-topped card reads as a block, a ragged one as the tops of the blades.
     MeshData m;
+    constexpr float kBand = 0.55f;  // where the tips start, as a fraction of the card's height
+    constexpr float kTop = 0.92f;
     for (int i = 0; i < 2; ++i) {
         const float a = glm::half_pi<float>() * static_cast<float>(i) + 0.4f;
         const glm::vec3 side(std::cos(a) * 0.32f, 0.0f, -std::sin(a) * 0.32f);
@@ -112,10 +116,20 @@ MeshData makeCropCard() {
         const auto first = static_cast<std::uint32_t>(m.vertices.size());
         m.vertices.push_back({-side, normal, {0.0f, 0.0f}});
         m.vertices.push_back({side, normal, {1.0f, 0.0f}});
-        m.vertices.push_back({side * 0.8f + glm::vec3(0.0f, 0.92f, 0.0f), normal, {1.0f, 1.0f}});
-        m.vertices.push_back({-side * 0.8f + glm::vec3(0.0f, 0.92f, 0.0f), normal, {0.0f, 1.0f}});
-        addTriangle(m, first, first + 1, first + 2);
-        addTriangle(m, first, first + 2, first + 3);
+        for (int k = 0; k <= 3; ++k) {  // the band's top, first + 2 to first + 5
+            const float u = static_cast<float>(k) / 3.0f;
+            m.vertices.push_back({side * (u * 2.0f - 1.0f) + glm::vec3(0.0f, kBand * kTop, 0.0f), normal, {u, kBand}});
+        }
+        addTriangle(m, first, first + 1, first + 5);
+        addTriangle(m, first, first + 5, first + 2);
+        for (int k = 0; k < 3; ++k) {  // the tips, each over a third of the band and leaning a little
+            const float u = (static_cast<float>(k) + 0.5f + 0.25f * (jitter(k + 3 * i, 5) - 0.5f)) / 3.0f;
+            const auto tip = static_cast<std::uint32_t>(m.vertices.size());
+            m.vertices.push_back(
+                {side * 0.9f * (u * 2.0f - 1.0f) + glm::vec3(0.0f, kTop * (0.9f + 0.1f * jitter(k + 3 * i, 6)), 0.0f), normal, {u, 1.0f}});
+            const auto left = first + 2 + static_cast<std::uint32_t>(k);
+            addTriangle(m, left, left + 1, tip);
+        }
     }
     return m;
 }

@@ -177,8 +177,9 @@ MeshData makeCapsule(int segments, int ringsPerCap) {
 MeshData makeQuad() {
     MeshData m;
     addQuad(m, {0.5f, -0.5f, 0.0f}, {-0.5f, -0.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 0.5f, 0.0f}, {0, 0, -1});
-    // Seen from the front (-z) the texture reads left to right.
-    for (Vertex& v : m.vertices) v.uv = {0.5f - v.position.x, v.position.y + 0.5f};
+    // Seen from the front, from -z looking along +z with +x on the right, the texture reads left to
+    // right.
+    for (Vertex& v : m.vertices) v.uv = {v.position.x + 0.5f, v.position.y + 0.5f};
     return m;
 }
 

@@ -29,7 +29,7 @@ bool MeshPass::init(GlDialect dialect, std::string& outError) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    mShadowsReady = mShadowMaps[0].init(kShadowMapSize) && mShadowMaps[1].init(kShadowMapSize);
+    mShadowsReady = mShadowMap.init(kShadowMapSize);
     return true;
 }
 
@@ -46,24 +46,18 @@ void MeshPass::upload() {
 const glm::mat4* MeshPass::fitShadow(const FrameView& view) {
     mShadowsFitted = view.environment.shadows && mShadowsReady;
     if (!mShadowsFitted) return nullptr;
-    mDrawnMap = mLastDrawnMap == 0 ? 1 : 0;
-    ShadowMap& map = mShadowMaps[static_cast<std::size_t>(mDrawnMap)];
-    map.fit(view, kShadowRadius);
-    return &map.lightViewProjection();
+    mShadowMap.fit(view, kShadowRadius);
+    return &mShadowMap.lightViewProjection();
 }
 
 void MeshPass::prepare(const FrameView& view, RenderStats& stats) {
     mBatcher.build(view.cameraPosition);
     upload();
-    if (!mShadowsFitted) {
-        mSampledMap = mLastDrawnMap = -1;
-        return;
-    }
+    mShadowsDrawn = mShadowsFitted;
     mShadowsFitted = false;
-    mSampledMap = mLastDrawnMap >= 0 ? mLastDrawnMap : mDrawnMap;
-    mLastDrawnMap = mDrawnMap;
+    if (!mShadowsDrawn) return;
 
-    const ShadowMap& map = mShadowMaps[static_cast<std::size_t>(mDrawnMap)];
+    const ShadowMap& map = mShadowMap;
     map.bindForWriting();
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
@@ -83,10 +77,6 @@ void MeshPass::prepare(const FrameView& view, RenderStats& stats) {
     glViewport(0, 0, view.viewport.x, view.viewport.y);
 }
 
-const ShadowMap* MeshPass::sampledShadowMap() const {
-    return mSampledMap >= 0 ? &mShadowMaps[static_cast<std::size_t>(mSampledMap)] : nullptr;
-}
-
 void MeshPass::setFrameUniforms(ShaderProgram& program, const FrameView& view) {
     program.use();
     program.set("uViewProjection", view.viewProjection);
@@ -99,8 +89,7 @@ void MeshPass::setFrameUniforms(const FrameView& view) {
     setFrameUniforms(mFoliage, view);
     setFrameUniforms(mLit, view);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    const ShadowMap* shadow = sampledShadowMap();
-    glBindTexture(GL_TEXTURE_2D, shadow ? shadow->depthTexture() : mShadowMaps[0].depthTexture());
+    glBindTexture(GL_TEXTURE_2D, mShadowMap.depthTexture());
     glActiveTexture(GL_TEXTURE0);
 }
 

@@ -3,7 +3,6 @@
 // instanced (draw_batcher.h). Shading: the sun's diffuse light with shadows, a sky-to-ground ambient
 // so faces turned away still read, and distance fog toward the horizon colour; per pixel, except on
 // crop tufts, which are lit at their vertices (mesh_shaders.h).
-#include <array>
 #include <string>
 
 #include "draw_batcher.h"
@@ -27,11 +26,9 @@ public:
     void prepare(const FrameView& view, RenderStats& stats);
     void drawOpaque(const FrameView& view, RenderStats& stats);
     void drawTransparent(const FrameView& view, RenderStats& stats);
-    // The next frame samples the map it draws itself: the map of the frame before shows another scene.
-    void forgetShadowHistory() { mLastDrawnMap = -1; }
     // The shadow map this frame's lighting samples (after prepare()), or null: other lit passes
     // take it too.
-    const ShadowMap* sampledShadowMap() const;
+    const ShadowMap* sampledShadowMap() const { return mShadowsDrawn ? &mShadowMap : nullptr; }
 
 private:
     void upload();
@@ -42,14 +39,10 @@ private:
     ShaderProgram mLit;
     ShaderProgram mFoliage;  // crop tufts, lit per vertex
     ShaderProgram mDepthOnly;
-    // Two shadow maps in turn: a frame draws one and its lighting samples the other, drawn the frame
-    // before, so that the software rasteriser need not finish the shadow pass before it can start on
-    // the main pass. Moving casters' shadows are a frame late (a few centimetres at driving speed).
-    // A frame with no map of the frame before samples the map it draws.
-    std::array<ShadowMap, 2> mShadowMaps;
-    int mDrawnMap = 0;       // the map this frame draws
-    int mSampledMap = -1;    // the map this frame's lighting samples; -1: no shadows
-    int mLastDrawnMap = -1;  // the map the frame before drew; -1: none
+    // Drawn and sampled in the same frame: a map of the frame before would lag behind a moving
+    // vehicle, which would then shade itself in speckles where it stood a frame ago.
+    ShadowMap mShadowMap;
+    bool mShadowsDrawn = false;  // this frame's lighting samples the map
     DrawBatcher mBatcher;
     GLuint mInstanceBuffer = 0;
     GLuint mWhite = 0;

@@ -30,15 +30,17 @@ uniform vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 
-// Two bilinear (hardware-filtered) taps, most of a texel apart across the diagonal: a soft edge
-// for eight texels' reads. A software rasteriser pays for every tap on every pixel, so two it is.
+// Four bilinear (hardware-filtered) taps on a rotated grid a texel out: sixteen texels' reads
+// blended into an edge about three texels wide, without the stair steps of the texel grid.
 // p: the point in the map's texture coordinates and depth, all 0 to 1.
-float sunVisibility(vec3 p, float slopeBias) {
+float sunVisibility(vec3 p, float bias) {
     if (uShadowsOn < 0.5) return 1.0;
     if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float z = p.z - slopeBias;
-    return 0.5 * (texture(uShadowMap, vec3(p.xy + vec2(-0.6, -0.4) * uShadowMapTexel, z)) +
-                  texture(uShadowMap, vec3(p.xy + vec2(0.6, 0.4) * uShadowMapTexel, z)));
+    float z = p.z - bias;
+    vec2 a = vec2(1.0, 0.4) * uShadowMapTexel;
+    vec2 b = vec2(-0.4, 1.0) * uShadowMapTexel;
+    return 0.25 * (texture(uShadowMap, vec3(p.xy + a, z)) + texture(uShadowMap, vec3(p.xy - a, z)) +
+                   texture(uShadowMap, vec3(p.xy + b, z)) + texture(uShadowMap, vec3(p.xy - b, z)));
 }
 
 // sin(x) to within about 0.001: a parabola through the wrapped angle, refined once. The library
@@ -49,13 +51,18 @@ float wave(float x) {
     return y + 0.225 * (y * abs(y) - y);
 }
 
-// Broad patches of lighter and yellower green on level ground, tens of metres across.
-vec3 groundVariation(vec3 world, vec3 n) {
-    if (n.y < 0.9 || world.y > 0.3) return vec3(1.0);
-    vec2 q = world.xz;
+// Grass in three greens blended over tens of metres: broad patches of a deeper, cooler green and
+// of a warmer, yellower one on the base colour. Only level ground takes it, and only where the
+// colour is a green, so soil, roads, stages and golden crop keep theirs.
+vec3 groundVariation(vec3 world, vec3 n, vec3 albedo) {
+    float green = smoothstep(0.04, 0.14, albedo.g - max(albedo.r, albedo.b));
+    if (green <= 0.0 || n.y < 0.9 || world.y > 0.3) return vec3(1.0);
+    vec2 q = world.xz * 2.6;
     float v = wave(q.x * 0.045 + wave(q.y * 0.031) * 1.7) * wave(q.y * 0.052 + 0.6) +
               0.5 * wave(q.x * 0.11 - q.y * 0.083 + 2.1);
-    return mix(vec3(0.9, 0.93, 0.92), vec3(1.1, 1.07, 0.93), clamp(v * 0.4 + 0.5, 0.0, 1.0));
+    v = clamp(v * 1.3, -1.0, 1.0);
+    vec3 tint = mix(vec3(1.0), v < 0.0 ? vec3(0.68, 0.84, 0.82) : vec3(1.16, 1.05, 0.62), abs(v));
+    return mix(vec3(1.0), tint, green);
 }
 
 // The sun's diffuse light where the shadow map lets it through, and sky light from above and warm
@@ -63,7 +70,10 @@ vec3 groundVariation(vec3 world, vec3 n) {
 vec3 lightAt(vec3 n, vec3 shadowCoord) {
     float facing = dot(n, uTowardSun);
     float diffuse = max(facing, 0.0);
-    float slopeBias = 0.0004 + 0.0012 * clamp(1.0 - facing, 0.0, 1.0);
+    // Slope-scaled: a surface the sun meets at a slant spans more depth across one texel (the
+    // tangent of the sun's angle to its normal), and the wide filter reaches a texel further.
+    float slope = min(sqrt(max(1.0 - facing * facing, 0.0)) / max(facing, 0.05), 6.0);
+    float slopeBias = uShadowMapTexel * (0.35 + 0.5 * slope);
     vec3 ambient = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     return ambient + uSunColor * diffuse * (diffuse > 0.0 ? sunVisibility(shadowCoord, slopeBias) : 1.0);
 }
@@ -130,7 +140,7 @@ void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;  // blended surfaces are drawn from both sides
-    vec3 color = base.rgb * (groundVariation(vWorld, n) * lightAt(n, vShadow) + uEmission);
+    vec3 color = base.rgb * (groundVariation(vWorld, n, base.rgb) * lightAt(n, vShadow) + uEmission);
     fragColor = vec4(withFog(color, vWorld), base.a);
 }
 )";
@@ -162,7 +172,7 @@ void main() {
     float shade = mix(0.45, 1.0, smoothstep(0.0, 0.7, above)) * (0.92 + 0.16 * variety);
     vec3 tint = mix(vec3(1.05, 1.0, 0.86), vec3(0.93, 0.96, 1.04), variety);
     vec3 shadowCoord = shadowCoordOf(world.xyz, n, uTowardSun, uShadowTexel, uLightViewProjection);
-    vec3 color = aColor.rgb * tint * shade * groundVariation(world.xyz, n) * lightAt(n, shadowCoord);
+    vec3 color = aColor.rgb * tint * shade * groundVariation(world.xyz, n, aColor.rgb) * lightAt(n, shadowCoord);
     vColor = vec4(withFog(color, world.xyz), aColor.a);
     gl_Position = uViewProjection * world;
 }

@@ -19,6 +19,7 @@ uniform vec3 uCameraRight;
 uniform vec3 uCameraUp;
 out vec2 vCorner;
 out vec4 vColor;
+out float vGroundFade;
 void main() {
     float c = cos(aRotation);
     float s = sin(aRotation);
@@ -26,6 +27,9 @@ void main() {
     vec3 world = aPositionSize.xyz + uCameraRight * r.x + uCameraUp * r.y;
     vCorner = aCorner * 2.0;
     vColor = aColor;
+    // The ground is level at height 0: a sprite thins out over its lower part as it nears it, so
+    // the ground never cuts it off along a hard line.
+    vGroundFade = world.y / max(aPositionSize.w * 0.45, 0.01);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
@@ -33,10 +37,11 @@ void main() {
 const char* kParticleFragment = R"(
 in vec2 vCorner;
 in vec4 vColor;
+in float vGroundFade;
 out vec4 fragColor;
 void main() {
     float d = length(vCorner);
-    float alpha = (1.0 - smoothstep(0.35, 1.0, d)) * vColor.a;
+    float alpha = (1.0 - smoothstep(0.1, 1.0, d)) * clamp(vGroundFade, 0.0, 1.0) * vColor.a;
     if (alpha <= 0.003) discard;
     fragColor = vec4(vColor.rgb, alpha);
 }

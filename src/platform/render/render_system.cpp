@@ -68,10 +68,6 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
     const std::vector<ParticleSystem*> particleSystems = liveParticleSystems(runtime);
     mParticles.update(particleSystems, simulationDelta);
     mSwayClock = std::fmod(mSwayClock + simulationDelta, 3600.0f);
-    if (runtime.sceneChanges() != mSceneChanges) {
-        mSceneChanges = runtime.sceneChanges();
-        mMeshes.forgetShadowHistory();
-    }
     const Camera* camera = findRenderCamera(runtime);
     const bool multisampled = camera && mSamples > 1 && mTarget.ensure(viewport, mSamples);
     const GLuint filtered = camera && !multisampled && mEdgeFilter ? mEdgeFilterPass.begin(viewport) : 0;

@@ -88,8 +88,7 @@ private:
     std::vector<ParticleSprite> mSprites;
     std::map<int, std::unique_ptr<GpuMesh>> mPrimitives;
     long long mFrame = 0;
-    float mSwayClock = 0.0f;          // game seconds, for the crops' sway
-    std::uint64_t mSceneChanges = 0;  // the runtime's count when the last frame was drawn
+    float mSwayClock = 0.0f;  // game seconds, for the crops' sway
     MultisampleTarget mTarget;
     EdgeFilterPass mEdgeFilterPass;
     int mSamples = 4;

@@ -14,7 +14,8 @@ public:
     // One fixed step of `step` seconds, after every FixedUpdate: integrate, then deliver contacts.
     virtual void stepPhysics(float /*step*/) {}
     virtual void dispatchContacts() {}
-    // An object's transform was set by game code (not by the physics write-back).
+    // An object's transform was set by game code (not by the physics write-back). Only objects a hook
+    // marked with SceneObject::markMovesFollowed (and their ancestors) report.
     virtual void onTransformChanged(SceneObject& /*object*/) {}
     // After LateUpdate and destruction, before a scene load takes effect.
     virtual void onFrameEnd() {}

@@ -73,12 +73,15 @@ void Scene::enterFrameWalks(Component& component) {
 }
 
 void Scene::leaveFrameWalks(Component& component) {
-    for (FrameWalk& walk : mWalks) {
-        auto it = findOrder(walk.entries, component.frameOrder());
-        if (it == walk.entries.end() || it->component != &component) continue;
-        it->component = nullptr;
-        ++walk.holes;
-    }
+    for (const unsigned hook : kSlotHooks) leaveFrameWalk(component, hook);
+}
+
+void Scene::leaveFrameWalk(Component& component, unsigned hook) {
+    FrameWalk& walk = mWalks[hookSlot(hook)];
+    auto it = findOrder(walk.entries, component.frameOrder());
+    if (it == walk.entries.end() || it->component != &component) return;
+    it->component = nullptr;
+    ++walk.holes;
 }
 
 void Scene::compactFrameWalk(std::size_t slot) {
@@ -86,6 +89,9 @@ void Scene::compactFrameWalk(std::size_t slot) {
     FrameWalk& walk = mWalks[slot];
     std::erase_if(walk.entries, [hook](const FrameEntry& e) { return !e.component || e.component->isIdle(hook); });
     walk.holes = 0;
+    // A scene's thousands of trigger cells all join and then leave at their first frame: give their
+    // room back rather than keep three idle entries' worth for every cell.
+    if (walk.entries.capacity() > 2 * walk.entries.size() + 256) walk.entries.shrink_to_fit();
 }
 
 bool Scene::inFrameWalk(unsigned hook, const Component& component) const {

@@ -67,6 +67,7 @@ public:
     void walkFrameHook(unsigned hook, Fn&& fn);
     void enterFrameWalks(Component& component) override;
     void leaveFrameWalks(Component& component) override;
+    void leaveFrameWalk(Component& component, unsigned hook) override;
     bool inFrameWalk(unsigned hook, const Component& component) const;
     std::size_t frameWalkSize(unsigned hook) const;
     // Components that became active and enabled before their Start; taken by the next Start pass.

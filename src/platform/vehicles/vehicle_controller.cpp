@@ -82,7 +82,7 @@ bool VehicleController::ensureVehicle() {
     tuning.m_suspensionCompression = suspensionDamping;
     tuning.m_frictionSlip = grip;
     tuning.m_maxSuspensionForce = std::max(mass, 1.0f) * 50.0f;  // never the limit for the vehicle's own weight
-    mRaycaster = std::make_unique<VehicleRaycaster>(world->dynamicsWorld(), body->nativeBody());
+    mRaycaster = std::make_unique<VehicleRaycaster>(world->dynamicsWorld(), body->nativeBody(), [world] { return world->stepCount(); });
     mVehicle = std::make_unique<btRaycastVehicle>(tuning, &body->nativeBody(), mRaycaster.get());
     mVehicle->setCoordinateSystem(0, 1, 2);  // right x, up y, forward z
     const std::vector<glm::vec3> centres = wheelCentres();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace engine {
@@ -53,8 +54,27 @@ bool rayAgainstBox(const btVector3& from, const btVector3& to, const btCollision
     return true;
 }
 
-// Walks the broadphase's candidates along the ray as Bullet's own ray test does, answering boxes
-// with the slab test and every other shape with Bullet's narrow phase.
+// One collider against the ray: a box by the slab test, every other shape by Bullet's narrow phase.
+void testCollider(const btVector3& from, const btVector3& to, btCollisionObject& object, WheelRay& ray) {
+    if (ray.m_closestHitFraction == btScalar(0) || !ray.needsCollision(object.getBroadphaseHandle())) return;
+    const btCollisionShape* shape = object.getCollisionShape();
+    btScalar fraction = 1;
+    btVector3 normal;
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+        rayAgainstBox(from, to, object, *static_cast<const btBoxShape*>(shape), fraction, normal)) {
+        if (fraction < ray.m_closestHitFraction) {
+            btCollisionWorld::LocalRayResult hit(&object, nullptr, normal, fraction);
+            ray.addSingleResult(hit, true);
+        }
+        return;
+    }
+    btTransform fromPose = btTransform::getIdentity(), toPose = btTransform::getIdentity();
+    fromPose.setOrigin(from);
+    toPose.setOrigin(to);
+    btCollisionWorld::rayTestSingle(fromPose, toPose, &object, shape, object.getWorldTransform(), ray);
+}
+
+// Walks the broadphase's candidates along the ray as Bullet's own ray test does.
 struct WheelRayWalk : btBroadphaseRayCallback {
     WheelRayWalk(const btVector3& from, const btVector3& to, WheelRay& ray) : mFrom(from), mTo(to), mRay(ray) {
         btVector3 direction = to - from;
@@ -64,44 +84,77 @@ struct WheelRayWalk : btBroadphaseRayCallback {
             m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1 : 0;
         }
         m_lambda_max = direction.dot(to - from);
-        mFromPose.setIdentity();
-        mFromPose.setOrigin(from);
-        mToPose.setIdentity();
-        mToPose.setOrigin(to);
     }
 
     bool process(const btBroadphaseProxy* proxy) override {
-        if (mRay.m_closestHitFraction == btScalar(0)) return false;
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        if (!mRay.needsCollision(object->getBroadphaseHandle())) return true;
-        const btCollisionShape* shape = object->getCollisionShape();
-        btScalar fraction = 1;
-        btVector3 normal;
-        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE &&
-            rayAgainstBox(mFrom, mTo, *object, *static_cast<const btBoxShape*>(shape), fraction, normal)) {
-            if (fraction < mRay.m_closestHitFraction) {
-                btCollisionWorld::LocalRayResult hit(object, nullptr, normal, fraction);
-                mRay.addSingleResult(hit, true);
-            }
-            return true;
-        }
-        btCollisionWorld::rayTestSingle(mFromPose, mToPose, object, shape, object->getWorldTransform(), mRay);
-        return true;
+        testCollider(mFrom, mTo, *static_cast<btCollisionObject*>(proxy->m_clientObject), mRay);
+        return mRay.m_closestHitFraction != btScalar(0);
     }
 
     btVector3 mFrom;
     btVector3 mTo;
-    btTransform mFromPose;
-    btTransform mToPose;
     WheelRay& mRay;
 };
 
+// Gathers the colliders whose bounds meet a box that the rays may hit.
+struct NearbyGather : btBroadphaseAabbCallback {
+    NearbyGather(const WheelRay& filter, std::vector<btCollisionObject*>& out) : mFilter(filter), mOut(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (mFilter.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+            mOut.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+    const WheelRay& mFilter;
+    std::vector<btCollisionObject*>& mOut;
+};
+
+bool contains(const btVector3& outerMin, const btVector3& outerMax, const btVector3& min, const btVector3& max) {
+    return outerMin.x() <= min.x() && outerMin.y() <= min.y() && outerMin.z() <= min.z() && max.x() <= outerMax.x() &&
+           max.y() <= outerMax.y() && max.z() <= outerMax.z();
+}
+
 }  // namespace
+
+bool VehicleRaycaster::nearbyCover(const btVector3& rayMin, const btVector3& rayMax, const btVector3& from, const btVector3& to) {
+    const std::uint64_t step = mStep();
+    if (mHasNearby && mNearbyStep == step) return contains(mNearbyMin, mNearbyMax, rayMin, rayMax);
+    // The chassis's bounds grown by a ray's length hold every wheel's ray of a vehicle whose wheels
+    // hang at or near its body.
+    mChassis.getCollisionShape()->getAabb(mChassis.getWorldTransform(), mNearbyMin, mNearbyMax);
+    const btScalar reach = (to - from).length() + btScalar(0.5);
+    mNearbyMin -= btVector3(reach, reach, reach);
+    mNearbyMax += btVector3(reach, reach, reach);
+    mNearbyMin.setMin(rayMin);
+    mNearbyMax.setMax(rayMax);
+    mNearby.clear();
+    const WheelRay filter(from, to, mChassis);
+    NearbyGather gather(filter, mNearby);
+    mWorld.getBroadphase()->aabbTest(mNearbyMin, mNearbyMax, gather);
+    mNearbyStep = step;
+    mHasNearby = true;
+    return true;
+}
 
 void* VehicleRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
     WheelRay ray(from, to, mChassis);
+    btVector3 rayMin = from, rayMax = from;
+    rayMin.setMin(to);
+    rayMax.setMax(to);
     WheelRayWalk walk(from, to, ray);
-    mWorld.getBroadphase()->rayTest(from, to, walk);
+    if (nearbyCover(rayMin, rayMax, from, to)) {
+        // Of the colliders near the chassis, those whose broadphase leaf the ray meets, by the test
+        // Bullet's own walk makes: the same colliders in the same order, so a tie goes the same way.
+        for (btCollisionObject* object : mNearby) {
+            const btDbvtNode* leaf = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle())->leaf;
+            const btVector3 bounds[2] = {leaf->volume.Mins(), leaf->volume.Maxs()};
+            btScalar enter = 1;
+            if (btRayAabb2(from, walk.m_rayDirectionInverse, walk.m_signs, bounds, enter, 0, walk.m_lambda_max)) {
+                walk.process(object->getBroadphaseHandle());
+            }
+        }
+    } else {
+        mWorld.getBroadphase()->rayTest(from, to, walk);
+    }
     if (!ray.hasHit()) return nullptr;
     result.m_hitPointInWorld = ray.m_hitPointWorld;
     result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();

@@ -60,10 +60,13 @@ TEST_F(AnimatorTest, ACurveDrivesAFieldAndAnEventFiresOnceAtItsTimeOnGameTime) {
     EXPECT_EQ(image->fillAmount(), 0.0f);
     EXPECT_EQ(gauge->ranOut, 1);
     EXPECT_FALSE(animator->isPlaying());
+    const auto inUpdateWalk = [&] { return harness.runtime().activeScene().inFrameWalk(engine::Component::kUpdateHook, *animator); };
+    EXPECT_FALSE(inUpdateWalk()) << "with its clip over it leaves the frame's walk";
 
     // A new controller, or switching the animator off and on, starts again at the default state.
     animator->setController(controller);
     EXPECT_TRUE(animator->isPlaying());
+    EXPECT_TRUE(inUpdateWalk());
     harness.frames(10);
     animator->setEnabled(false);
     harness.frames(10);

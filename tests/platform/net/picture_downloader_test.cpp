@@ -180,18 +180,44 @@ TEST_F(PictureDownloaderTest, HeadlessRunsFollowNoRedirectOffThisMachine) {
     }
 }
 
+// A failed download shows the poster it was given, a fresh copy for each board; without one (or
+// with bytes that are not a picture) the checker.
+TEST(FailurePictureTest, IsThePosterGivenInAFreshCopyEachTimeOrElseTheChecker) {
+    engine::PictureDownloader downloader{testConfig()};
+    EXPECT_EQ(downloader.failurePicture()->pattern, "checker");
+
+    std::string why;
+    const std::vector<std::uint8_t> notAPicture = {1, 2, 3, 4};
+    EXPECT_FALSE(downloader.setFailurePicture(notAPicture, why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(downloader.failurePicture()->pattern, "checker");
+
+    const std::string png = testing_support::encodePng(8, 4);
+    ASSERT_TRUE(downloader.setFailurePicture(std::vector<std::uint8_t>(png.begin(), png.end()), why)) << why;
+    const auto first = downloader.failurePicture();
+    const auto second = downloader.failurePicture();
+    EXPECT_EQ(first->name, "DownloadFailed");
+    EXPECT_EQ(first->width, 8);
+    EXPECT_EQ(first->height, 4);
+    EXPECT_EQ(first->pixels.size(), 8u * 4u * 4u);
+    EXPECT_NE(first.get(), second.get());
+    first->pixels.assign(first->pixels.size(), 0);
+    EXPECT_NE(second->pixels, first->pixels) << "one board's copy changed another's";
+}
+
 TEST(DownloadConfigTest, TheFileSetsAddressAndLimitsAndEachBadValueIsNamed) {
     const auto dir = std::filesystem::temp_directory_path() / ("farmsim-download-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto file = dir / "download.json";
     std::ofstream(file) << R"({"pictureUrl": "https://example.org/a.png", "timeoutSeconds": 2.5, "maxBytes": -1,
-                               "maxPictureSide": 512, "colour": 1})";
+                               "maxPictureSide": 512, "colour": 1, "failurePicture": "Poster"})";
     std::vector<std::string> problems;
     const engine::DownloadConfig config = engine::loadDownloadConfig(file, problems);
     EXPECT_EQ(config.pictureUrl, "https://example.org/a.png");
     EXPECT_EQ(config.limits.timeoutMs, 2500);
     EXPECT_EQ(config.limits.maxBodyBytes, engine::DownloadConfig{}.limits.maxBodyBytes);  // the bad one keeps its default
     EXPECT_EQ(config.maxPictureSide, 512);
+    EXPECT_EQ(config.failurePicture, "Poster");
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_NE(problems[0].find("unknown key \"colour\""), std::string::npos);
     EXPECT_NE(problems[1].find("\"maxBytes\""), std::string::npos);

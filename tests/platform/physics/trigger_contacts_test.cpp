@@ -49,6 +49,25 @@ TEST_F(TriggerTest, TheOtherColliderTellsWhetherItIsATrigger) {
     EXPECT_EQ(countOf(lines, "Cell enter Post"), 0);
 }
 
+// Two bodies: one's solid box and the trigger the other carries report each other, as do the two
+// bodies' triggers, and a body's own trigger never reports its box.
+TEST_F(TriggerTest, ASolidColliderAndAnotherBodysTriggerReportEachOther) {
+    auto& tractor = mover("Tractor", {0, 0, 0}, {0, 0, 0});
+    box(object("Own", {0, 0, 0}, &tractor.gameObject()), glm::vec3(1.0f), true);
+    auto& trailer = mover("Trailer", {5, 0, 0}, {-10, 0, 0});
+    auto& hitch = object("Hitch", {5, 0, 0}, &trailer.gameObject());
+    box(hitch, glm::vec3(3.0f, 1.0f, 1.0f), true);  // reaches 1.5 m ahead of the trailer's box
+    journal(hitch);
+    // The trailer closes at 10 m/s: the hitch reaches the tractor's box once the trailer is within
+    // 2 m (step 16), the two boxes would only touch at 1 m (step 20).
+    // Each pair reaches the colliders' objects and their bodies': the tractor's box and the hitch,
+    // then the tractor's own trigger and the hitch.
+    EXPECT_TRUE(steps(15).empty());
+    EXPECT_EQ(steps(1), (Lines{"Tractor enter Hitch", "Hitch enter Tractor", "Trailer enter Tractor", "Tractor enter Hitch",
+                               "Hitch enter Own", "Trailer enter Own"}));
+    EXPECT_EQ(countOf(steps(3), "Tractor enter Own"), 0);
+}
+
 // A field cell switched off (or destroyed, or its collider disabled) inside the enter notification
 // is not reported again, gets no exit, and nothing is logged as an error.
 struct SwitchOffCase {

@@ -1,10 +1,14 @@
 // The renderer on a real GL context without a display: SDL's offscreen video driver (EGL). Shaders
 // are built in both dialects, so a shader that breaks the ES 3.0 rules fails here on Linux.
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
 #include <gtest/gtest.h>
 
+#include "platform/assets/assets.h"
+#include "platform/graphics/material.h"
+#include "platform/graphics/texture.h"
 #include "platform/render/render_system.h"
 #include "platform/render/screenshot.h"
 #include "platform/runtime/runtime.h"
@@ -147,6 +151,59 @@ TEST_P(GlRenderTest, ShadowsFallAcrossATrackLikeOnTheGroundUnderIt) {
     EXPECT_GT(shaded.x, shaded.z) << "the brown track, not the ground";
     EXPECT_GT(sunlit.x, sunlit.z);
     EXPECT_LT(lum(shaded), lum(sunlit) - 25.0f);
+}
+
+// A truck-sized box driving away from the camera at 15 m/s, its back in the sun: the back is lit
+// evenly, frame after frame. Lit by a shadow map drawn where the box stood a frame before, it
+// shaded itself.
+const char* kMovingBox = R"({"objects": [
+  {"name": "Camera", "position": [0, 1.6, -6], "rotation": [8, 0, 0], "components": [{"type": "Camera"}]},
+  {"name": "Sun", "rotation": [40, 10, 0], "components": [{"type": "Light"}]},
+  {"name": "Ground", "scale": [20, 1, 40], "components": [{"type": "MeshRenderer", "fields": {"primitive": "plane", "castShadows": false}}]},
+  {"name": "Box", "position": [0, 1, 0], "scale": [2, 2, 3], "components": [{"type": "MeshRenderer", "fields": {"color": "#C89A5A"}}]}]})";
+
+TEST_P(GlRenderTest, AMovingBoxIsNotShadedByItselfAFrameAgo) {
+    const auto lum = [](glm::ivec3 c) { return 0.3f * c.x + 0.59f * c.y + 0.11f * c.z; };
+    harness.loadText(kMovingBox);
+    engine::Transform& box = harness.object("Box").transform();
+    engine::Transform& camera = harness.object("Camera").transform();
+    engine::RgbaImage image;
+    for (int frame = 0; frame < 8; ++frame) {
+        const float z = 0.25f * static_cast<float>(frame);
+        box.setPosition({0.0f, 1.0f, z});
+        camera.setPosition({0.0f, 1.6f, z - 6.0f});
+        image = draw();
+    }
+    // The box's back fills the middle of the picture; a grid of points on it.
+    float darkest = 255.0f, brightest = 0.0f;
+    for (float u = 0.42f; u <= 0.58f; u += 0.04f) {
+        for (float v = 0.45f; v <= 0.65f; v += 0.05f) {
+            const float l = lum(at(image, u, v));
+            darkest = std::min(darkest, l);
+            brightest = std::max(brightest, l);
+        }
+    }
+    EXPECT_GT(darkest, 120.0f) << "the back is in the sun";
+    EXPECT_LT(brightest - darkest, 8.0f);
+}
+
+// A picture on a quad seen from its front reads left to right, as a billboard's poster must: red
+// on its left half, blue on its right.
+TEST_P(GlRenderTest, APictureOnAQuadIsNotMirrored) {
+    auto picture = harness.host().assets().add<engine::Texture>("LeftRedRightBlue");
+    picture->width = 2;
+    picture->height = 1;
+    picture->pixels = {255, 0, 0, 255, 0, 0, 255, 255};
+    harness.host().assets().add<engine::Material>("Poster")->mainTexture = picture;
+    harness.loadText(R"({"objects": [
+      {"name": "Camera", "position": [0, 0, -2], "components": [{"type": "Camera"}]},
+      {"name": "Sun", "rotation": [20, 0, 0], "components": [{"type": "Light", "fields": {"shadows": false}}]},
+      {"name": "Board", "scale": [2, 1, 1], "components": [{"type": "MeshRenderer", "fields": {"primitive": "quad", "material": "Poster"}}]}]})");
+    const engine::RgbaImage image = draw();
+    const glm::ivec3 left = at(image, 0.4f, 0.5f);
+    const glm::ivec3 right = at(image, 0.6f, 0.5f);
+    EXPECT_GT(left.x, left.z);
+    EXPECT_GT(right.z, right.x);
 }
 
 // Two pale yellow boxes with the sun behind them: the plain one's face toward the camera is in

@@ -67,9 +67,10 @@ TEST(ViewFrustumTest, CropMeshesStayInsideTheRadiusTheCullingUses) {
         }
         EXPECT_GT(top, 0.85f);  // standing crop is about 0.9 m tall at the prefab's scale of 0.95
     }
-    // Cheap enough to draw a thousand plants: a few dozen triangles a tuft, a handful a card.
+    // Cheap enough to draw a thousand plants: a few dozen triangles a tuft, a handful a card (its
+    // two bands and their ragged tops).
     EXPECT_LE(engine::makeCropTuft().triangleCount(), 64u);
-    EXPECT_LE(engine::makeCropCard().triangleCount(), 4u);
+    EXPECT_LE(engine::makeCropCard().triangleCount(), 10u);
     // The stubble keeps the tuft's blades (the same vertices at the base) in under half the triangles.
     EXPECT_LT(2 * engine::makeCropStubble().triangleCount(), engine::makeCropTuft().triangleCount());
     EXPECT_EQ(engine::makeCropStubble().vertices[0].position, engine::makeCropTuft().vertices[0].position);
