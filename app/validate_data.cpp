@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "platform/core/log.h"
+#include "platform/runtime/runtime.h"
 #include "platform/scene/scene_loader.h"
 #include "platform/sdk/ads_sdk.h"
 #include "register_game.h"
