@@ -12,6 +12,7 @@ without a folder), and on a cycle between folders, naming the files that make ea
   scripts/check-layers.py              check, and print a one-line summary
   scripts/check-layers.py --graph      print the folder graph (each folder and what it includes)
   scripts/check-layers.py --allow-cycles  report the folders in cycles without failing on them
+  scripts/check-layers.py --root DIR      check another tree laid out the same way (its tests)
 """
 import argparse
 import os
@@ -21,6 +22,12 @@ from collections import defaultdict
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 SRC = os.path.join(ROOT, "src")
+
+
+def use_root(root):
+    global ROOT, SRC
+    ROOT = os.path.normpath(os.path.abspath(root))
+    SRC = os.path.join(ROOT, "src")
 TABLES = ["README.md", "src/platform/README.md"]
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 TICKED = re.compile(r"`([^`]+)`")
@@ -158,7 +165,10 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--graph", action="store_true", help="print the folder graph")
     parser.add_argument("--allow-cycles", action="store_true", help="report cycles without failing")
+    parser.add_argument("--root", help="the tree to check (default: this repository)")
     options = parser.parse_args()
+    if options.root:
+        use_root(options.root)
 
     rows, problems = read_tables()
     folders, edges = read_includes()
