@@ -42,7 +42,6 @@ constexpr float kBackOffReturnDamping = 2.0f;  // per second: how quickly it com
 constexpr float kObstacleRadius = 0.5f;        // metres the camera keeps from walls
 constexpr float kObstacleReturnDamping = 2.5f;
 constexpr float kGroundClearance = 1.0f;  // metres the camera keeps above the ground under it
-constexpr float kGroundProbeDepth = 50.0f;
 
 // The share of the way to its target a damped value moves in one frame.
 float dampedShare(float k) { return std::min(1.0f, std::max(0.0f, k)); }
@@ -73,13 +72,12 @@ glm::quat lookRotation(const glm::vec3& eye, const glm::vec3& at, float headingD
     return glm::quat_cast(glm::mat3(right, glm::cross(ahead, right), ahead));
 }
 
-// The points of the whole vehicle `o` and what hangs under it: its solid colliders.
-void appendSolidOutline(const engine::SceneObject& o, std::vector<glm::vec3>& out) {
-    if (!o.activeInHierarchy()) return;
-    for (const engine::Collider* c : o.getComponents<engine::Collider>()) {
-        if (c->enabled() && !c->isTrigger) engine::appendOutline(*c, out);
+// The solid colliders of the whole vehicle `o` and what hangs under it (the rotor disc included).
+void collectSolids(engine::SceneObject& o, std::vector<engine::Ref<engine::Collider>>& out) {
+    for (engine::Collider* c : o.getComponents<engine::Collider>()) {
+        if (!c->isTrigger) out.emplace_back(c);
     }
-    for (const engine::Transform* child : o.transform().children()) appendSolidOutline(child->object(), out);
+    for (engine::Transform* child : o.transform().children()) collectSolids(child->object(), out);
 }
 
 }  // namespace
@@ -106,10 +104,19 @@ void CameraSmoothFollow::LateUpdate() {
     transform().setPositionAndRotation(eye, lookRotation(eye, at, heading));
 }
 
-float CameraSmoothFollow::frameBackOff(const engine::Transform& followed, const glm::vec3& eye, const glm::quat& rotation, float dt) {
-    const engine::Rigidbody* body = followed.object().getComponentInParent<engine::Rigidbody>();
+float CameraSmoothFollow::frameBackOff(engine::Transform& followed, const glm::vec3& eye, const glm::quat& rotation, float dt) {
+    // The vehicle's colliders are looked up once for each target it follows; their places every frame.
+    if (mSolidsOf.get() != &followed) {
+        mSolidsOf = &followed;
+        mSolids.clear();
+        const engine::Rigidbody* body = followed.object().getComponentInParent<engine::Rigidbody>();
+        collectSolids(body ? body->gameObject() : followed.object(), mSolids);
+    }
     mBodyPoints.clear();
-    appendSolidOutline(body ? body->gameObject() : followed.object(), mBodyPoints);
+    for (const engine::Ref<engine::Collider>& solid : mSolids) {
+        const engine::Collider* c = solid.get();
+        if (c && c->isActiveAndEnabled()) engine::appendOutline(*c, mBodyPoints);
+    }
     float back = 0.0f;
     if (!mBodyPoints.empty()) {
         const engine::Camera* camera = gameObject().getComponent<engine::Camera>();
@@ -136,12 +143,7 @@ glm::vec3 CameraSmoothFollow::keepClear(const engine::Transform& followed, const
     } else {
         mReach += (clear - mReach) * (1.0f - std::exp(-kObstacleReturnDamping * runtime().time().deltaTime()));
     }
-    glm::vec3 placed = from + (eye - from) * mReach;
-    const float above = std::max(from.y - placed.y, 0.0f) + 0.5f;
-    if (const auto ground = engine::groundHeightBelow(*world, placed, above, kGroundProbeDepth)) {
-        placed.y = std::max(placed.y, *ground + kGroundClearance);
-    }
-    return placed;
+    return engine::aboveGround(*world, from + (eye - from) * mReach, from, kGroundClearance);
 }
 
 void CameraSmoothFollow::cameraChange() {

@@ -20,6 +20,10 @@
 #include "platform/object/handle.h"
 #include "platform/object/transform.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace game {
 
 class CameraSmoothFollow : public engine::Component {
@@ -36,7 +40,7 @@ public:
     void cameraChange();
 
 private:
-    float frameBackOff(const engine::Transform& followed, const glm::vec3& eye, const glm::quat& rotation, float dt);
+    float frameBackOff(engine::Transform& followed, const glm::vec3& eye, const glm::quat& rotation, float dt);
     glm::vec3 keepClear(const engine::Transform& followed, const glm::vec3& eye);
 
     bool mStarted = false;
@@ -44,6 +48,8 @@ private:
     float mHeight = 0.0f;   // the damped height of the camera
     float mBackOff = 0.0f;
     float mReach = 1.0f;
+    engine::Ref<engine::Transform> mSolidsOf;  // the target whose vehicle's colliders mSolids holds
+    std::vector<engine::Ref<engine::Collider>> mSolids;
     std::vector<glm::vec3> mBodyPoints;
 };
 

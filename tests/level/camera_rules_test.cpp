@@ -56,9 +56,11 @@ constexpr float kFogHidingTheEdge = 0.95f;  // the fog hides at least 95 % of th
 
 // ----- where things are on the screen -----
 
-bool project(const engine::Camera& camera, const glm::vec2& screen, const glm::vec3& world, glm::vec2& out) {
-    const glm::vec4 clip = camera.projectionMatrix(screen.x / screen.y) * camera.viewMatrix() * glm::vec4(world, 1.0f);
-    if (clip.w <= camera.nearClipPlane) return false;
+// Where a point shows on a screen of `screen` pixels through the camera's `toClip` (its projection
+// times its view); false behind its near plane.
+bool project(const glm::mat4& toClip, float nearPlane, const glm::vec2& screen, const glm::vec3& world, glm::vec2& out) {
+    const glm::vec4 clip = toClip * glm::vec4(world, 1.0f);
+    if (clip.w <= nearPlane) return false;
     out = (glm::vec2(clip.x, clip.y) / clip.w * 0.5f + 0.5f) * screen;
     return true;
 }
@@ -79,7 +81,8 @@ std::vector<glm::vec3> nearCorners(const engine::Camera& camera, const glm::vec2
 // ends of a round one (a rotor disc's box corners would stand far outside it).
 void appendMeshCorners(const engine::MeshRenderer& mesh, std::vector<glm::vec3>& out) {
     const glm::vec3 size = mesh.mesh ? mesh.mesh->size : glm::vec3(1.0f);
-    const engine::Transform& t = mesh.transform();
+    const glm::mat4 toWorld = mesh.transform().localToWorld();
+    const auto place = [&](const glm::vec3& local) { out.push_back(glm::vec3(toWorld * glm::vec4(local * size, 1.0f))); };
     switch (mesh.primitiveKind()) {
     case engine::PrimitiveKind::Cylinder:
     case engine::PrimitiveKind::Capsule:
@@ -87,7 +90,7 @@ void appendMeshCorners(const engine::MeshRenderer& mesh, std::vector<glm::vec3>&
         for (float y : {-1.0f, 1.0f}) {
             for (int i = 0; i < 16; ++i) {
                 const float a = 6.2831853f * static_cast<float>(i) / 16.0f;
-                out.push_back(t.transformPoint(glm::vec3(0.5f * std::cos(a), y, 0.5f * std::sin(a)) * size));
+                place({0.5f * std::cos(a), y, 0.5f * std::sin(a)});
             }
         }
         return;
@@ -95,10 +98,7 @@ void appendMeshCorners(const engine::MeshRenderer& mesh, std::vector<glm::vec3>&
     }
     glm::vec3 lo{-0.5f}, hi{0.5f};
     if (mesh.primitiveKind() == engine::PrimitiveKind::Plane) lo = {-5.0f, 0.0f, -5.0f}, hi = {5.0f, 0.0f, 5.0f};
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
-        out.push_back(t.transformPoint(local * size));
-    }
+    for (int corner = 0; corner < 8; ++corner) place({(corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z});
 }
 
 // What the player sees of a vehicle: the corners of every mesh it shows, its implement's included,
@@ -231,9 +231,12 @@ protected:
 
     // Checks the rules once; what breaks one is written down with where the play stands.
     void check(const std::string& where) {
-        const engine::Camera* camera = engine::findRenderCamera(harness().runtime());
-        if (!camera) return fail(where, "no camera draws the scene");
+        const engine::Camera* camera = renderCamera.get();
+        if (!camera || !camera->isActiveAndEnabled()) return fail(where, "no camera draws the scene");
         const glm::vec3 eye = camera->transform().position();
+        engine::SceneObject* vehicle = followed();
+        std::vector<glm::vec3> corners;
+        if (vehicle) appendVehicleCorners(*vehicle, corners);
         for (const glm::vec2& screen : kScreens) {
             const std::string at =
                 where + " at " + std::to_string(static_cast<int>(screen.x)) + "x" + std::to_string(static_cast<int>(screen.y));
@@ -241,7 +244,7 @@ protected:
                 if (corner.y < groundHeight + 0.02f)
                     fail(at, "the picture's near edge is under the ground (camera y " + std::to_string(eye.y) + ")");
             }
-            checkFrame(*camera, screen, at);
+            if (vehicle) checkFrame(*camera, *vehicle, corners, screen, at);
         }
         for (const engine::Ref<engine::Collider>& solid : solids) {
             const engine::Collider* c = solid.get();
@@ -257,19 +260,21 @@ protected:
         if (fogAt(toEdge) < kFogHidingTheEdge)
             fail(where, "the meadow's edge shows " + std::to_string(static_cast<int>(toEdge)) + " m away, through the fog");
     }
-    void checkFrame(const engine::Camera& camera, const glm::vec2& screen, const std::string& at) {
-        engine::SceneObject* vehicle = followed();
-        if (!vehicle) return;
-        std::vector<glm::vec3> corners;
-        appendVehicleCorners(*vehicle, corners);
+    void checkFrame(const engine::Camera& camera, const engine::SceneObject& vehicle, const std::vector<glm::vec3>& corners,
+                    const glm::vec2& screen, const std::string& at) {
         std::vector<std::pair<std::string, engine::ScreenRect>> controls;
-        for (engine::SceneObject* root : harness().scene().roots()) collectControls(*root, screen, false, controls);
+        for (const engine::Ref<engine::Canvas>& canvas : canvases) {
+            if (canvas) collectControls(canvas->gameObject(), screen, false, controls);
+        }
         const engine::ScreenRect picture{{0.0f, 0.0f}, screen};
+        const glm::mat4 toClip = camera.projectionMatrix(screen.x / screen.y) * camera.viewMatrix();
         for (const glm::vec3& corner : corners) {
             glm::vec2 p;
-            if (!project(camera, screen, corner, p) || !inside(picture, p)) return fail(at, vehicle->name() + " leaves the picture");
+            if (!project(toClip, camera.nearClipPlane, screen, corner, p) || !inside(picture, p)) {
+                return fail(at, vehicle.name() + " leaves the picture");
+            }
             for (const auto& [path, rect] : controls) {
-                if (inside(rect, p)) return fail(at, vehicle->name() + " runs under " + path);
+                if (inside(rect, p)) return fail(at, vehicle.name() + " runs under " + path);
             }
         }
     }
@@ -284,11 +289,16 @@ protected:
         groundCentre = grass.transform().position();
         groundHalfSize = glm::vec2(grass.transform().lossyScale().x, grass.transform().lossyScale().z) * 5.0f;
         buildings = enclosures(harness().scene());
+        canvases.clear();
+        for (engine::Canvas* canvas : harness().scene().findComponents<engine::Canvas>()) {
+            if (canvas->isRootCanvas()) canvases.emplace_back(canvas);
+        }
         solids.clear();
         for (engine::Collider* c : harness().scene().findComponents<engine::Collider>()) {
             if (!c->isTrigger) solids.emplace_back(c);
         }
-        const engine::Environment env = engine::sceneEnvironment(harness().runtime(), engine::findRenderCamera(harness().runtime()));
+        renderCamera = engine::findRenderCamera(harness().runtime());
+        const engine::Environment env = engine::sceneEnvironment(harness().runtime(), renderCamera.get());
         fogStart = env.fogStart;
         fogEnd = env.fogEnd;
     }
@@ -339,6 +349,8 @@ protected:
     glm::vec3 groundCentre{0.0f};
     glm::vec2 groundHalfSize{0.0f};
     std::vector<Enclosure> buildings;
+    engine::Ref<engine::Camera> renderCamera;           // the camera the scene is drawn through
+    std::vector<engine::Ref<engine::Canvas>> canvases;  // where the driving controls are
     std::vector<engine::Ref<engine::Collider>> solids;  // what the camera may not be in: every collider but the triggers
     float fogStart = 0.0f;
     float fogEnd = 0.0f;

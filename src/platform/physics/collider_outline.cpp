@@ -1,7 +1,6 @@
 #include "collider_outline.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -15,16 +14,20 @@ namespace {
 
 constexpr int kRingPoints = 8;
 
+// Eight points round the unit circle, every 45 degrees.
+constexpr float kDiagonal = 0.70710678f;
+constexpr float kRingCos[kRingPoints] = {1.0f, kDiagonal, 0.0f, -kDiagonal, -1.0f, -kDiagonal, 0.0f, kDiagonal};
+constexpr float kRingSin[kRingPoints] = {0.0f, kDiagonal, 1.0f, kDiagonal, 0.0f, -kDiagonal, -1.0f, -kDiagonal};
+
 // Points round a circle of `radius` about local axis `axis` at `along` on that axis.
 void appendRing(const glm::vec3& centre, const glm::quat& rotation, int axis, float along, float radius, std::vector<glm::vec3>& out) {
     const int u = (axis + 1) % 3;
     const int v = (axis + 2) % 3;
     for (int i = 0; i < kRingPoints; ++i) {
-        const float angle = 6.28318531f * static_cast<float>(i) / kRingPoints;
         glm::vec3 local(0.0f);
         local[axis] = along;
-        local[u] = radius * std::cos(angle);
-        local[v] = radius * std::sin(angle);
+        local[u] = radius * kRingCos[i];
+        local[v] = radius * kRingSin[i];
         out.push_back(centre + rotation * local);
     }
 }

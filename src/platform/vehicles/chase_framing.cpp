@@ -65,4 +65,12 @@ std::optional<float> groundHeightBelow(PhysicsWorld& world, const glm::vec3& at,
     return hit->point.y;
 }
 
+glm::vec3 aboveGround(PhysicsWorld& world, const glm::vec3& eye, const glm::vec3& pivot, float clearance) {
+    constexpr float kMargin = 0.5f;
+    const float above = std::max(pivot.y - eye.y, 0.0f) + kMargin;
+    glm::vec3 placed = eye;
+    if (const auto ground = groundHeightBelow(world, eye, above, clearance + kMargin)) placed.y = std::max(placed.y, *ground + clearance);
+    return placed;
+}
+
 }  // namespace engine

@@ -37,7 +37,13 @@ float backOffToFrame(const std::vector<glm::vec3>& points, const glm::vec3& eye,
 float clearShare(PhysicsWorld& world, const glm::vec3& from, const glm::vec3& to, float radius, const Transform* followed);
 
 // The height of the highest static surface (the ground, a roof) under `at`, looked for from `above`
-// metres over it down to `depth` metres below it; nothing when there is none.
+// metres over it down to `depth` metres below it; nothing when there is none. A short look is cheap:
+// a camera that only needs to know whether the ground is within its clearance looks no further.
 std::optional<float> groundHeightBelow(PhysicsWorld& world, const glm::vec3& at, float above, float depth);
+
+// Where a camera at `eye` stands once raised to `clearance` above the ground under it; `pivot` (what
+// it follows, above the ground itself) bounds how far up the ground is looked for, so a camera that
+// sank under the ground finds it too.
+glm::vec3 aboveGround(PhysicsWorld& world, const glm::vec3& eye, const glm::vec3& pivot, float clearance);
 
 }  // namespace engine

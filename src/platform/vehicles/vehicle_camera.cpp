@@ -26,9 +26,8 @@ constexpr float kPivotLift = 1.0f;
 // The rig stays inside this band: between the steering buttons on the left and the brake and fuel on
 // the right, clear of the top of the picture, and above its bottom sixth.
 constexpr FrameBand kRigBand{0.45f, 0.8f, 0.7f};
-constexpr float kNearestRig = 1.5f;       // metres in front of the camera the nearest corner of the rig stays
-constexpr float kGroundClearance = 1.0f;  // metres the camera keeps above the ground under it
-constexpr float kGroundProbeDepth = 50.0f;
+constexpr float kNearestRig = 1.5f;            // metres in front of the camera the nearest corner of the rig stays
+constexpr float kGroundClearance = 1.0f;       // metres the camera keeps above the ground under it
 constexpr float kBackOffReturnDamping = 2.0f;  // per second: how quickly it comes back in once the rig is smaller
 
 }  // namespace
@@ -81,22 +80,24 @@ void VehicleCamera::LateUpdate() {
         mReach += (clear - mReach) * k;
     }
     glm::vec3 position = pivot + (wanted - pivot) * mReach;
-    if (world) {
-        const float above = std::max(pivot.y - position.y, 0.0f) + 0.5f;
-        if (const auto ground = groundHeightBelow(*world, position, above, kGroundProbeDepth)) {
-            position.y = std::max(position.y, *ground + kGroundClearance);
-        }
-    }
+    if (world) position = aboveGround(*world, position, pivot, kGroundClearance);
     transform().setPositionAndRotation(position, rotation);
 }
 
-float VehicleCamera::wantedBackOff(const Transform& target, const glm::vec3& eye, const glm::quat& rotation) {
+float VehicleCamera::wantedBackOff(Transform& target, const glm::vec3& eye, const glm::quat& rotation) {
+    // The vehicle's colliders are looked up once for each target; which are on, every frame.
+    if (mRigOf.get() != &target) {
+        mRigOf = &target;
+        mRig.clear();
+        for (Collider* box : target.object().getComponents<Collider>()) mRig.emplace_back(box);
+        mCamera = gameObject().getComponent<Camera>();
+    }
     mRigPoints.clear();
-    for (const Collider* box : target.object().getComponents<Collider>()) {
-        if (box->enabled()) appendOutline(*box, mRigPoints);
+    for (const Ref<Collider>& part : mRig) {
+        if (const Collider* box = part.get(); box && box->enabled()) appendOutline(*box, mRigPoints);
     }
     if (mRigPoints.empty()) return 0.0f;
-    const Camera* camera = gameObject().getComponent<Camera>();
+    const Camera* camera = mCamera.get();
     const float fieldOfView = camera ? camera->fieldOfView : 60.0f;
     return backOffToFrame(mRigPoints, eye, rotation, fieldOfView, kNarrowestAspect, kRigBand, kNearestRig);
 }

@@ -30,6 +30,8 @@
 
 namespace engine {
 
+class Camera;
+class Collider;
 class Transform;
 
 class VehicleCamera : public Component {
@@ -52,11 +54,14 @@ public:
 
 private:
     Transform* currentTarget() const;
-    float wantedBackOff(const Transform& target, const glm::vec3& eye, const glm::quat& rotation);
+    float wantedBackOff(Transform& target, const glm::vec3& eye, const glm::quat& rotation);
     float mHeading = 0.0f;
     bool mHasHeading = false;
     float mReach = 1.0f;
     float mBackOff = 0.0f;
+    Ref<Transform> mRigOf;  // the target whose colliders mRig holds
+    std::vector<Ref<Collider>> mRig;
+    Ref<Camera> mCamera;
     std::vector<glm::vec3> mRigPoints;
 };
 
