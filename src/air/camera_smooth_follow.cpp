@@ -111,6 +111,7 @@ float CameraSmoothFollow::frameBackOff(engine::Transform& followed, const glm::v
         mSolids.clear();
         const engine::Rigidbody* body = followed.object().getComponentInParent<engine::Rigidbody>();
         collectSolids(body ? body->gameObject() : followed.object(), mSolids);
+        mCamera = gameObject().getComponent<engine::Camera>();
     }
     mBodyPoints.clear();
     for (const engine::Ref<engine::Collider>& solid : mSolids) {
@@ -119,7 +120,7 @@ float CameraSmoothFollow::frameBackOff(engine::Transform& followed, const glm::v
     }
     float back = 0.0f;
     if (!mBodyPoints.empty()) {
-        const engine::Camera* camera = gameObject().getComponent<engine::Camera>();
+        const engine::Camera* camera = mCamera.get();
         const float fieldOfView = camera ? camera->fieldOfView : 60.0f;
         back = engine::backOffToFrame(mBodyPoints, eye, rotation, fieldOfView, engine::kNarrowestAspect, kBodyBand, kNearestBody);
     }

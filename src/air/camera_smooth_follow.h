@@ -21,6 +21,7 @@
 #include "platform/object/transform.h"
 
 namespace engine {
+class Camera;
 class Collider;
 }
 
@@ -50,6 +51,7 @@ private:
     float mReach = 1.0f;
     engine::Ref<engine::Transform> mSolidsOf;  // the target whose vehicle's colliders mSolids holds
     std::vector<engine::Ref<engine::Collider>> mSolids;
+    engine::Ref<engine::Camera> mCamera;
     std::vector<glm::vec3> mBodyPoints;
 };
 

@@ -8,7 +8,7 @@
 // in the same part of the picture as a small tractor.
 //
 // The whole vehicle, with the implement it pulls, stays inside a band of the picture clear of the
-// driving controls (its boxes: the enabled box colliders on the vehicle's own object, the chassis and
+// driving controls (its colliders on the vehicle's own object that are on: the chassis and
 // the implement's working box). Where the view's spot would cut it, the camera stands farther back
 // along its line of sight: at once when the rig grows (an implement attached), smoothly when it
 // shrinks. The band is worked out for the narrowest picture the game is played on, so the camera
