@@ -85,6 +85,8 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     // Messages on screen expire in real time, which the headless host advances frame by frame.
     // (The runtime is gone while its scenes are torn down at exit.)
     mSystem->setClock([this] { return mRuntime ? mRuntime->time().realtimeSinceStartup() : 0.0; });
+    // The player hears once, on the screen, that what they do now will not be there next time.
+    mPrefs->setCannotSaveListener([system = mSystem.get()] { system->showToast(kCannotSaveMessage); });
     mEventSystem->attach(mRuntime.get());
 }
 
