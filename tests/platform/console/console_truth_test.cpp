@@ -81,6 +81,33 @@ TEST(ConsoleTruth, BadLinesAreRefused) {
     EXPECT_EQ(scene.run("key Space down\nkey \"left shift\" down\nkey F5 up\nkey keypad7 down\nkey q up").exitCode, 0);
 }
 
+// Targets chained through reference fields, and names that hold dots and colons themselves,
+// resolve as written, at the end of a line of the longest length too.
+TEST(ConsoleTruth, ChainedTargetsAndNamesWithDotsAndColonsResolve) {
+    ConsoleScene scene;
+    engine::SceneObject& gate = scene.harness.object("Gate");
+    scene.hiddenProbe->target = &gate;
+    scene.hiddenProbe->buddy = scene.probe;
+    engine::SceneObject& odd = scene.harness.scene().createObject("v1.2:beta");
+    odd.transform().setPosition({7, 0, 0});
+    odd.addComponent<console_test::Probe>().points = {&gate};
+    std::string chain = "Probe";
+    for (int i = 0; i < 3000; ++i) chain += ".buddy:Probe";  // Player's probe, Hidden's, Player's, ...
+    const RunResult r = scene.run(
+        "print position Probe.buddy:Probe.target\n"
+        "print position v1.2:beta\n"
+        "print position v1.2:beta:Probe.points.0\n"
+        "print position " +
+        chain + ".buddy:Probe.target");
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.out,
+              "position Probe.buddy:Probe.target 0 0 20\n"
+              "position v1.2:beta 7 0 0\n"
+              "position v1.2:beta:Probe.points.0 0 0 20\n"
+              "position " +
+                  chain + ".buddy:Probe.target 0 0 20\n");
+}
+
 // A canvas with the button Go and, over it, a full-screen panel that catches pointers.
 void addCoveredButton(ConsoleScene& scene) {
     auto& s = scene.harness.scene();
