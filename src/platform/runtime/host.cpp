@@ -5,6 +5,7 @@
 #include "platform/assets/asset_manifest.h"
 #include "platform/assets/assets.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/input/input.h"
@@ -36,7 +37,7 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     if (registerGame) registerGame(*mRegistry);
     mAssets = std::make_unique<AssetLibrary>();
     // The named sprites, sounds, materials and animations that scene files refer to.
-    if (const auto manifest = mOptions.dataRoot / "assets.json"; std::filesystem::exists(manifest)) {
+    if (const auto manifest = mOptions.dataRoot / "assets.json"; notARegularFile(manifest) != "missing") {
         for (const std::string& problem : loadAssetManifest(manifest, "data/assets.json", *mAssets)) mLog->error(problem);
     }
     mLoader = std::make_unique<SceneLoader>(*mRegistry, *mAssets, mOptions.dataRoot);
