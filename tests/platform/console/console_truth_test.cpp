@@ -13,6 +13,7 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/runtime/host.h"
 #include "platform/runtime/runtime.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -133,6 +134,27 @@ TEST(ConsoleTruth, AClickGoesWhereAFingerAtTheControlsCentreWould) {
     addCoveredButton(scene);
     scene.harness.object("Screen/Backdrop").setActive(false);
     EXPECT_EQ(scene.run("click Screen/Play\nexpect field Probe count == 4").exitCode, 0);
+}
+
+// `print pressable` lists what click, toggle and slider would take now, and nothing else: not a
+// locked or switched-off control, not one a panel covers, nothing while a full-screen ad is up.
+TEST(ConsoleTruth, PressableListsWhatAFingerCouldPressNow) {
+    ConsoleScene scene;
+    addCoveredButton(scene);
+    scene.harness.object("Ui/Volume").setActive(false);
+    const std::string everything = "pressable 3\nbutton Ui/Go\ntoggle Ui/Sound\nbutton Screen/Play\n";
+    EXPECT_EQ(scene.run("print pressable").out, "pressable 2\nbutton Ui/Go\ntoggle Ui/Sound\n") << "Play is under the backdrop";
+    scene.harness.object("Screen/Backdrop").setActive(false);
+    const RunResult uncovered = scene.run("print pressable");
+    EXPECT_EQ(uncovered.out, everything);
+    // Each listed control takes the press it is listed for.
+    EXPECT_EQ(scene.run("click Ui/Go\ntoggle Ui/Sound on\nclick Screen/Play").exitCode, 0);
+
+    engine::ads::AdsSdk& ads = *scene.harness.host().services().ads;
+    ads.screen().open(engine::ads::ShownAd{}, ads.now());
+    EXPECT_EQ(scene.run("print pressable").out, "pressable 0\n") << "the ad takes every finger";
+    ads.screen().close();
+    EXPECT_EQ(scene.run("print pressable").out, everything);
 }
 
 // `key` is the window's keyboard: the driving keys drive the active vehicle, as arrows or WASD do.
