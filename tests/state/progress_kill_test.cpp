@@ -305,16 +305,17 @@ std::vector<StoreAction> playerRun(std::mt19937& random, std::vector<State>& sta
     return actions;
 }
 
-// The child: the run's actions one after the other, each reported once it returned, then it waits
-// to be killed.
-//
-// The store syncs its log as a killed process leaves it (Normal): a kill never undoes what reached
-// the system, so the outcome is that of the game's Full durability, which the sweep above kills at
-// each of its syncs; the runs are many times faster on a real disk.
-[[noreturn]] void runPlayer(const TempFolder& folder, const std::vector<StoreAction>& actions, int report) {
+// The child: the run's actions one after the other, each reported once it returned; before action
+// `waitBefore` it waits for the parent's go, so the parent knows which action a kill falls in. The
+// store syncs its log as a killed process leaves it (Normal): a kill never undoes what reached the
+// system, so the outcome is that of the game's Full durability, which the sweep above kills at each
+// of its syncs; the rounds are many times faster on a real disk.
+[[noreturn]] void runPlayer(const TempFolder& folder, const std::vector<StoreAction>& actions, std::size_t waitBefore, int go, int report) {
     engine::Log log(false);
     engine::SettingsStore store(log, folder.path(), engine::SettingsStore::Durability::Normal);
     for (std::size_t i = 0; i < actions.size(); ++i) {
+        char token = 0;
+        if (i == waitBefore && read(go, &token, 1) != 1) _exit(1);
         perform(store, actions[i]);
         const auto done = static_cast<int>(i + 1);
         if (write(report, &done, sizeof done) != static_cast<ssize_t>(sizeof done)) _exit(1);
@@ -334,37 +335,24 @@ int killRounds() {
     return rounds ? std::max(1, std::atoi(rounds)) : 1000;
 }
 
-// How long a whole run of actions takes on this disk, from the fork to its last report.
-std::chrono::microseconds wholeRunTime(const TempFolder& folder, std::mt19937& random) {
-    resetProgress(folder);
-    std::vector<State> states;
-    const std::vector<StoreAction> actions = playerRun(random, states);
-    int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    const auto started = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        runPlayer(folder, actions, fds[1]);
-    }
-    close(fds[1]);
-    for (int done = 0; done < static_cast<int>(actions.size());) {
-        if (read(fds[0], &done, sizeof done) != static_cast<ssize_t>(sizeof done)) break;
-    }
-    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    ::kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(fds[0]);
-    return took;
+// The next count the child reports, or `done` when it has gone.
+int nextReport(int fd, int done) {
+    pollfd p{fd, POLLIN, 0};
+    int value = 0;
+    if (poll(&p, 1, 10000) > 0 && read(fd, &value, sizeof value) == static_cast<ssize_t>(sizeof value)) return value;
+    return done;
 }
 
+// Each round kills a player's run at a random moment of a random action, the store's opening
+// included: the child does the actions before the chosen one, waits, and once told to go on it is
+// killed within the time an action takes (as measured over the rounds) or a little after.
 TEST(RandomKillTest, NoKilledRunLeavesAnActionHalfDone) {
+    using Clock = std::chrono::steady_clock;
     TempFolder folder;
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 random(seed);
-    // A little longer than a whole run: kills land from the store's opening to the run's end.
-    const auto runTime = wholeRunTime(folder, random) * 5 / 4;
+    double actionMicros = 200.0;  // what an action takes on this machine now, from go to report
     int halfDone = 0;
     int landedMidRun = 0;
     int committedAsKilled = 0;
@@ -373,31 +361,41 @@ TEST(RandomKillTest, NoKilledRunLeavesAnActionHalfDone) {
         resetProgress(folder);
         std::vector<State> states;
         const std::vector<StoreAction> actions = playerRun(random, states);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const auto started = std::chrono::steady_clock::now();
+        const int target = std::uniform_int_distribution<int>(0, static_cast<int>(actions.size()))(random);
+        const bool measure = round % 10 == 0;  // now and then an action runs to its report, to time it
+        int goFds[2], reportFds[2];
+        ASSERT_EQ(pipe(goFds), 0);
+        ASSERT_EQ(pipe(reportFds), 0);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            close(fds[0]);
-            runPlayer(folder, actions, fds[1]);
+            close(goFds[1]);
+            close(reportFds[0]);
+            runPlayer(folder, actions, static_cast<std::size_t>(target), goFds[0], reportFds[1]);
         }
-        close(fds[1]);
-        const auto delay = std::chrono::microseconds(std::uniform_int_distribution<long>(0, runTime.count())(random));
+        close(goFds[0]);
+        close(reportFds[1]);
         int done = 0;
-        for (;;) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(started + delay - std::chrono::steady_clock::now());
-            pollfd p{fds[0], POLLIN, 0};
-            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) break;
-            int value = 0;
-            if (read(fds[0], &value, sizeof value) != static_cast<ssize_t>(sizeof value)) break;
-            done = value;
+        while (done < target) {
+            const int before = done;
+            done = nextReport(reportFds[0], done);
+            if (done == before) break;  // the child has gone
+        }
+        const auto sent = Clock::now();
+        if (target < static_cast<int>(actions.size()) && write(goFds[1], "g", 1) == 1 && measure) {
+            done = nextReport(reportFds[0], done);
+            actionMicros = 0.8 * actionMicros + 0.2 * std::chrono::duration<double, std::micro>(Clock::now() - sent).count();
+        }
+        const long spread = std::lround(actionMicros * 1.5);
+        const auto killAt = sent + std::chrono::microseconds(std::uniform_int_distribution<long>(0, spread)(random));
+        while (Clock::now() < killAt) {
         }
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        for (int value = 0; read(fds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value);) done = value;
-        close(fds[0]);
+        for (int value = 0; read(reportFds[0], &value, sizeof value) == static_cast<ssize_t>(sizeof value);) done = value;
+        close(goFds[1]);
+        close(reportFds[0]);
 
         std::string problem;
         const State found = reopened(folder, problem);
@@ -410,7 +408,7 @@ TEST(RandomKillTest, NoKilledRunLeavesAnActionHalfDone) {
             continue;
         }
         const auto index = static_cast<int>(at - states.begin());
-        // Reported done is done; the action after it may have committed just before the kill.
+        // Reported done is done; the action under way may have committed just before the kill.
         EXPECT_TRUE(index == done || index == done + 1) << "round " << round << ": found after " << index << ", " << done << " reported";
         landedMidRun += index < static_cast<int>(actions.size()) ? 1 : 0;
         committedAsKilled += index == done + 1 ? 1 : 0;
@@ -419,7 +417,7 @@ TEST(RandomKillTest, NoKilledRunLeavesAnActionHalfDone) {
               << committedAsKilled << " with the action under way already committed\n";
     RecordProperty("kills", rounds);
     RecordProperty("half_done", halfDone);
-    EXPECT_GT(landedMidRun, rounds / 4) << "most kills came after the run had ended";
+    EXPECT_GT(landedMidRun, rounds / 2) << "most kills came after the run had ended";
 }
 
 }  // namespace
