@@ -32,7 +32,7 @@ struct HostOptions {
 
 class Host {
 public:
-    // Shown once when the settings store cannot save (a full disk, a file held elsewhere).
+    // Shown once, at the first change the settings store cannot save (a full disk, a file held elsewhere).
     static constexpr char kCannotSaveMessage[] = "Progress cannot be saved now";
 
     using RegisterFn = std::function<void(Registry&)>;

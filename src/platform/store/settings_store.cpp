@@ -192,7 +192,7 @@ struct SettingsStore::Impl {
         close();
         file.reset();
         mode = Mode::Memory;
-        stopSaving("nothing could be opened to keep it in (" + why + ")");
+        stopSaving("the store is in memory only (" + why + ")");
     }
 
     // A file that cannot be written now but is not broken: it stays where it is, untouched, and
@@ -201,7 +201,7 @@ struct SettingsStore::Impl {
         if (openReadOnly(path, inUse)) {
             log.error("settings store: " + path.string() + " cannot be written (" + why +
                       "); opened the store read-only: its settings show, and changes this run are not kept");
-            stopSaving("the store could only be opened read-only (" + why + ")");
+            stopSaving("the store is read-only (" + why + ")");
             return;
         }
         log.error("settings store: " + path.string() + " cannot be opened (" + why +
@@ -266,6 +266,10 @@ struct SettingsStore::Impl {
     void stopSaving(const std::string& why) {
         saving = false;
         whyNotSaving = why;
+    }
+
+    // The player hears of it at the first change that is lost, when the screen is theirs again.
+    void tell() {
         if (told || !cannotSave) return;
         told = true;
         cannotSave();
@@ -312,6 +316,7 @@ struct SettingsStore::Impl {
                 log.error("settings store: could not write " + keyList(changes) + ": " + e.what() +
                           "; kept for this run, and saved with the next write that reaches the file");
                 stopSaving(std::string("a write failed: ") + e.what());
+                tell();
                 return false;
             }
         }
@@ -331,6 +336,7 @@ struct SettingsStore::Impl {
             }
         }
         log.error("settings store: " + keyList(changes) + " kept for this run only: " + whyNotSaving);
+        tell();
         return false;
     }
 };
@@ -368,13 +374,7 @@ bool SettingsStore::isReadOnly() const { return mImpl->mode == Impl::Mode::ReadO
 
 bool SettingsStore::savesWrites() const { return mImpl->saving; }
 
-void SettingsStore::setCannotSaveListener(std::function<void()> listener) {
-    mImpl->cannotSave = std::move(listener);
-    if (!mImpl->saving && !mImpl->told && mImpl->cannotSave) {
-        mImpl->told = true;
-        mImpl->cannotSave();
-    }
-}
+void SettingsStore::setCannotSaveListener(std::function<void()> listener) { mImpl->cannotSave = std::move(listener); }
 
 const std::optional<std::filesystem::path>& SettingsStore::file() const { return mImpl->file; }
 

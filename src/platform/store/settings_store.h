@@ -11,8 +11,8 @@
 // reads as 0, with a log line when the store opens.
 //
 // A store that cannot save still takes every write, for this run only: what the player does plays
-// on, but the write reports false (and logs why) and the store says once, through the listener,
-// that progress cannot be saved now. After a write on an open file failed (a disk that filled up),
+// on, but the write reports false (and logs why), and at the first such write the store says once,
+// through the listener, that progress cannot be saved now. After a write on an open file failed (a disk that filled up),
 // each later write tries again with everything not saved yet, in one transaction, so the file goes
 // from one whole state to the next and never holds a part of an action.
 //
@@ -59,7 +59,7 @@ public:
     // False while what is written is not kept beyond this run (a store fallen back to memory or
     // opened read-only, or a write that failed and has not been saved by a later one yet).
     bool savesWrites() const;
-    // Called once, the first time the store cannot save, or at once if it already cannot.
+    // Called once: at the first write that did not reach the file.
     void setCannotSaveListener(std::function<void()> listener);
     const std::optional<std::filesystem::path>& file() const;
 
