@@ -7,7 +7,8 @@
 // far more than running most inputs, so the scene is loaded afresh only when the input asks for
 // another one than the last input left, and every kFreshSceneEvery inputs; a finding that needs the
 // state an earlier input left replays with that input before it. Lines that only let time pass are
-// skipped beyond half a second of frames.
+// skipped beyond half a second of frames, and so are the commands that write or read files of their
+// own (a recording, a replay, a screenshot): a fuzzer's bytes would name any path on the machine.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -58,13 +59,14 @@ Fixture& fixture() {
     return instance;
 }
 
-// Whether the line only lets more time pass than an input may spend.
-bool waitsTooLong(const std::string& text, int number, float timeScale) {
+// Whether the line names a file of its own, or only lets more time pass than an input may spend.
+bool skipped(const std::string& text, int number, float timeScale) {
     try {
         const auto line = engine::splitScriptLine(text, number);
         if (!line) return false;
         const engine::ParsedCommand command = engine::parseCommand(*line);
         const std::string& name = command.spec->name;
+        if (name == "record" || name == "replay" || name == "screenshot") return true;
         if (name == "frames") return command.args[0].integer > kMaxFrames;
         if (name == "wait") return command.args[0].number > kMaxSeconds;
         // A standing game clock makes waitgame spin for ten minutes of frames before it gives up.
@@ -106,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::string line = text.substr(begin, end - begin);
         begin = end + 1;
         if (line.size() > engine::AutomationConsole::kMaxLineLength) break;
-        if (waitsTooLong(line, number, host.runtime().time().timeScale())) continue;
+        if (skipped(line, number, host.runtime().time().timeScale())) continue;
         const int code = console.runLine(line, number);
         if (code != engine::AutomationConsole::kPassed && code != engine::AutomationConsole::kFailed &&
             code != engine::AutomationConsole::kScriptError) {
