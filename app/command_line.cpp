@@ -1,10 +1,12 @@
 #include "command_line.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
 #include "platform/lifecycle/app_lifecycle.h"
 #include "platform/sdk/ad_behaviour.h"
+#include "platform/store/settings_store.h"
 
 namespace farmsim {
 
@@ -25,6 +27,7 @@ struct Option {
     const char* alias;     // another spelling, or null
     const char* argument;  // shown in the help, e.g. "FILE"; null for a switch
     const char* needs;     // for the message when the value is missing
+    bool repeatable;       // may be given more than once (each adds one); any other value option only once
     std::vector<const char*> help;
     void (*apply)(CommandLine& out, const std::string& value);
 };
@@ -37,22 +40,36 @@ unsigned seedValue(const std::string& text) {
     return static_cast<unsigned>(*n);
 }
 
+// A day of game time: far beyond any level, and a run that still ends.
+constexpr double kMaxBudgetSeconds = 86400.0;
+
 double budgetValue(const std::string& text) {
     double seconds = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(seconds > 0.0)) {
-        throw CommandLineError("--budget: '" + text + "' is not a number of seconds above 0");
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !(seconds > 0.0) || !(seconds <= kMaxBudgetSeconds)) {
+        throw CommandLineError("--budget: '" + text + "' is not a number of seconds above 0 and at most 86400");
     }
     return seconds;
+}
+
+// A long value shown in a message: its start and its length.
+std::string shortened(const std::string& text) {
+    constexpr std::size_t kShown = 80;
+    return text.size() <= kShown ? text : text.substr(0, kShown) + "... (" + std::to_string(text.size()) + " characters)";
 }
 
 std::pair<std::string, int> prefValue(const std::string& text) {
     const std::size_t eq = text.find('=');
     const auto n = eq == std::string::npos ? std::nullopt : wholeNumber(text.substr(eq + 1));
     if (eq == 0 || !n || *n < std::numeric_limits<int>::min() || *n > std::numeric_limits<int>::max()) {
-        throw CommandLineError("--setpref: '" + text + "' is not KEY=VALUE with a whole number VALUE");
+        throw CommandLineError("--setpref: '" + shortened(text) + "' is not KEY=VALUE with a whole number VALUE");
     }
-    return {text.substr(0, eq), static_cast<int>(*n)};
+    std::string key = text.substr(0, eq);
+    if (!engine::SettingsStore::isValidKey(key)) {
+        throw CommandLineError("--setpref: '" + shortened(key) + "' is not a key (1 to " +
+                               std::to_string(engine::SettingsStore::kMaxKeyLength) + " letters, digits, '_', '-' or '.')");
+    }
+    return {std::move(key), static_cast<int>(*n)};
 }
 
 std::pair<long long, std::string> lifecycleValue(const std::string& text) {
@@ -81,12 +98,14 @@ const std::vector<Option>& options() {
          nullptr,
          nullptr,
          nullptr,
+         false,
          {"run without a window or audio device"},
          [](CommandLine& out, const std::string&) { out.headless = true; }},
         {"--script",
          nullptr,
          "FILE",
          "a FILE (or '-' for standard input)",
+         false,
          {"run the automation console script FILE ('-' reads standard input), in the window (its frames are",
           "the window's and 'screenshot FILE' saves what it shows) or with --headless"},
          [](CommandLine& out, const std::string& v) {
@@ -97,12 +116,14 @@ const std::vector<Option>& options() {
          nullptr,
          "NAME",
          "a scene NAME",
+         false,
          {"start in scene NAME instead of the start-up scene"},
          [](CommandLine& out, const std::string& v) { out.scene = v; }},
         {"--frames",
          nullptr,
          "N",
          "a number N",
+         false,
          {"run N frames, then exit"},
          [](CommandLine& out, const std::string& v) {
              const auto n = wholeNumber(v);
@@ -113,12 +134,14 @@ const std::vector<Option>& options() {
          nullptr,
          nullptr,
          nullptr,
+         false,
          {"check every scene and prefab file, print each problem, then exit"},
          [](CommandLine& out, const std::string&) { out.validate = true; }},
         {"--data-dir",
          nullptr,
          "DIR",
          "a folder DIR",
+         false,
          {"keep the settings in DIR (default: $XDG_DATA_HOME/farmsim or", "~/.local/share/farmsim)"},
          [](CommandLine& out, const std::string& v) {
              if (v.empty()) throw CommandLineError("--data-dir needs a folder DIR, not an empty name");
@@ -128,6 +151,7 @@ const std::vector<Option>& options() {
          nullptr,
          "DIR",
          "a folder DIR",
+         false,
          {"read the game's data files from DIR (default: the data/ folder the", "game was built with, else data/ next to the executable)"},
          [](CommandLine& out, const std::string& v) {
              if (v.empty()) throw CommandLineError("--data-root needs a folder DIR, not an empty name");
@@ -137,12 +161,14 @@ const std::vector<Option>& options() {
          nullptr,
          "N",
          "a number N",
+         false,
          {"seed the random numbers with N (1 or more; default: from the clock)"},
          [](CommandLine& out, const std::string& v) { out.seed = seedValue(v); }},
         {"--autoplay",
          nullptr,
          "LEVEL",
          "a level number",
+         false,
          {"let the autopilot play level LEVEL to its end, print its progress and the",
           "outcome, and exit (0 only if the level was cleared); headless or in the window"},
          [](CommandLine& out, const std::string& v) {
@@ -154,18 +180,22 @@ const std::vector<Option>& options() {
          nullptr,
          "SECONDS",
          "a number of SECONDS",
-         {"the autopilot's budget in seconds of game time (default 900)"},
+         false,
+         {"the autopilot's budget in seconds of game time (default 900, at most 86400)"},
          [](CommandLine& out, const std::string& v) { out.budget = budgetValue(v); }},
         {"--setpref",
          nullptr,
          "KEY=VALUE",
          "KEY=VALUE",
-         {"write the stored key KEY (a whole number) before the first scene starts,", "e.g. --setpref car=2; may be given more than once"},
+         true,
+         {"write the stored key KEY (1 to 64 letters, digits, '_', '-' or '.') as the whole",
+          "number VALUE before the first scene starts, e.g. --setpref car=2; may be given", "more than once"},
          [](CommandLine& out, const std::string& v) { out.setPrefs.push_back(prefValue(v)); }},
         {"--ads",
          nullptr,
          "SETTING=VALUE",
          "SETTING=VALUE",
+         true,
          {"set the simulated ad networks before the first scene, the console's",
           "'ads SETTING VALUE' with the value's words joined by ':', e.g.",
           "--ads fill=rewarded:off, --ads loadfail=all (on), --ads latency=0.5,", "--ads consent=required; may be given more than once"},
@@ -174,6 +204,7 @@ const std::vector<Option>& options() {
          nullptr,
          "FILE.png",
          "a FILE.png",
+         false,
          {"save a frame to FILE.png and exit, with --frames N (window)"},
          [](CommandLine& out, const std::string& v) {
              out.screenshot = v;
@@ -183,12 +214,14 @@ const std::vector<Option>& options() {
          nullptr,
          nullptr,
          nullptr,
+         false,
          {"print the frame rate, draw calls and triangles (window)"},
          [](CommandLine& out, const std::string&) { out.stats = true; }},
         {"--lifecycle",
          nullptr,
          "EVENT@N",
          "EVENT@N",
+         true,
          {"post a phone's lifecycle EVENT before frame N (with --frames N):",
           "background, foreground, lowmemory or contextloss; may be given more", "than once"},
          [](CommandLine& out, const std::string& v) { out.lifecycleEvents.push_back(lifecycleValue(v)); }},
@@ -196,6 +229,7 @@ const std::vector<Option>& options() {
          nullptr,
          "FILE",
          "a FILE",
+         false,
          {"record the session to FILE as it is played (window or headless): what",
           "enters the game, frame by frame, with checks of its state"},
          [](CommandLine& out, const std::string& v) {
@@ -206,13 +240,14 @@ const std::vector<Option>& options() {
          nullptr,
          "FILE",
          "a FILE",
+         false,
          {"play the recording FILE back (headless, or in the window) with the settings",
           "kept in memory; exits 1 at the first frame whose state differs from the", "recording's, naming what differs"},
          [](CommandLine& out, const std::string& v) {
              if (v.empty()) throw CommandLineError("--replay needs a FILE, not an empty name");
              out.replay = v;
          }},
-        {"--help", "-h", nullptr, nullptr, {"show this text"}, [](CommandLine& out, const std::string&) { out.help = true; }},
+        {"--help", "-h", nullptr, nullptr, false, {"show this text"}, [](CommandLine& out, const std::string&) { out.help = true; }},
     };
     return table;
 }
@@ -248,6 +283,7 @@ std::string usageText() {
 
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLine out;
+    std::vector<const Option*> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         std::string option = args[i];
         std::optional<std::string> inlineValue;  // --name=value
@@ -260,6 +296,11 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (option.rfind("-", 0) == 0) throw CommandLineError("unknown option '" + args[i] + "'");
             throw CommandLineError("unexpected argument '" + args[i] + "'");
         }
+        // A second value would silently replace the first: say so instead.
+        if (spec->argument && !spec->repeatable && std::find(given.begin(), given.end(), spec) != given.end()) {
+            throw CommandLineError(std::string(spec->name) + " is given more than once");
+        }
+        given.push_back(spec);
         std::string value;
         if (!spec->argument) {
             if (inlineValue) throw CommandLineError(option + " takes no value");

@@ -1,6 +1,6 @@
 // The settings store on disk: one committed write, at the durability the game uses (full: synced
 // through to the device, so it survives a power cut) and at normal (survives a killed process only),
-// and one read. The files go to the temporary folder; point TMPDIR at real storage, since on a
+// a purchase's two keys in one transaction and in two, and one read. The files go to the temporary folder; point TMPDIR at real storage, since on a
 // memory-backed file system a sync costs nothing and the two writes look alike.
 #include <stdlib.h>
 
@@ -51,6 +51,30 @@ void storeWrite(benchmark::State& state, SettingsStore::Durability durability) {
 }
 BENCHMARK_CAPTURE(storeWrite, full, SettingsStore::Durability::Full)->UseRealTime();
 BENCHMARK_CAPTURE(storeWrite, normal, SettingsStore::Durability::Normal)->UseRealTime();
+
+// A purchase: the balance and the vehicle's unlock, as one transaction (the game's way) or as two
+// writes one after the other; at full durability each commit syncs the log once.
+void storePurchase(benchmark::State& state, bool oneTransaction) {
+    ScratchFolder folder;
+    if (folder.path().empty()) return state.SkipWithError("no temporary folder");
+    engine::Log log(false);
+    SettingsStore store(log, folder.path());
+    if (!store.isPersistent()) return state.SkipWithError("the store did not open on disk");
+    int value = 0;
+    for (auto _ : state) {
+        const std::string vehicle = kKeys[4 + value % 4];
+        if (oneTransaction) {
+            store.setInts({{"coins", value}, {vehicle, 2}});
+        } else {
+            store.setInt("coins", value);
+            store.setInt(vehicle, 2);
+        }
+        ++value;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK_CAPTURE(storePurchase, one_transaction, true)->UseRealTime();
+BENCHMARK_CAPTURE(storePurchase, two_writes, false)->UseRealTime();
 
 void storeRead(benchmark::State& state) {
     ScratchFolder folder;

@@ -4,8 +4,8 @@
 #
 #   scripts/fuzz.sh                 build, then run every target for 180 s
 #   scripts/fuzz.sh SECONDS         build, then run every target for SECONDS
-#   scripts/fuzz.sh SECONDS TARGET  build, then run one target (scene_reader, console_line or
-#                                  recording_reader)
+#   scripts/fuzz.sh SECONDS TARGET  build, then run one target (scene_reader, console_line,
+#                                  recording_reader, or console_executor: the whole console on a loaded scene)
 #
 # Needs Debian's clang-14 and libclang-rt-14-dev. New inputs go to build/fuzz/corpus/TARGET (the
 # seeds under tests/fuzz/seeds/ stay as they are); a crash leaves its input in build/fuzz/.
@@ -29,10 +29,10 @@ cmake -S . -B build/fuzz -G Ninja \
     -DCMAKE_CXX_FLAGS="$sanitizers -fsanitize=fuzzer-no-link" \
     -DCMAKE_EXE_LINKER_FLAGS="$sanitizers" \
     -DFARMSIM_BUILD_TESTS=OFF -DFARMSIM_BUILD_BENCH=OFF -DFARMSIM_BUILD_FUZZ=ON >/dev/null
-cmake --build build/fuzz -j "$jobs" --target fuzz_scene_reader fuzz_console_line fuzz_recording_reader
+cmake --build build/fuzz -j "$jobs" --target fuzz_scene_reader fuzz_console_line fuzz_recording_reader fuzz_console_executor
 
 status=0
-for target in scene_reader console_line recording_reader; do
+for target in scene_reader console_line recording_reader console_executor; do
     [[ -n "$only" && "$only" != "$target" ]] && continue
     corpus="build/fuzz/corpus/$target"
     mkdir -p "$corpus"

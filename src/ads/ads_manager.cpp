@@ -171,8 +171,13 @@ void AdsManager::loadInterstitial(Slot slot) {
             }
             if (!ad || error) {
                 log.error("interstitial ad failed to load an ad with error : " + (error ? error->toString() : std::string()));
+                self->scheduleRetry(self->mInterstitialRetries[static_cast<int>(slot)],
+                                    slot == Slot::Regular ? "interstitial" : "static interstitial", [self, slot, load] {
+                                        if (self && load == self->mLoads[static_cast<int>(slot)]) self->loadInterstitial(slot);
+                                    });
                 return;
             }
+            self->mInterstitialRetries[static_cast<int>(slot)].succeeded();
             log.info("Interstitial ad loaded with response : " + ad->responseInfo());
             (slot == Slot::Regular ? self->interstitial : self->staticinterstitial) = ad;
             if (slot == Slot::Regular) self->loadSecondary(self->secondaryVideoPlacement);
@@ -213,6 +218,12 @@ void AdsManager::ShowInterstitialEither() {
         LoadInterstitialAd();
         loadSecondary(secondaryVideoPlacement);
     }
+}
+
+void AdsManager::scheduleRetry(LoadRetry& retry, const char* what, std::function<void()> again) {
+    const double delay = retry.nextDelay();
+    runtime().log().debug(std::string("ad load retry: the ") + what + " in " + std::to_string(static_cast<int>(delay)) + " s");
+    sdk().post(delay, std::move(again));
 }
 
 // --- the secondary network ---

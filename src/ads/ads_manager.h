@@ -8,14 +8,18 @@
 // screen's flow does not depend on whether an ad shows. What happens is written to the log. Every
 // network callback arrives on the main thread at a frame boundary; one that belongs to an ad the
 // manager has since released or replaced is ignored with a log line. A rewarded video's reward is
-// paid by `type`, once per video shown, whether it comes before or after the video's close.
+// paid by `type`, once per video shown, whether it comes before or after the video's close. A
+// failed load of an interstitial or the rewarded video is tried again after a growing delay
+// (load_retry.h), so a network error at start does not take them away for the session.
 //
 // Ad unit ids, the secondary game id and its placement ids are configuration: a scene may set
 // them, and any it leaves empty are taken from data/config/ads.json when the manager starts.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "ads/load_retry.h"
 #include "platform/object/component.h"
 #include "platform/object/handle.h"
 #include "platform/sdk/ad_types.h"
@@ -139,6 +143,9 @@ private:
     void loadSecondary(const std::string& placementId);
     void showSecondary(const std::string& placementId);
     bool isCurrentRewarded(const engine::ads::RewardedAd* ad, const char* event);
+    // Runs `again` after the retry's next delay of real time (a paused game still gets its ads);
+    // `again` itself gives up when a newer load of that ad was asked for meanwhile.
+    void scheduleRetry(LoadRetry& retry, const char* what, std::function<void()> again);
     // The component of a registered type in the current scene, or null.
     engine::Component* screen(const char* typeName) const;
     void callScreen(const char* typeName, const char* method);
@@ -150,6 +157,8 @@ private:
     std::shared_ptr<SecondaryListener> mSecondaryListener;
     unsigned mLoads[2] = {0, 0};  // the latest interstitial load of each slot
     unsigned mRewardedLoads = 0;  // the latest rewarded load
+    LoadRetry mInterstitialRetries[2];
+    LoadRetry mRewardedRetry;
 };
 
 }  // namespace game

@@ -67,14 +67,15 @@ void AdsManager::LoadRewardedAd() {
             if (ad) ad->destroy();
             return;
         }
-        if (error) {
-            log.error("Rewarded ad failed to load an ad with error : " + error->toString());
+        if (error || !ad) {
+            log.error(error ? "Rewarded ad failed to load an ad with error : " + error->toString()
+                            : "Unexpected error: Rewarded load event fired with null ad and null error.");
+            self->scheduleRetry(self->mRewardedRetry, "rewarded video", [self, load] {
+                if (self && load == self->mRewardedLoads) self->LoadRewardedAd();
+            });
             return;
         }
-        if (!ad) {
-            log.error("Unexpected error: Rewarded load event fired with null ad and null error.");
-            return;
-        }
+        self->mRewardedRetry.succeeded();
         log.info("Rewarded ad loaded with response : " + ad->responseInfo());
         self->rewardedAd = ad;
         self->RegisterEventHandlers(ad);

@@ -187,6 +187,7 @@ void registerAirComponents(engine::Registry& registry) {
         .field("height", &CameraSmoothFollow::height)
         .field("heightDamping", &CameraSmoothFollow::heightDamping)
         .field("rotationDamping", &CameraSmoothFollow::rotationDamping)
+        .field("yawOffset", &CameraSmoothFollow::yawOffset)
         .field("CameraCounter", &CameraSmoothFollow::CameraCounter)
         .method("cameraChange", &CameraSmoothFollow::cameraChange);
 }

@@ -11,7 +11,7 @@
 #include "platform/store/settings_store.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "state/coin_balance.h"
+#include "state/progress_actions.h"
 #include "state/run_flags.h"
 #include "state/scene_flow.h"
 #include "state/scene_names.h"
@@ -104,10 +104,7 @@ void GameLogic::ClearCanvasShow() {
     setTimeScale(1.0f);
     auto& store = prefs();
     const int level = levelToPay();
-    if (level > 0) {
-        coins::add(store, static_cast<long long>(level) * keys::kCoinsPerLevel);
-        if (store.getInt(keys::kClear) == level) store.setInt(keys::kClear, level + 1);
-    }
+    if (level > 0) progress::payClear(store, level);
     invoke("ClearCanvasDelay", kClearScreenDelay);
 }
 

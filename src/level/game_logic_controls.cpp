@@ -34,9 +34,11 @@ struct CameraView {
 // a third from the top.
 constexpr CameraView kDefaultView{10.0f, 5.0f, 21.0f};
 // The views cameraChange steps through, each visibly its own: a close, low chase for the feel of
-// driving; a high view from behind, almost straight down, for lining up lanes; the default chase;
-// and a high, wide view that shows the field's progress. After the last it starts again.
-constexpr std::array<CameraView, 4> kCycle{{{6.5f, 2.4f, 9.0f}, {6.0f, 30.0f, 75.0f}, kDefaultView, {18.0f, 17.0f, 42.0f}}};
+// driving; a high view from behind, almost straight down, for lining up lanes; a high, wide view that
+// shows the field's progress; and the default chase the level opens with, so four presses come back
+// to where the player started and no view of the round repeats another. After the last it starts
+// again.
+constexpr std::array<CameraView, 4> kCycle{{{6.5f, 2.4f, 9.0f}, {6.0f, 30.0f, 75.0f}, {18.0f, 17.0f, 42.0f}, kDefaultView}};
 
 void disableBox(const engine::Ref<engine::SceneObject>& zone) {
     if (!zone) return;

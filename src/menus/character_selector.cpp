@@ -17,6 +17,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 #include "state/loading_progress.h"
+#include "state/progress_actions.h"
 #include "state/scene_flow.h"
 #include "state/scene_names.h"
 #include "state/stored_keys.h"
@@ -154,26 +155,24 @@ void CharacterSelector::UnclockCarCheck() {
 void CharacterSelector::unlock() {
     click();
     const int price = index * kPricePerIndex;
-    if (index != 0 && isUnlocked(index)) {
-        // Already the player's: selecting it again must never charge a second time.
+    if (isUnlocked(index)) {
+        // Vehicle 0 is free whatever the balance (even a negative one from a damaged store), and a
+        // vehicle already the player's is never charged a second time.
         addOpen(index);
         setActive(SelectTractor, true);
         return;
     }
-    if (coins < price) {
+    if (const long long missing = progress::shortfall(coins, price); missing > 0) {
         setActive(SelectTractor, false);
-        const std::string message = "Not enough Coins! You need " + std::to_string(price - coins) + " more Coins";
+        const std::string message = "Not enough Coins! You need " + std::to_string(missing) + " more Coins";
         runtime().log().info(message);
         if (engine::SystemServices* system = services().system) system->showToast(message);
         return;
     }
     addOpen(index);
     setActive(SelectTractor, true);
-    if (index == 0) return;
-    coins -= price;
-    engine::SettingsStore& store = *services().prefs;
-    store.setInt(keys::kCoins, coins);
-    store.setInt(keys::vehicleUnlocked(index), keys::kUnlocked);
+    progress::buyVehicle(*services().prefs, index, coins, price);
+    coins = services().prefs->getInt(keys::kCoins);
 }
 
 void CharacterSelector::VideoUnlockCall() {
@@ -190,7 +189,7 @@ void CharacterSelector::VideoUnlockCall() {
 void CharacterSelector::VideoUnlock() {
     addOpen(index);
     setActive(SelectTractor, true);
-    if (index != 0) services().prefs->setInt(keys::vehicleUnlocked(index), keys::kUnlocked);
+    if (index != 0) progress::unlockVehicle(*services().prefs, index);
 }
 
 void CharacterSelector::RewardedADNot() {

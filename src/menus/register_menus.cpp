@@ -4,6 +4,7 @@
 #include "menus/cross_promo.h"
 #include "menus/garage_yard.h"
 #include "menus/level_select.h"
+#include "menus/level_tile.h"
 #include "menus/levenew.h"
 #include "menus/main_menu_controller.h"
 #include "platform/animation/animator.h"
@@ -102,6 +103,11 @@ void registerLevelSelection(engine::Registry& registry) {
         .method("level8", &levelSelect::level8)
         .method("level9", &levelSelect::level9)
         .method("next", &levelSelect::next);
+    registry.add<LevelTile>("LevelTile")
+        .field("level", &LevelTile::level)
+        .field("button", &LevelTile::button)
+        .field("lockIcon", &LevelTile::lockIcon)
+        .field("stars", &LevelTile::stars);
 }
 
 void registerVehicleSelection(engine::Registry& registry) {

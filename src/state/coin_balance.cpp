@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/store/settings_store.h"
-#include "stored_keys.h"
-
 namespace game::coins {
 
 int balanceAfter(int balance, long long change) {
@@ -13,12 +10,6 @@ int balanceAfter(int balance, long long change) {
     constexpr long long kHigh = std::numeric_limits<int>::max();
     change = std::clamp(change, kLow - kHigh, kHigh - kLow);  // keeps the sum below from overflowing
     return static_cast<int>(std::clamp(static_cast<long long>(balance) + change, kLow, kHigh));
-}
-
-int add(engine::SettingsStore& store, long long change) {
-    const int balance = balanceAfter(store.getInt(keys::kCoins), change);
-    store.setInt(keys::kCoins, balance);
-    return balance;
 }
 
 }  // namespace game::coins

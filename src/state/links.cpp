@@ -1,9 +1,8 @@
 #include "state/links.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/runtime/runtime.h"
 #include "platform/runtime/services.h"
@@ -21,10 +20,14 @@ std::optional<std::string> address(const std::filesystem::path& dataRoot, const 
         if (problem) *problem = std::string("data/") + kFile + ": " + why;
         return std::nullopt;
     };
-    std::ifstream in(dataRoot / kFile);
-    if (!in) return fail("cannot be read");
-    const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return fail("is not a JSON object");
+    const std::string label = std::string("data/") + kFile;
+    const engine::JsonFile file = engine::readJsonFile(dataRoot / kFile, label);
+    if (!file.root) {
+        if (problem) *problem = file.missing ? label + ": missing" : file.problems.front();
+        return std::nullopt;
+    }
+    const nlohmann::json& json = *file.root;
+    if (!json.is_object()) return fail("is not a JSON object");
     const auto it = json.find(key);
     if (it == json.end() || !it->is_string()) return fail("no address '" + key + "'");
     const std::string url = it->get<std::string>();

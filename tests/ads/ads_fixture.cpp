@@ -75,7 +75,7 @@ std::vector<std::string> AdsFixture::lines() {
     std::vector<std::string> out;
     for (std::string& line : tail.linesSinceMark()) {
         if (line.rfind("ads: ", 0) != 0 && line.rfind("consent: ", 0) != 0 && line.rfind("ad request: ", 0) != 0 &&
-            line.rfind("app: ", 0) != 0) {
+            line.rfind("app: ", 0) != 0 && line.rfind("ad load retry: ", 0) != 0) {
             out.push_back(std::move(line));
         }
     }

@@ -1,6 +1,6 @@
 // Nothing in the ad layer holds the game up: level 1 of the game's data, played by the autopilot
-// with every ad load failing, still plays to its clear, and each screen's ad request is only a
-// line in the log.
+// with every ad load failing, still plays to its clear, each screen's ad request is only a line in
+// the log, and the failed loads are tried again, less and less often.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -36,7 +36,10 @@ TEST(AdsInALevel, EveryLoadFailingTheAutopilotStillClearsLevel1) {
         notReady += line == "Interstitial ad is not ready yet.";
         loadFailures += line.rfind("interstitial ad failed to load an ad with error : ", 0) == 0;
     }
-    EXPECT_EQ(loadFailures, 2) << "the two interstitials failed once each and were not retried";
+    // Tried again after 2, 4, 8, ... and then every 64 s of the run, never more often.
+    const int longestRun = 8 + static_cast<int>(runtime.time().unscaledClock() / 64.0);
+    EXPECT_GE(loadFailures, 4) << "each interstitial was tried again";
+    EXPECT_LE(loadFailures, 2 * longestRun) << "over " << runtime.time().unscaledClock() << " s";
     EXPECT_GE(notReady, 1) << "the clear screen asked for its interstitial";
 }
 

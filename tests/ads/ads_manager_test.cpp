@@ -121,6 +121,47 @@ TEST_F(AdsManagerTest, AnInterstitialAskedForBeforeItsLoadEndsIsNotReadyAndStart
     EXPECT_EQ(fullScreen(), "Test interstitial unit/interstitial");
 }
 
+// A network error at start does not take the videos and interstitials away for the session: each
+// failed load is tried again after 2, 4, 8, 16 s (up to 64), and once the network answers again
+// the next try loads, after which no more tries come.
+TEST_F(AdsManagerTest, AFailedLoadIsTriedAgainAfterAGrowingDelayUntilItLoads) {
+    set("loadfail", "all on");
+    start();
+    std::vector<double> failedAt;
+    const auto watch = [&](double until) {
+        while (harness.runtime().time().unscaledClock() < until) {
+            frames(1);
+            for (const std::string& line : lines()) {
+                if (line.rfind("Rewarded ad failed to load", 0) == 0) failedAt.push_back(harness.runtime().time().unscaledClock());
+            }
+        }
+    };
+    watch(32.0);
+    ASSERT_EQ(failedAt.size(), 5u);
+    for (std::size_t i = 1; i < failedAt.size(); ++i) {
+        const double expected = 2.0 * static_cast<double>(1 << (i - 1)) + 0.2;  // the delay and the load's latency
+        EXPECT_NEAR(failedAt[i] - failedAt[i - 1], expected, 0.05) << "try " << i;
+    }
+
+    set("loadfail", "all off");
+    seconds(33.0);  // the next try, 32 s after the last failure
+    int loads = 0;
+    for (const std::string& line : lines()) loads += line.find("ad loaded with response") != std::string::npos;
+    EXPECT_EQ(loads, 3) << "both interstitials and the video";
+    auto& menu = openMenu();
+    ads().type = "Coin500";
+    ads().ShowRewardedAdPrimary();
+    seconds(1.05);
+    EXPECT_EQ(pref("coins"), 500);
+    EXPECT_EQ(menu.notAvailable, 0);
+    ads().ShowInterstitialAd();
+    EXPECT_EQ(lines().back(), "Showing interstitial ad.");
+    seconds(2.0);  // the ad closes; the next ones have loaded
+    lines();
+    seconds(70.0);
+    EXPECT_EQ(lines(), Lines{}) << "nothing is tried again once loads succeed";
+}
+
 TEST(AdsManagerBanners, LoadHiddenAndShowAtTheirCornersOnlyWhenAskedAndFilled) {
     {
         AdsFixture f;

@@ -53,7 +53,8 @@ TEST_F(ControlsTest, DefaultViewComesHalfASecondAfterSceneStart) {
 
 TEST_F(ControlsTest, CameraButtonCyclesTheFourViews) {
     loadLevel();
-    const View cycle[] = {{6.5f, 2.4f, 9}, {6, 30, 75}, {10, 5, 21}, {18, 17, 42}, {6.5f, 2.4f, 9}, {6, 30, 75}};
+    // The fourth press is the view the level opened with: each view of the round is its own.
+    const View cycle[] = {{6.5f, 2.4f, 9}, {6, 30, 75}, {18, 17, 42}, {10, 5, 21}, {6.5f, 2.4f, 9}, {6, 30, 75}};
     int press = 0;
     for (const View& expected : cycle) {
         SCOPED_TRACE(press);

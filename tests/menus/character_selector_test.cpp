@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <gtest/gtest.h>
 
 #include "menus/character_selector.h"
@@ -100,6 +102,30 @@ TEST_F(VehicleSelectionTest, StoredValuesOutOfRange) {
         click("Canvas/Main/Select");
         EXPECT_EQ(prefs().getInt(keys::kCar), c.shown);
         EXPECT_EQ(sceneAfterLoads(), c.scene);
+    }
+}
+
+// A balance a damaged store made negative, down to the lowest stored value: vehicle 0 is still the
+// player's and starts the level, and the shortfall of a locked one is worked out without overflow.
+TEST_F(VehicleSelectionTest, ANegativeBalanceKeepsVehicleZeroAndShowsTheWholeShortfall) {
+    for (const int coins : {-1, INT_MIN}) {
+        SCOPED_TRACE(testing::Message() << coins << " coins");
+        prefs().setInt(keys::kCoins, coins);
+        prefs().setInt(keys::kCar, 0);
+        prefs().setInt(keys::kLevel, 2);
+        open("CarSelection");
+        EXPECT_TRUE(selectable()) << "vehicle 0 costs nothing";
+        browseTo(4);
+        click("Canvas/Main/Price/Buy");
+        harness.frames(1);
+        EXPECT_FALSE(selectable());
+        EXPECT_TRUE(logged("Not enough Coins! You need " + std::to_string(2000LL - coins) + " more Coins"));
+        EXPECT_EQ(prefs().getInt(keys::kCoins), coins);
+        browseTo(0);
+        selector().unlock();
+        EXPECT_TRUE(selectable());
+        click("Canvas/Main/Select");
+        EXPECT_EQ(sceneAfterLoads(), "2");
     }
 }
 

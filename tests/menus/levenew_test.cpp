@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "menus/levenew.h"
@@ -75,6 +78,7 @@ TEST_F(LevelSelectTest, LevelChoiceGoesToItsSceneOrTheVehicleSelection) {
 }
 
 TEST_F(LevelSelectTest, OlderListStoresItsLevelAndLeadsToTheGarage) {
+    prefs().setInt(keys::kClear, 7);
     open("LevelSelect");
     prefs().setInt(keys::kLevel, 6);
     click("Canvas/Main/Garage");
@@ -91,6 +95,29 @@ TEST_F(LevelSelectTest, OlderListStoresItsLevelAndLeadsToTheGarage) {
     EXPECT_EQ(sceneAfterLoads(), "garage");
     click("Canvas/Main/Back");  // the garage yard's way back
     EXPECT_EQ(sceneAfterLoads(), "MainMenu");
+}
+
+// A tile shows stars only for a level already cleared (below "clear"), never for one not yet played,
+// on the main tiles and on the older list's alike; the older list's tiles lock as the main ones do.
+TEST_F(LevelSelectTest, StarsShowOnlyOnClearedLevelsAndTheOlderListLocksLikeTheMainOne) {
+    for (int clear : {0, 1, 4, 11}) {
+        SCOPED_TRACE(clear);
+        if (clear == 0)
+            prefs().deleteKey(keys::kClear);
+        else
+            prefs().setInt(keys::kClear, clear);
+        open("LevelSelect");
+        const int open = std::max(clear, 1);
+        for (int n = 1; n <= 10; ++n) EXPECT_EQ(isOn(level(n) + "/Stars"), n < open) << "level " << n;
+        click("Canvas/Main/Garage");
+        harness.frames(1);
+        for (int n = 1; n <= 9; ++n) {
+            const std::string tile = "Canvas/OlderList/Panel/Level " + std::to_string(n);
+            EXPECT_EQ(isOn(tile + "/Stars"), n < open) << tile;
+            EXPECT_EQ(component<engine::Image>(tile + "/Lock").enabled(), n > open) << tile;
+            EXPECT_EQ(component<engine::Button>(tile).interactable, n <= open) << tile;
+        }
+    }
 }
 
 }  // namespace

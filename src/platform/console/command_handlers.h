@@ -51,6 +51,9 @@ void expectActive(ConsoleSession& s, const CommandInput& in);
 void expectField(ConsoleSession& s, const CommandInput& in);
 void expectLog(ConsoleSession& s, const CommandInput& in);
 
+// What a finger could press now (commands_pressable.cpp).
+void printPressable(ConsoleSession& s, const CommandInput& in);
+
 // The simulated ad networks (commands_ads.cpp).
 void printAds(ConsoleSession& s, const CommandInput& in);
 void expectAds(ConsoleSession& s, const CommandInput& in);

@@ -47,6 +47,7 @@ const std::vector<CommandSpec>& commandTable() {
         {"print position", {{"PATH", A::Word}}, cc::printPosition},
         {"print log", {{"N", A::Count}}, cc::printLog},
         {"print ads", {}, cc::printAds},
+        {"print pressable", {}, cc::printPressable},
         {"expect pref", {{"KEY", A::Word}, {"OP", A::Op}, {"VALUE", A::Integer}}, cc::expectPref},
         {"expect scene", {{"NAME", A::Rest}}, cc::expectScene},
         {"expect timescale", {{"OP", A::Op}, {"V", A::Number}}, cc::expectTimeScale},

@@ -96,14 +96,35 @@ void call(ConsoleSession& s, const CommandInput& in) {
     callMethod(target, method, arg, s.log());
 }
 
-void setPref(ConsoleSession& s, const CommandInput& in) {
-    if (s.prefs("setpref").setInt(in.text(0), static_cast<int>(in[1].integer))) return;
-    const auto reason = s.log().tail().last(1);
-    throw CheckFailure("the write of '" + in.text(0) + "' did not reach the store" +
-                       (reason.empty() ? std::string() : " (" + reason.front() + ")"));
+namespace {
+
+const std::string& keyOfPrefCommand(const CommandInput& in, const char* command) {
+    const std::string& key = in.text(0);
+    if (!SettingsStore::isValidKey(key)) {
+        throw ScriptError(std::string(command) + ": '" + (key.size() > 80 ? key.substr(0, 77) + "..." : key) + "' is not a key (1 to " +
+                          std::to_string(SettingsStore::kMaxKeyLength) + " letters, digits, '_', '-' or '.')");
+    }
+    return key;
 }
 
-void deletePref(ConsoleSession& s, const CommandInput& in) { s.prefs("delpref").deleteKey(in.text(0)); }
+// A write the store keeps for this run only (it cannot save now) is not one a script may count on.
+void requireStoreWrite(ConsoleSession& s, bool saved, const std::string& what) {
+    if (saved) return;
+    const auto reason = s.log().tail().last(1);
+    throw CheckFailure(what + " did not reach the store" + (reason.empty() ? std::string() : " (" + reason.front() + ")"));
+}
+
+}  // namespace
+
+void setPref(ConsoleSession& s, const CommandInput& in) {
+    const std::string& key = keyOfPrefCommand(in, "setpref");
+    requireStoreWrite(s, s.prefs("setpref").setInt(key, static_cast<int>(in[1].integer)), "the write of '" + key + "'");
+}
+
+void deletePref(ConsoleSession& s, const CommandInput& in) {
+    const std::string& key = keyOfPrefCommand(in, "delpref");
+    requireStoreWrite(s, s.prefs("delpref").deleteKey(key), "the removal of '" + key + "'");
+}
 
 void ads(ConsoleSession& s, const CommandInput& in) {
     if (auto problem = s.ads("ads").set(in.text(0), in.text(1))) throw ScriptError("ads: " + *problem);

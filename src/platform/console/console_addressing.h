@@ -8,10 +8,11 @@
 //   TARGET  "Type": the component of that type on an active object (the first, depth first), or on any
 //           object when no active one has it; "PATH:Type": that component on that object.
 //
-// Lookups that find nothing throw ScriptError with the reason.
-#include <map>
+// Lookups that find nothing throw ScriptError with the reason. A lookup takes time linear in the
+// length of the line (and in the size of the scenes), however many dots and colons it holds.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console_error.h"
 #include "platform/object/scene_object.h"
@@ -46,19 +47,10 @@ public:
     static bool isReferenceField(const FieldInfo& field);
 
 private:
-    // What one resolution has found for each path it tried: a path such as "a:T.b:T.c" can reach the
-    // same shorter path by many splits, and looking each up once keeps the search linear.
-    struct Found {
-        SceneObject* object;
-        std::string why;
-    };
-    using Memo = std::map<std::string, Found>;
+    class Resolution;
 
-    SceneObject* findObject(const std::string& path, std::string& why, Memo& memo) const;
-    Component* findComponent(const std::string& target, std::string& why, Memo& memo) const;
     Component* findComponentOfType(const TypeInfo& type) const;
-    SceneObject* followField(Component& holder, const std::string& fieldName, const std::optional<std::string>& entry,
-                             std::string& why) const;
+    SceneObject* followField(Component& holder, std::string_view fieldName, std::optional<std::string_view> entry, std::string* why) const;
 
     Runtime& mRuntime;
 };

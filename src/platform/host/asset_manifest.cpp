@@ -10,6 +10,7 @@
 #include "platform/assets/assets.h"
 #include "platform/assets/data_asset.h"
 #include "platform/audio/audio_clip.h"
+#include "platform/core/json_file.h"
 #include "platform/graphics/material.h"
 #include "platform/graphics/mesh.h"
 #include "platform/graphics/sprite.h"
@@ -291,6 +292,7 @@ std::vector<std::string> loadAssetManifestText(const std::string& text, const st
 }
 
 std::vector<std::string> loadAssetManifest(const std::filesystem::path& file, const std::string& label, AssetLibrary& library) {
+    if (const std::string what = notARegularFile(file); !what.empty()) return {label + ": cannot be read (it is " + what + ")"};
     std::ifstream in(file);
     if (!in) return {label + ": cannot be read"};
     std::stringstream text;

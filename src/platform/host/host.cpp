@@ -5,6 +5,7 @@
 #include "platform/assets/assets.h"
 #include "platform/assets/data_asset.h"
 #include "platform/audio/audio_system.h"
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 #include "platform/core/random.h"
 #include "platform/host/asset_manifest.h"
@@ -44,7 +45,7 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     if (registerGame) registerGame(*mRegistry);
     mAssets = std::make_unique<AssetLibrary>();
     // The named sprites, sounds, materials and animations that scene files refer to.
-    if (const auto manifest = mOptions.dataRoot / "assets.json"; std::filesystem::exists(manifest)) {
+    if (const auto manifest = mOptions.dataRoot / "assets.json"; notARegularFile(manifest) != "missing") {
         for (const std::string& problem : loadAssetManifest(manifest, "data/assets.json", *mAssets)) mLog->error(problem);
     }
     mLoader = std::make_unique<SceneLoader>(*mRegistry, *mAssets, mOptions.dataRoot);
@@ -109,6 +110,8 @@ Host::Host(HostOptions options, const RegisterFn& registerGame) : mOptions(std::
     // Messages on screen expire in real time, which the headless host advances frame by frame.
     // (The runtime is gone while its scenes are torn down at exit.)
     mSystem->setClock([this] { return mRuntime ? mRuntime->time().realtimeSinceStartup() : 0.0; });
+    // The player hears once, on the screen, that what they do now will not be there next time.
+    mPrefs->setCannotSaveListener([system = mSystem.get()] { system->showToast(kCannotSaveMessage); });
     mEventSystem->attach(mRuntime.get());
     mTouch = std::make_unique<TouchScreen>(*mRuntime, *mEventSystem, mAds.get());
     mRuntime->services().touch = mTouch.get();

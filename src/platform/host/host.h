@@ -35,6 +35,9 @@ struct HostOptions {
 
 class Host {
 public:
+    // Shown once, at the first change the settings store cannot save (a full disk, a file held elsewhere).
+    static constexpr char kCannotSaveMessage[] = "Progress cannot be saved now";
+
     using RegisterFn = std::function<void(Registry&)>;
     explicit Host(HostOptions options, const RegisterFn& registerGame = {});
     ~Host();

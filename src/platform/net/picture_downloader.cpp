@@ -1,10 +1,10 @@
 #include "picture_downloader.h"
 
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_file.h"
 #include "platform/graphics/image_decoder.h"
 #include "platform/graphics/texture.h"
 
@@ -31,19 +31,17 @@ void readNumber(const nlohmann::json& root, const char* key, double low, double 
 DownloadConfig loadDownloadConfig(const std::filesystem::path& file, std::vector<std::string>& outProblems) {
     DownloadConfig config;
     const std::string label = "data/config/" + file.filename().string();
-    std::ifstream in(file);
-    if (!in) return config;
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        outProblems.push_back(label + ": " + e.what());
+    const JsonFile read = readJsonFile(file, label);
+    if (read.missing) return config;
+    if (!read.root || !read.root->is_object()) {
+        // A file that says nothing readable names no picture: there is nothing to download.
+        config.pictureUrl.clear();
+        outProblems.insert(outProblems.end(), read.problems.begin(), read.problems.end());
+        if (read.root) outProblems.push_back(label + ": expected an object of settings");
+        outProblems.back() += "; no picture is downloaded";
         return config;
     }
-    if (!root.is_object()) {
-        outProblems.push_back(label + ": expected an object of settings");
-        return config;
-    }
+    const nlohmann::json& root = *read.root;
     for (const auto& [key, value] : root.items()) {
         static const char* const known[] = {"comment",  "pictureUrl",     "timeoutSeconds", "connectTimeoutSeconds",
                                             "maxBytes", "maxPictureSide", "failurePicture"};

@@ -117,6 +117,7 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
     if (ads::AdsSdk* sdk = runtime.services().ads) {
         addAdLayer(sdk->screen().layout(glm::vec2(viewport), sdk->now()), mFont, mUiBatch);
     }
+    ui.buildToasts(runtime, glm::vec2(viewport), mUiBatch);
     mUi.draw(mUiBatch, viewport, mStats);
 }
 

@@ -145,6 +145,9 @@ void UiBuilder::build(Runtime& runtime, const glm::vec2& screen, UiBatch& out) c
             }
         }
     }
+}
+
+void UiBuilder::buildToasts(Runtime& runtime, const glm::vec2& screen, UiBatch& out) const {
     if (SystemServices* system = runtime.services().system) addToasts(*system, mFont, screen, out);
 }
 

@@ -8,7 +8,8 @@
 // graphic shows only while it is on. A slider's fill runs from its start to the value and its handle
 // sits at the value, whatever anchors their rectangles were given. Texts are laid out at their font
 // size times the canvas scale, broken into lines to fit their rectangle. The platform's short
-// messages (toasts) go over everything, fading in and out.
+// messages (toasts) are laid out on their own, to go over everything (the ads too, as a phone's
+// toasts do), fading in and out.
 #include <functional>
 #include <memory>
 
@@ -29,6 +30,7 @@ public:
 
     UiBuilder(const FontAtlas& font, TextureResolver textures) : mFont(font), mTextures(std::move(textures)) {}
     void build(Runtime& runtime, const glm::vec2& screenSize, UiBatch& out) const;
+    void buildToasts(Runtime& runtime, const glm::vec2& screenSize, UiBatch& out) const;
 
 private:
     const FontAtlas& mFont;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <type_traits>
 
+#include "platform/core/json_file.h"
 #include "platform/registry/field_codec.h"
 #include "platform/registry/registry.h"
 #include "scene_loader.h"
@@ -42,126 +43,11 @@ bool isValidPrefabName(const std::string& name) {
     }
 }
 
-namespace {
-
-// "FILE: line L, column C" for a byte offset of the text (0-based).
-std::string positionLabel(const std::string& text, std::size_t offset, const std::string& file) {
-    const std::size_t end = std::min(offset, text.size());
-    std::size_t line = 1;
-    std::size_t lineStart = 0;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    }
-    return file + ": line " + std::to_string(line) + ", column " + std::to_string(end - lineStart + 1);
-}
-
-// Where the nesting of lists and objects first goes deeper than `limit`, outside strings.
-std::size_t offsetBeyondDepth(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return i;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return text.size();
-}
-
-// The library's document builder, stopping at a nesting depth the reader and the messages can
-// walk without running out of stack, and keeping where an error happened whatever its kind.
-class BoundedDomBuilder {
-public:
-    using json = nlohmann::json;
-    explicit BoundedDomBuilder(json& root) : mBuilder(root, false) {}
-
-    bool null() { return mBuilder.null(); }
-    bool boolean(bool v) { return mBuilder.boolean(v); }
-    bool number_integer(json::number_integer_t v) { return mBuilder.number_integer(v); }
-    bool number_unsigned(json::number_unsigned_t v) { return mBuilder.number_unsigned(v); }
-    bool number_float(json::number_float_t v, const json::string_t& s) { return mBuilder.number_float(v, s); }
-    bool string(json::string_t& v) { return mBuilder.string(v); }
-    bool binary(json::binary_t& v) { return mBuilder.binary(v); }
-    bool start_object(std::size_t n) { return enter() && mBuilder.start_object(n); }
-    bool key(json::string_t& v) { return mBuilder.key(v); }
-    bool end_object() {
-        --mDepth;
-        return mBuilder.end_object();
-    }
-    bool start_array(std::size_t n) { return enter() && mBuilder.start_array(n); }
-    bool end_array() {
-        --mDepth;
-        return mBuilder.end_array();
-    }
-    template <typename Exception>
-    bool parse_error(std::size_t position, const std::string& lastToken, const Exception& e) {
-        // `position` counts the bytes read: one past the character that broke the syntax, or the
-        // end of a number too large for a double, which is shown where the number starts.
-        const std::size_t back = std::is_same_v<Exception, nlohmann::json::parse_error> ? 1 : lastToken.size();
-        mErrorOffset = position >= back ? position - back : 0;
-        mError = e.what();
-        return false;
-    }
-
-    bool tooDeep() const { return mTooDeep; }
-    const std::optional<std::string>& error() const { return mError; }
-    std::size_t errorOffset() const { return mErrorOffset; }
-
-private:
-    bool enter() {
-        if (++mDepth <= kMaxJsonDepth) return true;
-        mTooDeep = true;
-        return false;
-    }
-
-    nlohmann::detail::json_sax_dom_parser<json> mBuilder;
-    int mDepth = 0;
-    bool mTooDeep = false;
-    std::optional<std::string> mError;
-    std::size_t mErrorOffset = 0;
-};
-
-}  // namespace
-
 std::shared_ptr<nlohmann::json> parseJsonText(const std::string& text, const std::string& file, ProblemList& problems) {
-    auto root = std::make_shared<nlohmann::json>();
-    BoundedDomBuilder builder(*root);
-    bool parsed = false;
-    try {
-        parsed = nlohmann::json::sax_parse(text, &builder);
-    } catch (const nlohmann::json::exception& e) {
-        // Errors the library reports outside its error callback (none known); no position is known then.
-        problems.add(file + ": invalid JSON: " + e.what());
-        return nullptr;
-    }
-    if (parsed && !builder.error() && !builder.tooDeep()) return root;
-    if (builder.tooDeep()) {
-        problems.add(positionLabel(text, offsetBeyondDepth(text, kMaxJsonDepth), file) + ": lists and objects nested more than " +
-                     std::to_string(kMaxJsonDepth) + " deep");
-        return nullptr;
-    }
-    std::string what = builder.error().value_or("invalid JSON");
-    // "[json.exception.parse_error.101] parse error at line 1, column 2: syntax error ..." -> "syntax error ..."
-    // "[json.exception.out_of_range.406] number overflow parsing '1e400'" -> "number overflow parsing '1e400'"
-    if (const std::size_t colon = what.find(": "); colon != std::string::npos) {
-        what = what.substr(colon + 2);
-    } else if (const std::size_t bracket = what.find("] "); bracket != std::string::npos) {
-        what = what.substr(bracket + 2);
-    }
-    problems.add(positionLabel(text, builder.errorOffset(), file) + ": invalid JSON: " + what);
-    return nullptr;
+    std::vector<std::string> lines;
+    auto root = parseJson(text, file, lines);
+    problems.append(lines);
+    return root;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_file.h"
 #include "scene_blueprint.h"
 
 namespace engine {
@@ -27,10 +28,6 @@ std::shared_ptr<FileBlueprint> readSceneBlueprint(const nlohmann::json& root, co
 std::shared_ptr<FileBlueprint> readPrefabBlueprint(std::shared_ptr<const nlohmann::json> root, const std::string& file,
                                                    const std::string& prefabName, const Registry& registry, PrefabSource& prefabs,
                                                    ProblemList& problems);
-
-// How deep lists and objects may nest in a data file: far beyond any real scene, well within the stack
-// of the reader and of the messages that print a value.
-inline constexpr int kMaxJsonDepth = 128;
 
 // Parses JSON text; on any error (syntax, a number out of range, nesting deeper than kMaxJsonDepth)
 // adds "FILE: line L, column C: ..." and returns null.

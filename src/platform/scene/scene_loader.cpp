@@ -7,6 +7,7 @@
 #include <sstream>
 #include <unordered_set>
 
+#include "platform/core/json_file.h"
 #include "scene.h"
 #include "scene_blueprint.h"
 #include "scene_builder.h"
@@ -35,30 +36,8 @@ struct SceneLoader::Impl {
 
 namespace {
 
-// What a path is when it is not a file that can be read: "a directory", "a FIFO", ... (empty for a
-// regular file). Opening a FIFO or a device would block or read without end.
-std::string notAFile(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec) {
-        if (ec == std::errc::too_many_symbolic_link_levels) return "a loop of symbolic links";
-        return ec == std::errc::no_such_file_or_directory ? "missing" : ec.message();
-    }
-    switch (status.type()) {
-    case fs::file_type::regular: return {};
-    case fs::file_type::directory: return "a directory";
-    case fs::file_type::fifo: return "a FIFO";
-    case fs::file_type::socket: return "a socket";
-    case fs::file_type::block:
-    case fs::file_type::character: return "a device";
-    case fs::file_type::not_found: return "missing";
-    default: return "not a regular file";
-    }
-}
-
 bool readTextFile(const std::filesystem::path& path, std::string& out) {
-    if (!notAFile(path).empty()) return false;
+    if (!notARegularFile(path).empty()) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     std::ostringstream text;
@@ -69,7 +48,7 @@ bool readTextFile(const std::filesystem::path& path, std::string& out) {
 
 // Reading a file that is there but is no regular file (a directory, a FIFO, a link loop) names what it is.
 std::string unreadable(const std::filesystem::path& path) {
-    const std::string what = notAFile(path);
+    const std::string what = notARegularFile(path);
     return what.empty() || what == "missing" ? std::string() : " (it is " + what + ")";
 }
 
@@ -265,7 +244,7 @@ std::vector<std::string> SceneLoader::validateAll(const SceneContext& context) c
         if (!fs::is_directory(dir, ec)) return files;
         const auto take = [&](const fs::path& path) {
             if (path.extension() != ".json") return;
-            if (const std::string what = notAFile(path); !what.empty()) {
+            if (const std::string what = notARegularFile(path); !what.empty()) {
                 add({label + path.lexically_relative(dir).generic_string() + ": not a file that can be read (it is " + what + ")"});
                 return;
             }

@@ -1,10 +1,9 @@
 #include "ads_sdk.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "device_ad_router.h"
+#include "platform/core/json_file.h"
 #include "platform/core/log.h"
 
 namespace engine::ads {
@@ -17,11 +16,17 @@ AdsSdk::~AdsSdk() {
 }
 
 std::vector<std::string> AdsSdk::loadConfig(const std::filesystem::path& file) {
-    if (!std::filesystem::exists(file)) return {};
     const std::string name = "data/config/" + file.filename().string();
-    std::ifstream in(file);
-    const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) return {name + ": not a JSON object"};
+    const JsonFile config = readJsonFile(file, name);
+    if (config.missing) return {};
+    if (!config.root || !config.root->is_object()) {
+        // Without its configuration the game runs on without ads rather than with units nobody set.
+        mBehaviour.apply("fill", "all off");
+        std::vector<std::string> problems = config.root ? std::vector<std::string>{name + ": not a JSON object"} : config.problems;
+        problems.back() += "; the game runs without ads";
+        return problems;
+    }
+    const nlohmann::json& doc = *config.root;
     std::vector<std::string> problems;
     for (const auto& [key, value] : doc.items()) {
         if (key == "testMode") {

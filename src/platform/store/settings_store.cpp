@@ -3,14 +3,16 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cctype>
 #include <limits>
 #include <map>
+#include <stdexcept>
 #include <system_error>
 
 #include "platform/core/log.h"
 #include "sqlite_connection.h"
 #include "store_file.h"
+#include "store_shape.h"
 
 namespace engine {
 
@@ -23,54 +25,17 @@ constexpr const char* kUpsert = "INSERT INTO kv(k, v) VALUES(?1, ?2) ON CONFLICT
 constexpr const char* kDelete = "DELETE FROM kv WHERE k = ?1";
 constexpr const char* kSelectAll = "SELECT k, v FROM kv ORDER BY k";
 
-// Busy or locked means another process holds the file right now: the file itself is fine, so it is
-// left where it is rather than moved aside.
+// A file whose table the store must not write to; it is kept and read, like a file that cannot be written.
+struct NotTheStoreShape : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Only what SQLite itself finds broken is moved aside: any other failure (a full disk, a lock, a
+// folder that cannot be written) says nothing about the file, which may well hold the player's coins.
+bool isBroken(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
+
+// Busy or locked means another process holds the file right now.
 bool isInUse(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
-
-// quick_check lists every damaged cell; one line of it is enough for the log.
-std::string firstProblem(const std::vector<std::string>& check) {
-    std::vector<std::string> lines;
-    for (const std::string& row : check) {
-        std::size_t from = 0;
-        while (from <= row.size()) {
-            const std::size_t end = std::min(row.find('\n', from), row.size());
-            if (const std::string line = row.substr(from, end - from); !line.empty() && !line.starts_with("***")) {
-                lines.push_back(line);
-            }
-            from = end + 1;
-        }
-    }
-    if (lines.empty()) return "no result";
-    return lines.size() == 1 ? lines.front() : lines.front() + " (and " + std::to_string(lines.size() - 1) + " more)";
-}
-
-// A file made by someone else (or edited by hand) may hold a "kv" that is not our table: a view, a
-// table whose value is text, or triggers that rewrite what is written. Such a file is refused like a
-// corrupt one, so it is moved aside instead of being trusted.
-void checkShape(SqliteConnection& db) {
-    const std::vector<std::string> kind = db.rows("SELECT type FROM sqlite_master WHERE name = 'kv'");
-    if (kind.empty()) return;  // a new file: the table is created next
-    if (kind.front() != "table") throw SqliteError(SQLITE_CORRUPT, "kv is a " + kind.front() + ", not a table");
-    const std::vector<std::string> value = db.rows("SELECT upper(type) FROM pragma_table_info('kv') WHERE name = 'v'");
-    const std::vector<std::string> key = db.rows("SELECT upper(type) FROM pragma_table_info('kv') WHERE name = 'k' AND pk = 1");
-    if (value.size() != 1 || value.front() != "INTEGER" || key.size() != 1 || key.front() != "TEXT") {
-        throw SqliteError(SQLITE_CORRUPT, "kv is not a table of text keys and integer values");
-    }
-    if (!db.rows("SELECT name FROM sqlite_master WHERE type = 'trigger'").empty()) {
-        throw SqliteError(SQLITE_CORRUPT, "the file holds triggers");
-    }
-}
-
-// Whether a new file can be made in `folder` (SQLite needs that for its -wal and -shm files).
-bool canCreateFilesIn(const std::filesystem::path& folder) {
-    const std::filesystem::path probe = folder / ".prefs-write-probe";
-    std::FILE* f = std::fopen(probe.c_str(), "wx");
-    if (!f) return false;
-    std::fclose(f);
-    std::error_code ec;
-    std::filesystem::remove(probe, ec);
-    return true;
-}
 
 // Whether `path` holds no store yet: no file, or an empty one (which SQLite reads as a new database).
 bool holdsNoStore(const std::string& path) {
@@ -83,41 +48,72 @@ const char* synchronousPragma(SettingsStore::Durability durability) {
     return durability == SettingsStore::Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
 }
 
+void checkShape(SqliteConnection& db) {
+    if (const auto problem = shapeProblem(db)) throw NotTheStoreShape(*problem);
+}
+
+// One key's new value, or its removal.
+struct Change {
+    std::string key;
+    std::optional<int> value;
+};
+
+std::string keyList(const std::vector<Change>& changes) {
+    std::string out;
+    for (const Change& c : changes) out += (out.empty() ? "'" : ", '") + c.key + "'";
+    return out;
+}
+
 }  // namespace
 
 struct SettingsStore::Impl {
+    enum class Mode {
+        File,          // a file open for writing
+        ReadOnly,      // a file that reads but cannot be written now
+        Memory,        // no file could be used: this run's settings live in memory
+        ChosenMemory,  // in memory by choice (tests): a write there is a saved write
+    };
+
     Log& log;
     std::optional<std::filesystem::path> file;
     std::unique_ptr<SqliteConnection> db;
     std::unique_ptr<SqliteStatement> upsert, remove, selectAll;
-    // Every stored key and its value, read once at open and changed only after a write has committed,
-    // so reads never touch the file (nor its locks) and always agree with what the file holds.
+    // Every stored key and its value, read once at open and changed by every write, so reads never
+    // touch the file (nor its locks).
     std::map<std::string, int, std::less<>> values;
-    bool readOnly = false;
+    // What this run has written and not saved yet (a removal as no value): it goes with the next
+    // write that can reach the file, in the same transaction.
+    std::map<std::string, std::optional<int>, std::less<>> unsaved;
+    Mode mode = Mode::ChosenMemory;
+    bool saving = true;
+    std::string whyNotSaving;  // for the log line of each write that is not saved
+    bool told = false;
+    std::function<void()> cannotSave;
 
     explicit Impl(Log& l) : log(l) {}
 
-    // Opens `path` as a store and checks it; throws SqliteError if it cannot serve as one.
+    // Opens `path` as a store and checks it; throws SqliteError or NotTheStoreShape if it cannot
+    // serve as one.
     void open(const std::string& path, Durability durability) {
         close();
         const bool onDisk = path != ":memory:";
         const bool fresh = onDisk && holdsNoStore(path);
         db = std::make_unique<SqliteConnection>(path);
+        // SQLite opens a file it may not write for reading instead, and says so only at the first write.
+        if (onDisk && db->isReadOnly()) throw SqliteError(SQLITE_READONLY, "the file cannot be written");
         if (fresh) {
             createStore(durability);
         } else if (onDisk) {
             db->keepLogOnClose(true);
+            // Checked before anything is changed, so a file the store will not use stays as it was.
+            checkPages(*db);
+            checkShape(*db);
             // WAL: a commit appends to the log, and a torn append is discarded on the next open.
             db->rows("PRAGMA journal_mode=WAL");
             db->execute(synchronousPragma(durability));
-            const std::vector<std::string> check = db->rows("PRAGMA quick_check");
-            if (check.empty() || check.front() != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + firstProblem(check));
-            checkShape(*db);
         }
         db->execute(kCreateTable);
-        upsert = db->prepare(kUpsert);
-        remove = db->prepare(kDelete);
-        selectAll = db->prepare(kSelectAll);
+        prepareStatements();
         loadValues();
         db->keepLogOnClose(false);  // sound: closing may fold the log back into the file again
     }
@@ -138,6 +134,12 @@ struct SettingsStore::Impl {
         db->rows("PRAGMA wal_checkpoint(TRUNCATE)");
     }
 
+    void prepareStatements() {
+        upsert = db->prepare(kUpsert);
+        remove = db->prepare(kDelete);
+        selectAll = db->prepare(kSelectAll);
+    }
+
     // Fills the copy from the file; a read that fails here makes the file unusable, like a failed check.
     void loadValues() {
         values.clear();
@@ -156,72 +158,96 @@ struct SettingsStore::Impl {
         db.reset();
     }
 
-    // An existing store in a folder that cannot be written: read it as it is. False if that fails too.
-    bool openReadOnly(const std::filesystem::path& path) {
+    // Reads a store that cannot be written now, with its write-ahead log where that can be read (a
+    // killed run's last writes may be only there), else the main file as it is (at once for a file
+    // another process holds, which would only keep the start waiting again). Its table is read,
+    // whatever else it has. False if neither works.
+    bool openReadOnly(const std::filesystem::path& path, bool inUse) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) == 0) return false;
-        try {
-            db = SqliteConnection::openReadOnly(path.string());
-            const std::vector<std::string> check = db->rows("PRAGMA quick_check");
-            if (check.empty() || check.front() != "ok") throw SqliteError(SQLITE_CORRUPT, "quick_check: " + firstProblem(check));
-            checkShape(*db);
-            upsert = db->prepare(kUpsert);
-            remove = db->prepare(kDelete);
-            selectAll = db->prepare(kSelectAll);
-            loadValues();
-            file = path;
-            readOnly = true;
-            return true;
-        } catch (const SqliteError&) {
-            close();
-            return false;
+        for (const auto how : {SqliteConnection::ReadOnly::AsItIs, SqliteConnection::ReadOnly::Immutable}) {
+            if (inUse && how == SqliteConnection::ReadOnly::AsItIs) continue;
+            try {
+                db = SqliteConnection::openReadOnly(path.string(), how);
+                checkPages(*db);
+                selectAll = db->prepare(kSelectAll);
+                loadValues();
+                file = path;
+                mode = Mode::ReadOnly;
+                return true;
+            } catch (const SqliteError&) {
+                close();
+            }
         }
+        return false;
     }
 
-    void openInMemory() {
+    void openChosenMemory() {
         file.reset();
         open(":memory:", Durability::Full);
+        mode = Mode::ChosenMemory;
+    }
+
+    void fallBackToMemory(const std::string& why) {
+        close();
+        file.reset();
+        mode = Mode::Memory;
+        stopSaving("the store is in memory only (" + why + ")");
+    }
+
+    // A file that cannot be written now but is not broken: it stays where it is, untouched, and
+    // its settings show if it reads.
+    void keepAndRead(const std::filesystem::path& path, const std::string& why, bool inUse = false) {
+        if (openReadOnly(path, inUse)) {
+            log.error("settings store: " + path.string() + " cannot be written (" + why +
+                      "); opened the store read-only: its settings show, and changes this run are not kept");
+            stopSaving("the store is read-only (" + why + ")");
+            return;
+        }
+        log.error("settings store: " + path.string() + " cannot be opened (" + why +
+                  "); this run keeps its settings in memory, and nothing it changes is saved");
+        fallBackToMemory(why);
     }
 
     void openFolder(const std::filesystem::path& folder, Durability durability) {
         const std::filesystem::path path = folder / kFileName;
         std::error_code ec;
         std::filesystem::create_directories(folder, ec);
+        std::string broken;
         try {
             open(path.string(), durability);
             file = path;
+            mode = Mode::File;
             return;
+        } catch (const NotTheStoreShape& e) {
+            close();
+            return keepAndRead(path, std::string("its table is not the store's: ") + e.what());
         } catch (const SqliteError& e) {
             close();
-            if (isInUse(e.code())) {
-                log.error("settings store: " + path.string() + " is in use by another process (" + e.what() +
-                          "); this run keeps its settings in memory");
-                return openInMemory();
+            if (!isBroken(e.code())) {
+                const bool inUse = isInUse(e.code());
+                return keepAndRead(path, inUse ? std::string("in use by another process: ") + e.what() : e.what(), inUse);
             }
-            if (!canCreateFilesIn(folder) && openReadOnly(path)) {
-                log.error("settings store: the folder of " + path.string() + " cannot be written (" + e.what() +
-                          "); opened the store read-only: its settings show, and changes this run are not kept");
-                return;
-            }
-            const MoveAsideResult moved = moveAside(path);
-            if (!moved.error.empty() || !moved.movedTo) {
-                // Nothing there to blame (the folder cannot be written), or the file will not move.
-                log.error("settings store: " + path.string() + " cannot be used (" + e.what() + ")" +
-                          (moved.error.empty() ? "" : " and could not be moved aside (" + moved.error + ")") +
-                          "; this run keeps its settings in memory");
-                return openInMemory();
-            }
-            log.error("settings store: " + path.string() + " cannot be used (" + e.what() + "); moved it aside to " +
-                      moved.movedTo->filename().string() + " and started a fresh store");
+            broken = e.what();
         }
+        const MoveAsideResult moved = moveAside(path);
+        if (!moved.error.empty() || !moved.movedTo) {
+            log.error("settings store: " + path.string() + " cannot be used (" + broken + ")" +
+                      (moved.error.empty() ? "" : " and could not be moved aside (" + moved.error + ")") +
+                      "; this run keeps its settings in memory");
+            return fallBackToMemory(broken);
+        }
+        log.error("settings store: " + path.string() + " cannot be used (" + broken + "); moved it aside to " +
+                  moved.movedTo->filename().string() + " and started a fresh store");
         try {
             open(path.string(), durability);
             file = path;
-        } catch (const SqliteError& e) {
+            mode = Mode::File;
+        } catch (const std::exception& e) {
             close();
             log.error("settings store: a fresh " + path.string() + " cannot be created (" + e.what() +
                       "); this run keeps its settings in memory");
-            openInMemory();
+            fallBackToMemory(e.what());
         }
     }
 
@@ -237,12 +263,85 @@ struct SettingsStore::Impl {
         return 0;
     }
 
-    void reportFailure(const std::string& what, const SqliteError& e) const {
-        log.error("settings store: could not " + what + ": " + e.what());
+    void stopSaving(const std::string& why) {
+        saving = false;
+        whyNotSaving = why;
+    }
+
+    // The player hears of it at the first change that is lost, when the screen is theirs again.
+    void tell() {
+        if (told || !cannotSave) return;
+        told = true;
+        cannotSave();
+    }
+
+    // One change alone is a statement of its own (its own transaction); several go in one.
+    void commit(const std::vector<Change>& changes) {
+        const bool several = changes.size() > 1;
+        if (several) db->execute("BEGIN IMMEDIATE");
+        try {
+            for (const Change& c : changes) {
+                if (c.value)
+                    upsert->bind(1, c.key).bind(2, static_cast<std::int64_t>(*c.value)).step();
+                else
+                    remove->bind(1, c.key).step();
+            }
+            if (several) db->execute("COMMIT");
+        } catch (const SqliteError&) {
+            if (db->inTransaction()) {
+                try {
+                    db->execute("ROLLBACK");
+                } catch (const SqliteError&) {
+                    // The connection rolls back by itself when it cannot: nothing of it committed.
+                }
+            }
+            throw;
+        }
+    }
+
+    // Applies `changes` for this run and saves them, with whatever earlier writes did not save.
+    bool write(const std::vector<Change>& changes) {
+        for (const Change& c : changes) {
+            if (c.value)
+                values.insert_or_assign(c.key, *c.value);
+            else
+                values.erase(c.key);
+        }
+        if (mode == Mode::ChosenMemory || (mode == Mode::File && saving)) {
+            try {
+                commit(changes);
+                return true;
+            } catch (const SqliteError& e) {
+                for (const Change& c : changes) unsaved.insert_or_assign(c.key, c.value);
+                log.error("settings store: could not write " + keyList(changes) + ": " + e.what() +
+                          "; kept for this run, and saved with the next write that reaches the file");
+                stopSaving(std::string("a write failed: ") + e.what());
+                tell();
+                return false;
+            }
+        }
+        for (const Change& c : changes) unsaved.insert_or_assign(c.key, c.value);
+        if (mode == Mode::File) {
+            std::vector<Change> all;
+            for (const auto& [key, value] : unsaved) all.push_back({key, value});
+            try {
+                commit(all);
+                unsaved.clear();
+                saving = true;
+                log.info("settings store: writes reach the file again; saved the " + std::to_string(all.size()) +
+                         " changes this run had kept");
+                return true;
+            } catch (const SqliteError& e) {
+                whyNotSaving = std::string("a write failed: ") + e.what();
+            }
+        }
+        log.error("settings store: " + keyList(changes) + " kept for this run only: " + whyNotSaving);
+        tell();
+        return false;
     }
 };
 
-SettingsStore::SettingsStore(Log& log) : mImpl(std::make_unique<Impl>(log)) { mImpl->openInMemory(); }
+SettingsStore::SettingsStore(Log& log) : mImpl(std::make_unique<Impl>(log)) { mImpl->openChosenMemory(); }
 
 SettingsStore::SettingsStore(Log& log, const std::filesystem::path& folder, Durability durability) : mImpl(std::make_unique<Impl>(log)) {
     mImpl->openFolder(folder, durability);
@@ -255,36 +354,34 @@ int SettingsStore::getInt(const std::string& key) const {
     return found == mImpl->values.end() ? 0 : found->second;
 }
 
-bool SettingsStore::setInt(const std::string& key, int value) {
-    try {
-        // Autocommit: the statement is its own transaction, committed (and synced) before it returns;
-        // only then does the copy change, so a failed write reads as the value the file still holds.
-        mImpl->upsert->bind(1, key).bind(2, static_cast<std::int64_t>(value)).step();
-        mImpl->values.insert_or_assign(key, value);
-        return true;
-    } catch (const SqliteError& e) {
-        mImpl->reportFailure("write '" + key + "'", e);
-        return false;
-    }
+bool SettingsStore::setInt(const std::string& key, int value) { return mImpl->write({{key, value}}); }
+
+bool SettingsStore::setInts(const std::vector<std::pair<std::string, int>>& values) {
+    std::vector<Change> changes;
+    for (const auto& [key, value] : values) changes.push_back({key, value});
+    return mImpl->write(changes);
 }
 
 bool SettingsStore::hasKey(const std::string& key) const { return mImpl->values.contains(key); }
 
-void SettingsStore::deleteKey(const std::string& key) {
-    try {
-        mImpl->remove->bind(1, key).step();
-        mImpl->values.erase(key);
-    } catch (const SqliteError& e) {
-        mImpl->reportFailure("delete '" + key + "'", e);
-    }
-}
+bool SettingsStore::deleteKey(const std::string& key) { return mImpl->write({{key, std::nullopt}}); }
 
 std::vector<std::pair<std::string, int>> SettingsStore::all() const { return {mImpl->values.begin(), mImpl->values.end()}; }
 
 bool SettingsStore::isPersistent() const { return mImpl->file.has_value(); }
 
-bool SettingsStore::isReadOnly() const { return mImpl->readOnly; }
+bool SettingsStore::isReadOnly() const { return mImpl->mode == Impl::Mode::ReadOnly; }
+
+bool SettingsStore::savesWrites() const { return mImpl->saving; }
+
+void SettingsStore::setCannotSaveListener(std::function<void()> listener) { mImpl->cannotSave = std::move(listener); }
 
 const std::optional<std::filesystem::path>& SettingsStore::file() const { return mImpl->file; }
+
+bool SettingsStore::isValidKey(const std::string& key) {
+    if (key.empty() || key.size() > kMaxKeyLength) return false;
+    return std::all_of(key.begin(), key.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.'; });
+}
 
 }  // namespace engine

@@ -67,7 +67,7 @@ SqliteConnection::SqliteConnection(const std::string& file) {
     sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
 }
 
-std::unique_ptr<SqliteConnection> SqliteConnection::openReadOnly(const std::string& file) {
+std::unique_ptr<SqliteConnection> SqliteConnection::openReadOnly(const std::string& file, ReadOnly how) {
     // A URI file name: the characters that mean something in a URI are escaped.
     std::string uri = "file:";
     for (const char c : file) {
@@ -80,7 +80,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::openReadOnly(const std::stri
         else
             uri += c;
     }
-    uri += "?mode=ro&immutable=1";
+    uri += how == ReadOnly::Immutable ? "?mode=ro&immutable=1" : "?mode=ro";
     std::unique_ptr<SqliteConnection> connection(new SqliteConnection());
     const int rc = sqlite3_open_v2(uri.c_str(), &connection->mDb, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
@@ -88,6 +88,7 @@ std::unique_ptr<SqliteConnection> SqliteConnection::openReadOnly(const std::stri
         throw SqliteError(rc & 0xff, detail);  // the destructor closes the handle
     }
     sqlite3_extended_result_codes(connection->mDb, 0);
+    sqlite3_busy_timeout(connection->mDb, kBusyTimeoutMs);
     return connection;
 }
 
@@ -107,6 +108,10 @@ std::vector<std::string> SqliteConnection::rows(const char* sql) {
     while (statement.step()) result.push_back(statement.text(0));
     return result;
 }
+
+bool SqliteConnection::isReadOnly() const { return sqlite3_db_readonly(mDb, "main") == 1; }
+
+bool SqliteConnection::inTransaction() const { return sqlite3_get_autocommit(mDb) == 0; }
 
 void SqliteConnection::keepLogOnClose(bool keep) { sqlite3_db_config(mDb, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr); }
 

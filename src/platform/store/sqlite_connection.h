@@ -48,9 +48,11 @@ class SqliteConnection {
 public:
     // Opens (creating if needed) a database file, or a private in-memory one for ":memory:".
     explicit SqliteConnection(const std::string& file);
-    // Opens an existing database file for reading only, without the locks and the -shm file that
-    // need a writable folder: the file is taken as it is for the life of the connection.
-    static std::unique_ptr<SqliteConnection> openReadOnly(const std::string& file);
+    // Opens an existing database file for reading only. As it is: with its write-ahead log, which
+    // needs the -shm file; immutable: the main file alone, without the locks and the -shm file that
+    // need a writable folder, taken as it is for the life of the connection.
+    enum class ReadOnly { AsItIs, Immutable };
+    static std::unique_ptr<SqliteConnection> openReadOnly(const std::string& file, ReadOnly how);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -62,6 +64,10 @@ public:
     // While set, closing neither checkpoints the -wal file nor deletes it and the -shm: a file that
     // fails its checks is then moved aside exactly as it was found.
     void keepLogOnClose(bool keep);
+    // Whether SQLite could only open the file for reading (a file that is not writable).
+    bool isReadOnly() const;
+    // Inside a transaction that BEGIN opened and no COMMIT or ROLLBACK has ended yet.
+    bool inTransaction() const;
 
 private:
     SqliteConnection() = default;

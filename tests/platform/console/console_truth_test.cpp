@@ -13,6 +13,7 @@
 #include "platform/graphics/mesh_renderer.h"
 #include "platform/host/host.h"
 #include "platform/runtime/runtime.h"
+#include "platform/sdk/ads_sdk.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/image.h"
@@ -81,6 +82,33 @@ TEST(ConsoleTruth, BadLinesAreRefused) {
     EXPECT_EQ(scene.run("key Space down\nkey \"left shift\" down\nkey F5 up\nkey keypad7 down\nkey q up").exitCode, 0);
 }
 
+// Targets chained through reference fields, and names that hold dots and colons themselves,
+// resolve as written, at the end of a line of the longest length too.
+TEST(ConsoleTruth, ChainedTargetsAndNamesWithDotsAndColonsResolve) {
+    ConsoleScene scene;
+    engine::SceneObject& gate = scene.harness.object("Gate");
+    scene.hiddenProbe->target = &gate;
+    scene.hiddenProbe->buddy = scene.probe;
+    engine::SceneObject& odd = scene.harness.scene().createObject("v1.2:beta");
+    odd.transform().setPosition({7, 0, 0});
+    odd.addComponent<console_test::Probe>().points = {&gate};
+    std::string chain = "Probe";
+    for (int i = 0; i < 3000; ++i) chain += ".buddy:Probe";  // Player's probe, Hidden's, Player's, ...
+    const RunResult r = scene.run(
+        "print position Probe.buddy:Probe.target\n"
+        "print position v1.2:beta\n"
+        "print position v1.2:beta:Probe.points.0\n"
+        "print position " +
+        chain + ".buddy:Probe.target");
+    EXPECT_EQ(r.exitCode, 0) << r.errors;
+    EXPECT_EQ(r.out,
+              "position Probe.buddy:Probe.target 0 0 20\n"
+              "position v1.2:beta 7 0 0\n"
+              "position v1.2:beta:Probe.points.0 0 0 20\n"
+              "position " +
+                  chain + ".buddy:Probe.target 0 0 20\n");
+}
+
 // A canvas with the button Go and, over it, a full-screen panel that catches pointers.
 void addCoveredButton(ConsoleScene& scene) {
     auto& s = scene.harness.scene();
@@ -106,6 +134,27 @@ TEST(ConsoleTruth, AClickGoesWhereAFingerAtTheControlsCentreWould) {
     addCoveredButton(scene);
     scene.harness.object("Screen/Backdrop").setActive(false);
     EXPECT_EQ(scene.run("click Screen/Play\nexpect field Probe count == 4").exitCode, 0);
+}
+
+// `print pressable` lists what click, toggle and slider would take now, and nothing else: not a
+// locked or switched-off control, not one a panel covers, nothing while a full-screen ad is up.
+TEST(ConsoleTruth, PressableListsWhatAFingerCouldPressNow) {
+    ConsoleScene scene;
+    addCoveredButton(scene);
+    scene.harness.object("Ui/Volume").setActive(false);
+    const std::string everything = "pressable 3\nbutton Ui/Go\ntoggle Ui/Sound\nbutton Screen/Play\n";
+    EXPECT_EQ(scene.run("print pressable").out, "pressable 2\nbutton Ui/Go\ntoggle Ui/Sound\n") << "Play is under the backdrop";
+    scene.harness.object("Screen/Backdrop").setActive(false);
+    const RunResult uncovered = scene.run("print pressable");
+    EXPECT_EQ(uncovered.out, everything);
+    // Each listed control takes the press it is listed for.
+    EXPECT_EQ(scene.run("click Ui/Go\ntoggle Ui/Sound on\nclick Screen/Play").exitCode, 0);
+
+    engine::ads::AdsSdk& ads = *scene.harness.host().services().ads;
+    ads.screen().open(engine::ads::ShownAd{}, ads.now());
+    EXPECT_EQ(scene.run("print pressable").out, "pressable 0\n") << "the ad takes every finger";
+    ads.screen().close();
+    EXPECT_EQ(scene.run("print pressable").out, everything);
 }
 
 // `key` is the window's keyboard: the driving keys drive the active vehicle, as arrows or WASD do.

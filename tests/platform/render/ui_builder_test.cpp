@@ -34,7 +34,9 @@ protected:
     }
     std::vector<Quad> build(const glm::vec2& screen) {
         engine::UiBatch batch;
-        engine::UiBuilder(font, {}).build(harness.runtime(), screen, batch);
+        const engine::UiBuilder builder(font, {});
+        builder.build(harness.runtime(), screen, batch);
+        builder.buildToasts(harness.runtime(), screen, batch);  // over the ads, which go between the two
         std::vector<Quad> quads;
         const auto& v = batch.vertices();
         for (std::size_t i = 0; i + 5 < v.size(); i += 6) {

@@ -1,4 +1,5 @@
-// An unusable store file is moved aside, never deleted, the move is logged, and a fresh store works.
+// A store file that SQLite finds corrupt or not a database is moved aside, never deleted, the move is
+// logged, and a fresh store works. (Files that cannot be written are kept: settings_store_open_failure_test.)
 #include "platform/store/settings_store.h"
 
 #include <cstdlib>
@@ -105,47 +106,22 @@ TEST_P(BrokenStoreFileTest, IsMovedAsideAndAFreshStoreStarts) {
     EXPECT_EQ(folder.entriesStartingWith("prefs.db.corrupt-").size(), aside.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, BrokenStoreFileTest,
-    ::testing::Values(
-        BrokenFile{"GarbageBytes", [](const TempFolder& f) { writeFile(f.db(), garbage(8192)); }, "(file is not a database)", true},
-        BrokenFile{"GarbageWithLogFiles",
-                   [](const TempFolder& f) {
-                       writeFile(f.db(), garbage(4096));
-                       writeFile(f.db().string() + "-wal", garbage(100));
-                       writeFile(f.db().string() + "-shm", garbage(100));
-                   },
-                   "(file is not a database)", true, true},
-        BrokenFile{"TruncatedDatabase", [](const TempFolder& f) { writeTruncatedStore(f, 0.5); }, "(database disk image is malformed)",
-                   true},
-        BrokenFile{"HeaderOnly", [](const TempFolder& f) { writeTruncatedStore(f, 0.01); }, "(database disk image is malformed)", true},
-        BrokenFile{"DamagedPage", writeDamagedPage, "(quick_check: On tree page", true},
-        // Tampered files: a sound database, but not the store's shape.
-        BrokenFile{"TextValueColumn",
-                   [](const TempFolder& f) {
-                       writeFile(f.db(), "");
-                       store_test::rawQuery(f.db(), "CREATE TABLE kv(k TEXT PRIMARY KEY, v TEXT)");
-                   },
-                   "(kv is not a table of text keys and integer values)", false},
-        BrokenFile{"ViewInItsPlace",
-                   [](const TempFolder& f) {
-                       writeFile(f.db(), "");
-                       store_test::rawQuery(f.db(), "CREATE TABLE t(k TEXT PRIMARY KEY, v INTEGER NOT NULL)");
-                       store_test::rawQuery(f.db(), "CREATE VIEW kv AS SELECT k, v FROM t");
-                   },
-                   "(kv is a view, not a table)", false},
-        BrokenFile{"TriggerOnTheTable",
-                   [](const TempFolder& f) {
-                       writeFile(f.db(), "");
-                       store_test::rawQuery(f.db(), "CREATE TABLE kv(k TEXT PRIMARY KEY, v INTEGER NOT NULL) WITHOUT ROWID");
-                       store_test::rawQuery(f.db(),
-                                            "CREATE TRIGGER keep AFTER INSERT ON kv BEGIN "
-                                            "UPDATE kv SET v = 0 WHERE k = new.k; END");
-                   },
-                   "(the file holds triggers)", false},
-        BrokenFile{"DirectoryInItsPlace", [](const TempFolder& f) { std::filesystem::create_directories(f.db() / "inside"); },
-                   "(unable to open database file)", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, BrokenStoreFileTest,
+                         ::testing::Values(BrokenFile{"GarbageBytes", [](const TempFolder& f) { writeFile(f.db(), garbage(8192)); },
+                                                      "(file is not a database)", true},
+                                           BrokenFile{"GarbageWithLogFiles",
+                                                      [](const TempFolder& f) {
+                                                          writeFile(f.db(), garbage(4096));
+                                                          writeFile(f.db().string() + "-wal", garbage(100));
+                                                          writeFile(f.db().string() + "-shm", garbage(100));
+                                                      },
+                                                      "(file is not a database)", true, true},
+                                           BrokenFile{"TruncatedDatabase", [](const TempFolder& f) { writeTruncatedStore(f, 0.5); },
+                                                      "(database disk image is malformed)", true},
+                                           BrokenFile{"HeaderOnly", [](const TempFolder& f) { writeTruncatedStore(f, 0.01); },
+                                                      "(database disk image is malformed)", true},
+                                           BrokenFile{"DamagedPage", writeDamagedPage, "(quick_check: On tree page", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SettingsStoreRecoveryTest, AnEmptyFileIsANewStoreNotACorruptOne) {
     TempFolder folder;
@@ -156,22 +132,6 @@ TEST(SettingsStoreRecoveryTest, AnEmptyFileIsANewStoreNotACorruptOne) {
     EXPECT_EQ(store.getInt("coins"), 1);
     EXPECT_TRUE(folder.entriesStartingWith("prefs.db.corrupt-").empty());
     EXPECT_FALSE(store_test::logged(log, "settings store"));
-}
-
-// Nothing to move aside when the folder itself cannot be made: the game still runs, from memory.
-TEST(SettingsStoreRecoveryTest, AFolderThatCannotBeCreatedKeepsTheSettingsInMemory) {
-    TempFolder folder;
-    const auto notAFolder = folder.path() / "taken";
-    writeFile(notAFolder, "a file where the folder should be");
-    engine::Log log(false);
-    SettingsStore store(log, notAFolder);
-    EXPECT_FALSE(store.isPersistent());
-    store.setInt("coins", 3);
-    EXPECT_EQ(store.getInt("coins"), 3);
-    const auto lines = log.tail().last(10);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines.front().find("this run keeps its settings in memory"), std::string::npos) << lines.front();
-    EXPECT_EQ(readFile(notAFolder), "a file where the folder should be");
 }
 
 TEST(SettingsStoreRecoveryTest, RepeatedCorruptionKeepsEveryMovedFile) {
@@ -187,29 +147,3 @@ TEST(SettingsStoreRecoveryTest, RepeatedCorruptionKeepsEveryMovedFile) {
 }
 
 }  // namespace
-
-// A folder that cannot be written (made immutable here; root may write anywhere else): the store
-// shows what it holds, read-only, instead of an empty store that would make progress look lost.
-TEST(SettingsStoreRecoveryTest, AFolderThatCannotBeWrittenOpensTheStoreReadOnly) {
-    TempFolder folder;
-    {
-        engine::Log log(false);
-        SettingsStore store(log, folder.path());
-        store.setInt("coins", 900);
-    }
-    const std::string lock = "chattr +i '" + folder.path().string() + "' 2>/dev/null";
-    if (std::system(lock.c_str()) != 0) GTEST_SKIP() << "cannot make a folder unwritable here";
-    engine::Log log(false);
-    {
-        SettingsStore store(log, folder.path());
-        EXPECT_TRUE(store.isReadOnly());
-        EXPECT_EQ(store.getInt("coins"), 900);
-        EXPECT_FALSE(store.setInt("coins", 5));
-        EXPECT_EQ(store.getInt("coins"), 900);
-    }
-    const int unlocked = std::system(("chattr -i '" + folder.path().string() + "'").c_str());
-    ASSERT_EQ(unlocked, 0);
-    EXPECT_TRUE(store_test::logged(log, "cannot be written")) << log.tail().last(1).front();
-    EXPECT_TRUE(store_test::logged(log, "opened the store read-only"));
-    EXPECT_TRUE(folder.entriesStartingWith("prefs.db.corrupt-").empty()) << "nothing moved aside";
-}
