@@ -12,6 +12,7 @@
 #include "platform/host/host.h"
 #include "platform/net/picture_downloader.h"
 #include "platform/runtime/runtime.h"
+#include "platform/scene/scene.h"
 #include "platform/sdk/ads_sdk.h"
 #include "platform/store/store_test_support.h"
 #include "platform/ui/button.h"
