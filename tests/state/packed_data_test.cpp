@@ -3,6 +3,7 @@
 // it: every scene and prefab with the assets they name, the manifest's data files, and the UI font.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -44,7 +45,8 @@ std::vector<std::string> sceneNames(const fs::path& folder) {
 class PackedDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        packed = fs::path(::testing::TempDir()) / "farmsim-packed-data";
+        // A folder of this run's own: another suite running at the same time must not share it.
+        packed = fs::path(::testing::TempDir()) / ("farmsim-packed-data-" + std::to_string(::getpid()));
         fs::remove_all(packed);
         const fs::path data = FARMSIM_GAME_DATA;
         for (const std::string& entry : packedEntries(FARMSIM_ANDROID_ASSET_LIST)) {
