@@ -154,8 +154,7 @@ BENCHMARK(BM_RenderLevel)
     ->ArgNames({"level", "w", "h", "aa", "ambient"})
     ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {1280}, {720}, {-1}, {1, 0}})
     ->ArgsProduct({{1, 2, 3, 5, 6}, {1280}, {720}, {0, 4}, {1}})
-    ->Args({6, 2400, 1080, -1, 1})
-    ->Args({2, 2400, 1080, -1, 1})
+    ->ArgsProduct({{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {2400}, {1080}, {-1}, {1}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

@@ -14,12 +14,12 @@ namespace {
 
 bool sameKey(const MeshDraw& a, const MeshDraw& b) {
     return a.mesh == b.mesh && a.texture == b.texture && a.uvTransform == b.uvTransform && a.emission == b.emission &&
-           a.transparent == b.transparent;
+           a.transparent == b.transparent && a.groundTint == b.groundTint;
 }
 
 auto keyOf(const MeshDraw& d) {
     return std::make_tuple(reinterpret_cast<std::uintptr_t>(d.mesh), d.texture, d.uvTransform.x, d.uvTransform.y, d.uvTransform.z,
-                           d.uvTransform.w, d.emission.x, d.emission.y, d.emission.z);
+                           d.uvTransform.w, d.emission.x, d.emission.y, d.emission.z, d.groundTint);
 }
 
 InstanceData instanceOf(const MeshDraw& d) {
@@ -65,7 +65,7 @@ void DrawBatcher::build(const glm::vec3& cameraPosition) {
     for (const std::size_t index : mOrder) {
         const MeshDraw& d = mDraws[index];
         if (!previous || !sameKey(*previous, d)) {
-            mBatches.push_back({d.mesh, d.texture, d.uvTransform, d.emission, mInstances.size(), 0, d.transparent});
+            mBatches.push_back({d.mesh, d.texture, d.uvTransform, d.emission, mInstances.size(), 0, d.transparent, d.groundTint});
             if (!d.transparent) nearest.push_back(mDistance[index]);
         }
         mInstances.push_back(instanceOf(d));
@@ -90,7 +90,7 @@ void DrawBatcher::build(const glm::vec3& cameraPosition) {
     for (std::size_t k = 0; k < mOrder.size(); ++k) {
         const MeshDraw& d = mDraws[mOrder[k]];
         if (k == 0 || mDraws[mOrder[k - 1]].mesh != d.mesh)
-            mShadowBatches.push_back({d.mesh, 0, {1.0f, 1.0f, 0.0f, 0.0f}, glm::vec3(0.0f), mInstances.size(), 0, false});
+            mShadowBatches.push_back({d.mesh, 0, {1.0f, 1.0f, 0.0f, 0.0f}, glm::vec3(0.0f), mInstances.size(), 0, false, false});
         mInstances.push_back(instanceOf(d));
         ++mShadowBatches.back().instanceCount;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // Groups the frame's mesh draws into instanced batches: every run of draws that share a mesh, a
-// texture, a texture transform and a self-lit colour becomes one draw call, however many objects it holds (a field of
+// texture, a texture transform, a self-lit colour and the grass patches' mark becomes one draw call, however many objects it holds (a field of
 // a thousand cells is one call). Opaque draws are sorted by that key and near to far within it, and
 // the opaque batches run near to far, so that what is hidden fails the depth test before it is
 // shaded; blended ones back to front, and only neighbours in that order are merged, so blending
@@ -26,6 +26,7 @@ struct MeshDraw {
     glm::vec3 emission{0.0f};  // light of its own, times its colour (a lamp's lens)
     glm::mat4 model{1.0f};
     bool transparent = false;
+    bool groundTint = true;   // some pixel may take the grass patches (scene_collector.h)
     bool castsShadow = true;  // drawn into the shadow map (opaque draws only)
     bool inView = true;       // drawn in the camera's view (false: a shadow caster just outside it)
 };
@@ -38,6 +39,7 @@ struct DrawBatch {
     std::size_t firstInstance = 0;  // into DrawBatcher::instances()
     std::size_t instanceCount = 0;
     bool transparent = false;
+    bool groundTint = true;
 };
 
 class DrawBatcher {

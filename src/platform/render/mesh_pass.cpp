@@ -19,7 +19,8 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::init(GlDialect dialect, std::string& outError) {
-    if (!mLit.build(dialect, litVertexShader(), litFragmentShader(), outError)) return false;
+    if (!mLit.build(dialect, litVertexShader(), litFragmentShader(true), outError)) return false;
+    if (!mLitPlain.build(dialect, litVertexShader(), litFragmentShader(false), outError)) return false;
     if (!mFoliage.build(dialect, foliageVertexShader(), foliageFragmentShader(), outError)) return false;
     if (!mDepthOnly.build(dialect, depthVertexShader(), depthFragmentShader(), outError)) return false;
     glGenBuffers(1, &mInstanceBuffer);
@@ -87,6 +88,7 @@ void MeshPass::setFrameUniforms(ShaderProgram& program, const FrameView& view) {
 
 void MeshPass::setFrameUniforms(const FrameView& view) {
     setFrameUniforms(mFoliage, view);
+    setFrameUniforms(mLitPlain, view);
     setFrameUniforms(mLit, view);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, mShadowMap.depthTexture());
@@ -98,7 +100,7 @@ void MeshPass::drawBatches(bool transparent, RenderStats& stats) {
     for (const DrawBatch& b : mBatcher.batches()) {
         if (b.transparent != transparent) continue;
         const bool foliage = b.mesh->foliage();
-        ShaderProgram& program = foliage ? mFoliage : mLit;
+        ShaderProgram& program = foliage ? mFoliage : b.groundTint ? mLit : mLitPlain;
         if (&program != current) {
             program.use();
             current = &program;
@@ -111,8 +113,8 @@ void MeshPass::drawBatches(bool transparent, RenderStats& stats) {
         }
         if (!foliage) {
             glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : mWhite);
-            mLit.set("uUvTransform", b.uvTransform);
-            mLit.set("uEmission", b.emission);
+            program.set("uUvTransform", b.uvTransform);
+            program.set("uEmission", b.emission);
         }
         b.mesh->bindWithInstances(mInstanceBuffer, b.firstInstance * sizeof(InstanceData));
         b.mesh->drawInstanced(static_cast<GLsizei>(b.instanceCount));

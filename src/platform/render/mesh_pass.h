@@ -36,8 +36,9 @@ private:
     void setFrameUniforms(const FrameView& view);
     void setFrameUniforms(ShaderProgram& program, const FrameView& view);
 
-    ShaderProgram mLit;
-    ShaderProgram mFoliage;  // crop tufts, lit per vertex
+    ShaderProgram mLit;       // with the grass patches
+    ShaderProgram mLitPlain;  // the same light for draws the patches never touch
+    ShaderProgram mFoliage;   // crop tufts, lit per vertex
     ShaderProgram mDepthOnly;
     // Drawn and sampled in the same frame: a map of the frame before would lag behind a moving
     // vehicle, which would then shade itself in speckles where it stood a frame ago.

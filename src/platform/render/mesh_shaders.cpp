@@ -140,7 +140,12 @@ void main() {
     vec4 base = texture(uTexture, vUv) * vColor;
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;  // blended surfaces are drawn from both sides
-    vec3 color = base.rgb * (groundVariation(vWorld, n, base.rgb) * lightAt(n, vShadow) + uEmission);
+#ifdef GROUND_TINT
+    vec3 tint = groundVariation(vWorld, n, base.rgb);
+#else
+    vec3 tint = vec3(1.0);
+#endif
+    vec3 color = base.rgb * (tint * lightAt(n, vShadow) + uEmission);
     fragColor = vec4(withFog(color, vWorld), base.a);
 }
 )";
@@ -195,7 +200,9 @@ void main() {
 }  // namespace
 
 std::string litVertexShader() { return std::string(kMeshInputs) + kShadowCoord + kLitVertexMain; }
-std::string litFragmentShader() { return std::string(kLighting) + kLitFragmentMain; }
+std::string litFragmentShader(bool groundTint) {
+    return std::string(groundTint ? "#define GROUND_TINT\n" : "") + kLighting + kLitFragmentMain;
+}
 std::string foliageVertexShader() { return std::string(kMeshInputs) + kLighting + kShadowCoord + kFoliageVertexMain; }
 std::string foliageFragmentShader() { return kFoliageFragmentMain; }
 std::string depthVertexShader() { return std::string(kMeshInputs) + kDepthVertexMain; }

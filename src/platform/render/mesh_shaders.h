@@ -9,7 +9,8 @@
 namespace engine {
 
 std::string litVertexShader();
-std::string litFragmentShader();
+// `groundTint`: with the grass patches (groundVariation); without, for draws that never take them.
+std::string litFragmentShader(bool groundTint = true);
 std::string foliageVertexShader();
 std::string foliageFragmentShader();
 std::string depthVertexShader();

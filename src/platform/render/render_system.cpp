@@ -81,6 +81,7 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
         GpuResolvers gpu;
         gpu.mesh = [this](PrimitiveKind k) { return primitive(k); };
         gpu.texture = [this](const std::shared_ptr<Texture>& t) { return mTextures.get(t); };
+        gpu.texelRange = [this](const std::shared_ptr<Texture>& t) { return mTextures.range(t); };
 
         mMeshes.batcher().clear();
         collectMeshes(runtime, gpu, mMeshes.batcher(), &view, mMeshes.fitShadow(view));

@@ -48,6 +48,21 @@ PrimitiveKind tuftDetail(const glm::mat4& model, float distance) {
     return height < breadth * kTuftStubbleAspect ? PrimitiveKind::TuftStubble : PrimitiveKind::Tuft;
 }
 
+// The grass patches of the lit shader (groundVariation in mesh_shaders.cpp) touch only a pixel whose
+// colour is a green (its green at least 0.04 above its red and blue) on level ground no higher than
+// 0.3 m. A draw whose colour range, or whose bounds, rule that out never takes them.
+constexpr float kGroundTintGreen = 0.04f;
+constexpr float kGroundTintTop = 0.3f;
+
+bool mayTakeGroundTint(const glm::vec4& color, const TexelRange& texels, float lowestY) {
+    if (lowestY > kGroundTintTop) return false;
+    const glm::vec3 a = glm::vec3(texels.lowest) * glm::vec3(color);
+    const glm::vec3 b = glm::vec3(texels.highest) * glm::vec3(color);
+    const glm::vec3 low = glm::min(a, b);
+    const glm::vec3 high = glm::max(a, b);
+    return high.y - std::max(low.x, low.z) > kGroundTintGreen;
+}
+
 }  // namespace
 
 Environment sceneEnvironment(Runtime& runtime, const Camera* camera) {
@@ -88,9 +103,9 @@ void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, 
         d.model = r.transform().localToWorld();
         if (r.mesh) d.model = glm::scale(d.model, r.mesh->size);
         bool castsShadow = r.castShadows;
+        const glm::vec3 centre(d.model[3]);
+        const float radius = boundingRadius(kind, d.model);
         if (frustum) {
-            const glm::vec3 centre(d.model[3]);
-            const float radius = boundingRadius(kind, d.model);
             d.inView = frustum->sphereVisible(centre, radius);
             if (castsShadow) {
                 castsShadow = shadowFrustum ? shadowFrustum->sphereVisible(centre, radius)
@@ -103,9 +118,12 @@ void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, 
         if (!d.mesh) return;
         const Material* material = r.drawMaterial();
         glm::vec4 color = toVec4(r.color);
+        TexelRange texels;
+        texels.lowest = texels.highest = glm::vec4(1.0f);  // untextured: the plain white texture
         if (material) {
             color *= toVec4(material->color);
             d.texture = material->mainTexture ? gpu.texture(material->mainTexture) : 0;
+            if (material->mainTexture) texels = gpu.texelRange ? gpu.texelRange(material->mainTexture) : TexelRange{};
             d.uvTransform = {material->mainTextureScale, material->mainTextureOffset};
             d.emission = glm::vec3(toVec4(material->emission));
             d.transparent = material->transparent;
@@ -113,6 +131,9 @@ void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, 
         if (color.w <= 0.0f) return;
         d.transparent = d.transparent || color.w < 0.999f;
         d.color = color;
+        const bool tuft = kind == PrimitiveKind::Tuft || kind == PrimitiveKind::TuftCard || kind == PrimitiveKind::TuftStubble ||
+                          kind == PrimitiveKind::TuftFar;
+        d.groundTint = !tuft && mayTakeGroundTint(color, texels, centre.y - radius);
         d.castsShadow = castsShadow && !d.transparent;
         if (!d.inView && !d.castsShadow) return;
         out.add(d);

@@ -9,6 +9,7 @@
 #include "draw_batcher.h"
 #include "frame_view.h"
 #include "particle_simulator.h"
+#include "texture_cache.h"
 #include "trail_ribbon.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ enum class PrimitiveKind;
 struct GpuResolvers {
     std::function<const GpuMesh*(PrimitiveKind)> mesh;
     std::function<GLuint(const std::shared_ptr<Texture>&)> texture;
+    // The range of a texture's texels; without it every texture may hold any colour.
+    std::function<TexelRange(const std::shared_ptr<Texture>&)> texelRange;
 };
 
 // The outdoor light of the scene: its first active directional light gives the sun (direction,
@@ -31,7 +34,8 @@ Environment sceneEnvironment(Runtime& runtime, const Camera* camera);
 FrameView cameraView(const Camera& camera, const glm::ivec2& viewport);
 
 // With a view, what lies wholly outside it is left out of the view, and far crop tufts come as
-// their cards. Shadow casters are kept for the shadow map where they lie inside `shadowVolume` (the
+// their cards. A draw is marked for the grass patches only where some pixel of it may take them
+// (a green surface low on the ground), so the rest are shaded without that work. Shadow casters are kept for the shadow map where they lie inside `shadowVolume` (the
 // light-space view-projection of the shadow map), seen or not, since they may still throw a shadow
 // into the view; without a volume, where they stand within a margin of the view.
 void collectMeshes(Runtime& runtime, const GpuResolvers& gpu, DrawBatcher& out, const FrameView* view = nullptr,

@@ -8,33 +8,39 @@ namespace engine {
 namespace {
 
 const char* kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+out vec3 vRay;
 void main() {
     // One triangle that covers the screen, from the vertex index alone.
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
+    // The ray to the far plane, scaled by the far point's w: unlike the point itself this is
+    // linear across the screen, so it can be interpolated and only normalised per pixel.
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = (far.xyz - uCameraPosition * far.w) * sign(far.w);
     gl_Position = vec4(p, 0.999, 1.0);
 }
 )";
 
 const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uCameraPosition;
+in vec3 vRay;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uTowardSun;
 uniform vec3 uSunColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 dir = normalize(vRay);
     float up = clamp(dir.y, 0.0, 1.0);
     vec3 color = mix(uHorizon, uZenith, pow(up, 0.55));
     // Below the horizon the haze stays at the horizon colour, a touch darker.
     color = mix(color, uHorizon * 0.92, clamp(-dir.y * 4.0, 0.0, 1.0));
     float s = max(dot(dir, uTowardSun), 0.0);
-    color += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 24.0) * 0.18);
+    // The glow's power by squaring (s^24 = s^16 s^8), cheaper than pow() on a software rasteriser.
+    float s2 = s * s;
+    float s4 = s2 * s2;
+    float s8 = s4 * s4;
+    color += uSunColor * (pow(s, 900.0) * 1.5 + s8 * s8 * s8 * 0.18);
     fragColor = vec4(min(color, vec3(1.0)), 1.0);
 }
 )";

@@ -6,12 +6,21 @@
 #include <map>
 #include <memory>
 
+#include <glm/vec4.hpp>
+
 #include "gl.h"
 
 namespace engine {
 
 class Log;
 struct Texture;
+
+// The lowest and highest value of each channel over a texture's texels, 0 to 1 (filtering and
+// mipmaps blend texels, so every sample lies between them).
+struct TexelRange {
+    glm::vec4 lowest{0.0f};
+    glm::vec4 highest{1.0f};
+};
 
 class TextureCache {
 public:
@@ -21,6 +30,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     GLuint get(const std::shared_ptr<Texture>& texture);
+    // The texels' range of what get() uploads for `texture` (uploading it first if need be).
+    TexelRange range(const std::shared_ptr<Texture>& texture);
     void sweep();
     // Deletes every GPU copy; each is made again from its asset on its next use (low memory).
     void clear();
@@ -31,6 +42,7 @@ private:
         std::weak_ptr<Texture> asset;
         GLuint id = 0;
         int version = -1;
+        TexelRange range;
     };
     Log* mLog;
     std::map<const Texture*, Entry> mEntries;

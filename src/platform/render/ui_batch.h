@@ -1,8 +1,9 @@
 #pragma once
 // The UI of one frame as quads in screen pixels (y up): procedural sprite shapes, textured sprites
-// and text glyphs, each with an optional partial fill (progress bars, radial gauges). Quads keep
-// the order they were added in, which is the canvases' draw order; a change of sprite texture starts
-// a new draw range, everything else shares one.
+// and text glyphs, each with an optional partial fill (progress bars, radial gauges). Each quad needs
+// one of a few shader programs (UiProgram) and, if textured, its texture; quads that need the same
+// go into one draw range. A quad joins an earlier range only when no quad between that range and it
+// overlaps it, so every pixel is blended in the canvases' draw order.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -45,8 +46,20 @@ struct UiVertex {
     glm::vec4 fill{0.0f};   // method, amount, origin, clockwise
 };
 
+// The shader a quad needs: a software rasteriser runs every branch of a shader on every pixel, so
+// each kind of quad gets a program with only its own work (ui_pass.h).
+enum class UiProgram {
+    Glyph = 0,     // text: the font atlas's coverage
+    Textured = 1,  // a sprite's texture, with a straight fill
+    Shape = 2,     // square, circle, rounded box or ring, with a straight fill
+    Icon = 3,      // every shape (arrows, stars, padlocks too), with a straight fill
+    Radial = 4,    // anything with a radial fill (gauges)
+};
+constexpr int kUiProgramCount = 5;
+
 struct UiDrawRange {
-    GLuint texture = 0;  // the sprite texture of the range; 0 when none is needed
+    UiProgram program = UiProgram::Shape;
+    GLuint texture = 0;  // the sprite texture of a textured range; 0 when none is needed
     std::size_t first = 0;
     std::size_t count = 0;
 };
@@ -62,16 +75,33 @@ public:
                  GLuint texture = 0);
     void addText(const TextLayout& layout, const glm::vec4& color);
 
-    const std::vector<UiVertex>& vertices() const { return mVertices; }
-    const std::vector<UiDrawRange>& ranges() const { return mRanges; }
-    std::size_t quadCount() const { return mVertices.size() / 6; }
+    // Every range's quads in drawing order, six vertices a quad, and the ranges over them.
+    const std::vector<UiVertex>& vertices() const;
+    const std::vector<UiDrawRange>& ranges() const;
+    std::size_t quadCount() const { return mQuadCount; }
 
 private:
+    struct Bounds {
+        glm::vec2 min, max;
+        bool overlaps(const Bounds& o) const;
+    };
+    struct Range {
+        UiProgram program;
+        GLuint texture;
+        Bounds bounds;  // around all its quads
+        std::vector<Bounds> quads;
+        std::vector<UiVertex> vertices;
+    };
     void addQuad(const glm::vec2& min, const glm::vec2& max, const glm::vec2& uvMin, const glm::vec2& uvMax, const glm::vec4& color,
-                 const glm::vec4& style, const glm::vec4& fill, GLuint texture);
+                 const glm::vec4& style, const glm::vec4& fill, UiProgram program, GLuint texture);
+    Range& rangeFor(UiProgram program, GLuint texture, const Bounds& quad);
+    void flatten() const;
 
-    std::vector<UiVertex> mVertices;
-    std::vector<UiDrawRange> mRanges;
+    std::vector<Range> mRanges;
+    std::size_t mQuadCount = 0;
+    mutable std::vector<UiVertex> mVertices;  // flattened from mRanges when asked for
+    mutable std::vector<UiDrawRange> mDrawRanges;
+    mutable bool mFlat = true;
 };
 
 }  // namespace engine

@@ -76,6 +76,7 @@ float shapeCoverage(int shape, vec2 size) {
     } else if (shape == 3) {
         float t = m * 0.14;
         d = abs(length(p) - (m * 0.5 - t * 0.5)) - t * 0.5;
+#if defined(UI_ICON) || defined(UI_RADIAL)
     } else if (shape == 4) {
         // An arrow pointing up: a triangular head over a stem.
         vec2 q = p / (m * 0.5);
@@ -97,6 +98,7 @@ float shapeCoverage(int shape, vec2 size) {
         float arch = max(abs(length(q - vec2(0.0, 0.3)) - 0.44) - 0.13, 0.3 - q.y);
         float legs = boxDistance(vec2(abs(q.x) - 0.44, q.y - 0.17), vec2(0.13, 0.17), 0.0);
         d = min(body, min(arch, legs)) * m * 0.5;
+#endif
     } else {
         return 1.0;
     }
@@ -109,6 +111,7 @@ bool insideFill() {
     int origin = int(vFill.z + 0.5);
     if (method == 1) return origin == 0 ? vLocal.x <= amount : vLocal.x >= 1.0 - amount;
     if (method == 2) return origin == 0 ? vLocal.y <= amount : vLocal.y >= 1.0 - amount;
+#ifdef UI_RADIAL
     if (method == 3) {
         if (amount >= 1.0) return true;
         vec2 d = vLocal - 0.5;
@@ -117,13 +120,20 @@ bool insideFill() {
         a = mod(a, 2.0 * kPi);
         return a <= amount * 2.0 * kPi;
     }
+#endif
     return true;
 }
 
 void main() {
+    vec4 c = vColor;
+#if defined(UI_GLYPH)
+    c.a *= texture(uFont, vUv).r;
+#elif defined(UI_TEXTURED)
+    if (!insideFill()) discard;
+    c *= texture(uTexture, vUv);
+#elif defined(UI_RADIAL)
     if (!insideFill()) discard;
     int mode = int(vStyle.x + 0.5);
-    vec4 c = vColor;
     if (mode == 1) {
         c.a *= texture(uFont, vUv).r;
     } else if (mode == 2) {
@@ -131,6 +141,10 @@ void main() {
     } else {
         c.a *= shapeCoverage(int(vStyle.y + 0.5), vStyle.zw);
     }
+#else
+    if (!insideFill()) discard;
+    c.a *= shapeCoverage(int(vStyle.y + 0.5), vStyle.zw);
+#endif
     if (c.a <= 0.002) discard;
     fragColor = c;
 }
@@ -146,7 +160,12 @@ UiPass::~UiPass() {
 }
 
 bool UiPass::init(GlDialect dialect, std::string& outError) {
-    if (!mProgram.build(dialect, kUiVertex, kUiFragment, outError)) return false;
+    // One program a kind of quad (UiProgram's order), each with only its own branch of the shader.
+    const char* variants[kUiProgramCount] = {"#define UI_GLYPH\n", "#define UI_TEXTURED\n", "#define UI_SHAPE\n", "#define UI_ICON\n",
+                                             "#define UI_RADIAL\n"};
+    for (int i = 0; i < kUiProgramCount; ++i) {
+        if (!mPrograms[i].build(dialect, kUiVertex, std::string(variants[i]) + kUiFragment, outError)) return false;
+    }
     glGenVertexArrays(1, &mVao);
     glBindVertexArray(mVao);
     glGenBuffers(1, &mBuffer);
@@ -199,13 +218,20 @@ void UiPass::draw(const UiBatch& batch, const glm::ivec2& viewport, RenderStats&
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    mProgram.use();
-    mProgram.set("uProjection", glm::orthoRH_NO(0.0f, static_cast<float>(viewport.x), 0.0f, static_cast<float>(viewport.y), -1.0f, 1.0f));
-    mProgram.set("uFont", 0);
-    mProgram.set("uTexture", 1);
+    const glm::mat4 projection = glm::orthoRH_NO(0.0f, static_cast<float>(viewport.x), 0.0f, static_cast<float>(viewport.y), -1.0f, 1.0f);
+    for (ShaderProgram& program : mPrograms) {
+        program.use();
+        program.set("uProjection", projection);
+        program.set("uFont", 0);
+        program.set("uTexture", 1);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, mFontTexture ? mFontTexture : mWhite);
+    const ShaderProgram* current = nullptr;
     for (const UiDrawRange& r : batch.ranges()) {
+        const ShaderProgram& program = mPrograms[static_cast<int>(r.program)];
+        if (&program != current) program.use();
+        current = &program;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, r.texture ? r.texture : mWhite);
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(r.first), static_cast<GLsizei>(r.count));

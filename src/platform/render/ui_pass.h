@@ -1,7 +1,8 @@
 #pragma once
 // Draws a UiBatch over the 3D view: blended, no depth, in pixels with the origin at the bottom-left.
 // Procedural shapes are cut out in the shader with a one-pixel soft edge; fills discard what lies
-// beyond the fill amount; glyphs take their coverage from the font atlas.
+// beyond the fill amount; glyphs take their coverage from the font atlas. Each kind of quad has a
+// program of its own (UiProgram), built from one source.
 #include <string>
 
 #include "font_atlas.h"
@@ -23,7 +24,7 @@ public:
     void draw(const UiBatch& batch, const glm::ivec2& viewport, RenderStats& stats);
 
 private:
-    ShaderProgram mProgram;
+    ShaderProgram mPrograms[kUiProgramCount];
     GLuint mVao = 0;
     GLuint mBuffer = 0;
     GLuint mFontTexture = 0;

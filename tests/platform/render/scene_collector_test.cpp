@@ -191,3 +191,24 @@ TEST(SceneCollectorTuftTest, EachTuftGetsTheCheapestMeshThatLooksTheSameFromTheC
 }
 
 }  // namespace
+
+// The grass patches go only to draws that may take them: a green surface low on the ground.
+TEST(SceneCollectorGroundTintTest, OnlyGreenDrawsLowOnTheGroundAreMarkedForTheGrassPatches) {
+    testing_support::SceneHarness harness;
+    harness.loadText(R"({"objects": [
+        {"name": "Meadow", "scale": [10, 1, 10], "components": [{"type": "MeshRenderer", "fields": {"primitive": "plane", "color": "#5E9E3A"}}]},
+        {"name": "Soil", "position": [30, 0, 0], "scale": [10, 1, 10], "components": [{"type": "MeshRenderer", "fields": {"primitive": "plane", "color": "#8A5A32"}}]},
+        {"name": "Hedge", "position": [0, 3, 0], "components": [{"type": "MeshRenderer", "fields": {"primitive": "box", "color": "#3E8A2E"}}]}
+    ]})");
+    engine::GpuResolvers gpu;
+    gpu.mesh = [](PrimitiveKind k) {
+        return reinterpret_cast<const engine::GpuMesh*>(static_cast<std::uintptr_t>(0x100 * (static_cast<int>(k) + 1)));
+    };
+    engine::DrawBatcher batcher;
+    engine::collectMeshes(harness.runtime(), gpu, batcher);
+    batcher.build(glm::vec3(0.0f));
+    std::size_t tinted = 0, plain = 0;
+    for (const engine::DrawBatch& b : batcher.batches()) (b.groundTint ? tinted : plain) += b.instanceCount;
+    EXPECT_EQ(tinted, 1u) << "the meadow";
+    EXPECT_EQ(plain, 2u) << "the brown soil, and the green hedge 2.5 m up";
+}

@@ -1,5 +1,7 @@
 #include "platform/render/ui_builder.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <glm/common.hpp>
@@ -182,7 +184,7 @@ TEST_F(UiBuilderTest, ToastsFadeInStayAndFadeOut) {
     double now = 100.0;
     system.setClock([&] { return now; });
     const glm::vec2 screen{2400.0f, 1080.0f};
-    const std::size_t without = build(screen).size();
+    const std::vector<Quad> without = build(screen);
     system.showToast("Not enough Coins!", engine::SystemServices::ToastLength::Long);
     struct Case {
         double at;         // seconds after it was shown
@@ -193,11 +195,21 @@ TEST_F(UiBuilderTest, ToastsFadeInStayAndFadeOut) {
         now = 100.0 + c.at;
         const std::vector<Quad> quads = build(screen);
         if (c.plateAlpha == 0.0f) {  // fully faded (or gone): nothing is drawn
-            EXPECT_EQ(quads.size(), without);
+            EXPECT_EQ(quads.size(), without.size());
             continue;
         }
-        ASSERT_GT(quads.size(), without);
-        const Quad& plate = quads[without];
+        ASSERT_GT(quads.size(), without.size());
+        // The toast's quads are those the HUD alone does not have; its plate is the largest.
+        const Quad* toastPlate = nullptr;
+        const auto area = [](const Quad& q) { return (q.max.x - q.min.x) * (q.max.y - q.min.y); };
+        for (const Quad& q : quads) {
+            const bool hud = std::any_of(without.begin(), without.end(), [&](const Quad& w) {
+                return w.min == q.min && w.max == q.max && w.color == q.color && w.style == q.style;
+            });
+            if (!hud && (!toastPlate || area(q) > area(*toastPlate))) toastPlate = &q;
+        }
+        ASSERT_NE(toastPlate, nullptr);
+        const Quad& plate = *toastPlate;
         EXPECT_NEAR(plate.color.w, c.plateAlpha, 0.01f);
         EXPECT_NEAR((plate.min.x + plate.max.x) * 0.5f, screen.x * 0.5f, 1.0f) << "centred";
         EXPECT_LT(plate.max.y, screen.y * 0.5f) << "in the lower half";
