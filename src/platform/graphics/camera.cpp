@@ -21,7 +21,7 @@ glm::mat4 Camera::projectionMatrix(float aspect) const {
 Camera* findRenderCamera(Runtime& runtime) {
     Camera* best = nullptr;
     for (Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()}) {
-        for (Camera* c : scene->findComponents<Camera>()) {
+        for (Camera* c : scene->componentsOfType<Camera>()) {
             if (c->isActiveAndEnabled() && (!best || c->depth >= best->depth)) best = c;
         }
     }

@@ -32,8 +32,8 @@ glm::vec3 toVec3(const Color& c) { return {c.r, c.g, c.b}; }
 template <class T, class Fn>
 void forEachLive(Runtime& runtime, Fn&& fn) {
     for (Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()}) {
-        for (T* c : scene->findComponents<T>()) {
-            if (c->enabled()) fn(*c);
+        for (T* c : scene->componentsOfType<T>()) {
+            if (c->isActiveAndEnabled()) fn(*c);
         }
     }
 }

@@ -24,12 +24,14 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     mObjects.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& object = *mObjects.back();
     mRoots.push_back(&object);
+    structureChanged();
     if (parent) object.transform().setParent(&parent->transform(), false);
     return object;
 }
 
 void Scene::registerComponent(Component& component) {
     mComponents.push_back(&component);
+    structureChanged();
     component.setFrameOrder(mNextOrder++);
     if (component.isLive()) enterFrameWalks(component);  // moved here from another scene
 }
@@ -37,6 +39,7 @@ void Scene::registerComponent(Component& component) {
 void Scene::unregisterComponent(Component& component) {
     const auto drop = [&](std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), &component), list.end()); };
     drop(mComponents);
+    structureChanged();
     leaveFrameWalks(component);
     drop(mStartQueue);
 }
@@ -108,6 +111,7 @@ std::size_t Scene::frameWalkSize(unsigned hook) const {
 const TypeInfo* Scene::typeFor(const Component& component) const { return mContext.registry.find(std::type_index(typeid(component))); }
 
 void Scene::onParentChanged(SceneObject& object, bool wasRoot) {
+    structureChanged();
     const bool isRoot = object.transform().parent() == nullptr;
     if (wasRoot && !isRoot) {
         // Search from the back: a new object given a parent is the latest root, so building a scene stays linear.
@@ -267,6 +271,7 @@ void Scene::destroy(SceneObject& object) {
     if (object.isDestroyed()) return;
     object.markDestroyed();
     mHasDestroyed = true;
+    structureChanged();
 }
 
 void Scene::destroy(Component& component) {
@@ -274,6 +279,7 @@ void Scene::destroy(Component& component) {
     component.markDestroyed();
     mDestroyedComponents.push_back(&component);
     mHasDestroyed = true;
+    structureChanged();
 }
 
 void Scene::goLive() {
@@ -301,6 +307,7 @@ void Scene::unload() {
 bool Scene::flushDestroyed() {
     if (!mHasDestroyed) return false;
     mHasDestroyed = false;
+    structureChanged();
 
     // OnDisable / OnDestroy while everything is still in place, then release.
     std::vector<Component*> dying;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,6 +57,13 @@ public:
     T* findComponent() const;
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const;
+    // Every component of a type on any object, active or not, depth first. The list is kept until the
+    // scene's structure changes (an object or component added or removed, a parent changed), so a
+    // lookup made every frame does not walk thousands of objects: filter it for what is switched on.
+    template <class T>
+    std::vector<T*> componentsOfType() const;
+    // Counts the changes of structure: equal counts, the same objects, components and hierarchy.
+    std::uint64_t structureVersion() const { return mStructureVersion; }
 
     // Runtime internals.
     const std::vector<Component*>& components() const { return mComponents; }
@@ -114,6 +123,12 @@ private:
         std::uint64_t joinedBefore = 0;  // components that joined before the walk began run in it
     };
     void compactFrameWalk(std::size_t slot);
+    void structureChanged() { ++mStructureVersion; }
+
+    struct TypeLookup {
+        std::uint64_t version = 0;
+        std::vector<Component*> components;
+    };
 
     SceneContext mContext;
     std::string mName;
@@ -126,6 +141,8 @@ private:
     FrameWalk mWalks[3];  // FixedUpdate, Update, LateUpdate
     std::uint64_t mNextOrder = 1;
     std::vector<Component*> mStartQueue;
+    std::uint64_t mStructureVersion = 1;
+    mutable std::unordered_map<std::type_index, TypeLookup> mTypeLookups;
 };
 
 }  // namespace engine
@@ -173,6 +190,20 @@ std::vector<T*> Scene::findComponents(bool includeInactive) const {
         }
         return true;
     });
+    return out;
+}
+
+template <class T>
+std::vector<T*> Scene::componentsOfType() const {
+    TypeLookup& lookup = mTypeLookups[std::type_index(typeid(T))];
+    if (lookup.version != mStructureVersion) {
+        lookup.components.clear();
+        for (T* c : findComponents<T>(true)) lookup.components.push_back(c);
+        lookup.version = mStructureVersion;
+    }
+    std::vector<T*> out;
+    out.reserve(lookup.components.size());
+    for (Component* c : lookup.components) out.push_back(static_cast<T*>(c));
     return out;
 }
 

@@ -30,7 +30,7 @@ bool Canvas::isRootCanvas() const {
 std::vector<Canvas*> canvasesInDrawOrder(Runtime& runtime) {
     std::vector<Canvas*> out;
     for (Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()}) {
-        for (Canvas* c : scene->findComponents<Canvas>()) {
+        for (Canvas* c : scene->componentsOfType<Canvas>()) {
             if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
         }
     }

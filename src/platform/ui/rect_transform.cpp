@@ -2,6 +2,7 @@
 
 #include "canvas.h"
 #include "platform/object/scene_object.h"
+#include "platform/scene/scene.h"
 
 namespace engine {
 
@@ -17,20 +18,29 @@ const Canvas* rootCanvasAbove(const SceneObject& object) {
 
 }  // namespace
 
-ScreenRect RectTransform::screenRect(const glm::vec2& screenSize) const {
+const RectTransform::Links& RectTransform::links() const {
     const SceneObject& self = gameObject();
-    if (const Canvas* canvas = self.getComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-        return {glm::vec2(0.0f), screenSize};
-    }
-    ScreenRect parentRect{glm::vec2(0.0f), screenSize};
+    const Scene& scene = self.scene();
+    if (mLinks.scene == &scene && mLinks.version == scene.structureVersion()) return mLinks;
+    Links links{&scene, scene.structureVersion()};
+    const Canvas* own = self.getComponent<Canvas>();
+    links.coversScreen = own && own->isRootCanvas();
     for (const SceneObject* p = self.parent(); p; p = p->parent()) {
         if (const RectTransform* rt = p->getComponent<RectTransform>()) {
-            parentRect = rt->screenRect(screenSize);
+            links.parent = rt;
             break;
         }
     }
-    const Canvas* canvas = rootCanvasAbove(self);
-    const float scale = canvas ? canvas->scaleFactor(screenSize) : 1.0f;
+    links.rootCanvas = rootCanvasAbove(self);
+    mLinks = links;
+    return mLinks;
+}
+
+ScreenRect RectTransform::screenRect(const glm::vec2& screenSize) const {
+    const Links& linked = links();
+    if (linked.coversScreen) return {glm::vec2(0.0f), screenSize};
+    const ScreenRect parentRect = linked.parent ? linked.parent->screenRect(screenSize) : ScreenRect{glm::vec2(0.0f), screenSize};
+    const float scale = linked.rootCanvas ? linked.rootCanvas->scaleFactor(screenSize) : 1.0f;
 
     const glm::vec2 anchorLow = parentRect.min + parentRect.size * anchorMin;
     const glm::vec2 anchorHigh = parentRect.min + parentRect.size * anchorMax;

@@ -7,11 +7,16 @@
 // turns its top-left pointer coordinates around). An element's pivot sits at the point between its
 // anchors given by `pivot`, moved by `anchoredPosition` plus its transform's local x and y, so game
 // code that moves a panel by its local position moves it on screen too.
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "platform/object/component.h"
 
 namespace engine {
+
+class Canvas;
+class Scene;
 
 struct ScreenRect {
     glm::vec2 min{0.0f};
@@ -34,6 +39,19 @@ public:
 
     // Where the element lies on a screen of `screenSize` pixels (the root canvas covers the screen).
     ScreenRect screenRect(const glm::vec2& screenSize) const;
+
+private:
+    // The element it is laid out in and the canvases above it: found again only when its scene's
+    // structure changes, since the UI's hit tests and the banners' room check ask every frame.
+    struct Links {
+        const Scene* scene = nullptr;
+        std::uint64_t version = 0;
+        const RectTransform* parent = nullptr;
+        const Canvas* rootCanvas = nullptr;
+        bool coversScreen = false;  // it is a root canvas itself
+    };
+    const Links& links() const;
+    mutable Links mLinks;
 };
 
 }  // namespace engine
