@@ -4,9 +4,13 @@
 #include <cmath>
 #include <functional>
 
+#include "image.h"
 #include "platform/object/scene_object.h"
 #include "platform/runtime/runtime.h"
 #include "platform/scene/scene.h"
+#include "rect_transform.h"
+#include "selectable.h"
+#include "text.h"
 
 namespace engine {
 
@@ -25,6 +29,21 @@ bool Canvas::isRootCanvas() const {
         if (p->getComponent<Canvas>()) return false;
     }
     return true;
+}
+
+const std::vector<UiElement>& Canvas::elements() const {
+    const Scene& scene = gameObject().scene();
+    if (mElementsScene == &scene && mElementsVersion == scene.structureVersion()) return mElements;
+    mElements.clear();
+    const std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
+        mElements.push_back(
+            {&o, o.getComponent<RectTransform>(), o.getComponent<Image>(), o.getComponent<Text>(), o.getComponent<Selectable>()});
+        for (Transform* child : o.transform().children()) visit(child->object());
+    };
+    visit(gameObject());
+    mElementsScene = &scene;
+    mElementsVersion = scene.structureVersion();
+    return mElements;
 }
 
 std::vector<Canvas*> canvasesInDrawOrder(Runtime& runtime) {

@@ -3,6 +3,7 @@
 // 0 follows the width, 1 the height, and values between blend the two (in log space, so the result
 // does not favour either side). Canvases draw in `sortingOrder`, then in scene order; inside a canvas
 // children draw after their parent and later siblings on top.
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -11,7 +12,21 @@
 
 namespace engine {
 
+class Image;
+class RectTransform;
 class Runtime;
+class Scene;
+class Selectable;
+class Text;
+
+// An element of a canvas with the components the UI's hit tests and layout ask of it.
+struct UiElement {
+    SceneObject* object = nullptr;
+    const RectTransform* rect = nullptr;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    Selectable* control = nullptr;
+};
 
 class Canvas : public Component {
 public:
@@ -24,6 +39,14 @@ public:
     float scaleFactor(const glm::vec2& screenSize) const;
     // Whether no canvas above this one in the hierarchy takes it in.
     bool isRootCanvas() const;
+    // Its elements with their parts, itself first, in draw order, active or not: kept until its scene's
+    // structure changes, since presses and the banners' room check ask for them every frame.
+    const std::vector<UiElement>& elements() const;
+
+private:
+    mutable const Scene* mElementsScene = nullptr;
+    mutable std::uint64_t mElementsVersion = 0;
+    mutable std::vector<UiElement> mElements;
 };
 
 // The root canvases of the loaded scenes that are on (active and enabled), bottom first.

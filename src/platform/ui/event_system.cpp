@@ -56,11 +56,10 @@ bool EventSystem::setSlider(Slider& slider, float value) {
 
 namespace {
 
-bool catchesPointer(const SceneObject& o) {
-    if (const Image* image = o.getComponent<Image>(); image && image->enabled() && image->raycastTarget) return true;
-    if (const Text* text = o.getComponent<Text>(); text && text->enabled() && text->raycastTarget) return true;
-    const Selectable* control = o.getComponent<Selectable>();
-    return control && control->enabled();
+bool catchesPointer(const UiElement& e) {
+    if (e.image && e.image->enabled() && e.image->raycastTarget) return true;
+    if (e.text && e.text->enabled() && e.text->raycastTarget) return true;
+    return e.control && e.control->enabled();
 }
 
 }  // namespace
@@ -69,11 +68,11 @@ SceneObject* EventSystem::elementAt(const glm::vec2& point) const {
     if (!mRuntime) return nullptr;
     const std::vector<Canvas*> canvases = canvasesInDrawOrder(*mRuntime);
     for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
-        const std::vector<SceneObject*> elements = canvasElementsInDrawOrder(**canvas);
+        const std::vector<UiElement>& elements = (*canvas)->elements();
         for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
-            SceneObject& o = **it;
-            const RectTransform* rt = o.getComponent<RectTransform>();
-            if (rt && catchesPointer(o) && rt->screenRect(mScreenSize).contains(point)) return &o;
+            if (it->rect && it->object->activeInHierarchy() && catchesPointer(*it) && it->rect->screenRect(mScreenSize).contains(point)) {
+                return it->object;
+            }
         }
     }
     return nullptr;

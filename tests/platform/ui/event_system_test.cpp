@@ -100,6 +100,36 @@ TEST_F(EventSystemTest, TheTopmostElementDecidesAndBlocksWhatLiesBelow) {
     EXPECT_EQ(at(screen, onBrake), &under);
 }
 
+// Presses look the layout up every frame, so it is kept between structural changes: each change must show
+// in the very next hit test, not a stale one.
+TEST_F(EventSystemTest, HitTestsFollowEveryChangeOfTheHierarchy) {
+    const glm::vec2 screen(1920, 1080);
+    const glm::vec2 onBrake(1780, 140), inCorner(1780, 820);
+    EXPECT_EQ(at(screen, onBrake), brake);
+
+    // Moved under a panel in the top-right corner, the button is laid out in the panel's rectangle.
+    auto& corner = addElement("Corner", {1, 1}, {0, 0}, {400, 400});
+    corner.gameObject().getComponent<engine::Image>()->raycastTarget = false;
+    brake->gameObject().transform().setParent(&corner.transform(), false);
+    EXPECT_EQ(at(screen, inCorner), brake);
+    EXPECT_EQ(at(screen, onBrake), nullptr);
+    brake->gameObject().transform().setParent(&hud->transform(), false);
+    EXPECT_EQ(at(screen, onBrake), brake);
+
+    // A cover added on top takes the pointer; once destroyed, at the end of the frame, it gives it back.
+    engine::Button& cover = addButton("Cover", {1, 0}, {-40, 40}, {200, 200});
+    EXPECT_EQ(at(screen, onBrake), &cover);
+    harness.scene().destroy(cover.gameObject());
+    harness.frames(1);
+    EXPECT_EQ(at(screen, onBrake), brake);
+
+    // A blocking picture added to an element, then its component removed.
+    auto& blocker = addElement("Blocker", {1, 0}, {-40, 40}, {200, 200});
+    EXPECT_EQ(at(screen, onBrake), nullptr);
+    harness.scene().destroy(*blocker.gameObject().getComponent<engine::Image>());
+    EXPECT_EQ(at(screen, onBrake), brake);
+}
+
 TEST_F(EventSystemTest, PointersPressReleaseAndClickLikeFingers) {
     events().setScreenSize({1920, 1080});
     const glm::vec2 onBrake(1780, 140);
