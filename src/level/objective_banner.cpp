@@ -53,6 +53,8 @@ void ObjectiveBanner::setHeld(bool held) {
     place(0.0f);
 }
 
+bool ObjectiveBanner::inPlace() const { return mRect && mRect->anchoredPosition.y == mShownY; }
+
 void ObjectiveBanner::place(float shown) {
     if (mRect) mRect->anchoredPosition.y = mShownY + hiddenRise * (1.0f - shown);
 }

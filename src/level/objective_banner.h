@@ -34,6 +34,8 @@ public:
     float shownFraction(double age) const;
     // It has a message whose showing has not run to its end.
     bool pending() const;
+    // It stands in its place, wholly in view (not sliding, not held away).
+    bool inPlace() const;
     void setHeld(bool held);
     bool held() const { return mHeld; }
 

@@ -1,7 +1,7 @@
 // The level's one message slot: one message at a time, the highest rank first, the others out of
 // view until their turn; and, in the levels as the autopilot plays them (the tutorials of levels 1
 // and 4, with Good job!, and a flown level without a tutorial), no message on screen covers another
-// or the vehicle, at a desktop's and a phone's size.
+// the vehicle or the readouts of the HUD, at a desktop's and a phone's size.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,6 +132,9 @@ using screen_testing::overlap;
 
 const char* const kMessages[] = {"TutorialHUD/Hint", "GameLogic/Canvas/HUD/GoodJob", "GameLogic/Canvas/HUD/Objective",
                                  "TutorialHUD/MessageLine"};
+// The readouts a message must leave readable: the level and coins, the field's progress and the fuel gauge.
+const char* const kReadouts[] = {"GameLogic/Canvas/HUD/InfoPanel", "GameLogic/Canvas/HUD/CoinPanel", "GameLogic/Canvas/HUD/ProgressPanel",
+                                 "GameLogic/Canvas/Controls/FuelPlate"};
 
 struct PlayedLevel {
     int level;
@@ -140,7 +143,7 @@ struct PlayedLevel {
 
 class LevelMessagesTest : public testing::TestWithParam<PlayedLevel> {};
 
-TEST_P(LevelMessagesTest, NoMessageCoversAnotherOrTheVehicle) {
+TEST_P(LevelMessagesTest, NoMessageCoversAnotherTheVehicleOrAReadout) {
     const PlayedLevel played = GetParam();
     testing_support::SceneHarness harness(game::registerGameComponents, FARMSIM_GAME_DATA);
     if (!played.firstPlay) {
@@ -183,6 +186,18 @@ TEST_P(LevelMessagesTest, NoMessageCoversAnotherOrTheVehicle) {
                     EXPECT_FALSE(overlap(onScreen[i].second, onScreen[j].second))
                         << onScreen[i].first << " at " << describe(onScreen[i].second) << " covers " << onScreen[j].first << " at "
                         << describe(onScreen[j].second);
+                }
+            }
+            for (const char* readout : kReadouts) {
+                const engine::SceneObject* panel = harness.scene().find(readout);
+                if (!panel || !panel->activeInHierarchy()) continue;
+                const engine::ScreenRect rect = panel->getComponent<engine::RectTransform>()->screenRect(screen);
+                for (const auto& [path, message] : onScreen) {
+                    // The objective banner slides in and out across the HUD's edge; it must leave the readouts clear where it stays.
+                    const auto* banner = harness.scene().find(path)->getComponent<game::ObjectiveBanner>();
+                    if (banner && !banner->inPlace()) continue;
+                    EXPECT_FALSE(overlap(message, rect))
+                        << path << " at " << describe(message) << " covers " << readout << " at " << describe(rect);
                 }
             }
             glm::vec2 lo{1e9f}, hi{-1e9f};
