@@ -136,7 +136,9 @@ void addFullScreenCreative(const ShownAd& ad, const glm::vec2& viewport, float d
     if (countdown.empty()) {
         out.push_back(art(pillMin, pill, p.band, Shape::Rounded, "Learn more", std::min(text, pill.y * 0.5f)));
     } else {
-        out.push_back(label(pillMin, pill, p.band, countdown, std::min(text, pill.y * 0.5f)));
+        AdRect pillLabel = label(pillMin, pill, p.band, countdown, std::min(text, pill.y * 0.5f));
+        pillLabel.shape = Shape::Rounded;
+        out.push_back(pillLabel);
     }
 }
 
