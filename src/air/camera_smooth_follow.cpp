@@ -26,13 +26,16 @@ struct View {
     float distance;
     float height;
     float yaw;  // the view's yawOffset
+    float aim;  // the view's aimHeight
 };
 
 // cameraChange steps through these, each visibly its own: a low chase level with the helicopter, the
 // horizon across the middle; a view from high above, almost straight down, for lining up the lanes;
-// a far, high view over the field; and the chase the flown levels open with. After the last it
-// starts again.
-constexpr std::array<View, 4> kViews{{{10.0f, 1.0f, -25.0f}, {2.0f, 17.0f, 0.0f}, {24.0f, 12.0f, -15.0f}, {13.0f, 4.2f, -20.0f}}};
+// a far, high view over the field; and the chase the flown levels open with, which looks a little
+// over the helicopter so the horizon stands about a third from the top. After the last it starts
+// again.
+constexpr std::array<View, 4> kViews{
+    {{10.0f, 1.0f, -25.0f, 0.0f}, {2.0f, 17.0f, 0.0f, 0.0f}, {24.0f, 12.0f, -15.0f, 0.0f}, {13.0f, 4.2f, -20.0f, 1.6f}}};
 
 // The helicopter stays inside this band of the picture: between the throttle on the left and the
 // arrows and the spray button on the right, clear of the top and the bottom.
@@ -98,10 +101,11 @@ void CameraSmoothFollow::LateUpdate() {
     glm::vec3 eye = at - distance * along(heading);
     eye.y = mHeight;
 
-    const glm::quat view = lookRotation(eye, at, heading);
+    const glm::vec3 aim = at + glm::vec3(0.0f, aimHeight, 0.0f);
+    const glm::quat view = lookRotation(eye, aim, heading);
     eye -= view * glm::vec3(0.0f, 0.0f, frameBackOff(*followed, eye, view, dt));
     eye = keepClear(*followed, eye);
-    transform().setPositionAndRotation(eye, lookRotation(eye, at, heading));
+    transform().setPositionAndRotation(eye, lookRotation(eye, aim, heading));
 }
 
 float CameraSmoothFollow::frameBackOff(engine::Transform& followed, const glm::vec3& eye, const glm::quat& rotation, float dt) {
@@ -155,6 +159,7 @@ void CameraSmoothFollow::cameraChange() {
     distance = v.distance;
     height = v.height;
     yawOffset = v.yaw;
+    aimHeight = v.aim;
     if (view == static_cast<int>(kViews.size()) - 1) CameraCounter = 0;
 }
 

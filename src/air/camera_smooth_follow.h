@@ -4,7 +4,9 @@
 // The target's pitch and roll are ignored. A HUD button steps through four fixed views.
 //
 // `yawOffset` turns the spot behind the target about it: seen a little from the side, a helicopter
-// shows its tail boom, tail rotor and skids instead of a ball on a pole.
+// shows its tail boom, tail rotor and skids instead of a ball on a pole. `aimHeight` raises the point
+// it looks at above the target: the line of sight flattens, so the horizon comes down the picture and
+// the target sits below its middle.
 //
 // Whatever the view, the camera keeps the rules of every chase camera (chase_framing.h): the whole
 // vehicle the target belongs to (its solid colliders, the rotor disc included) stays inside a band
@@ -35,6 +37,7 @@ public:
     float heightDamping = 2.0f;    // per second
     float rotationDamping = 3.0f;  // per second
     float yawOffset = 0.0f;        // degrees the spot behind the target is turned about it (positive: to its left)
+    float aimHeight = 0.0f;        // metres above the target the camera looks at
     int CameraCounter = 0;         // the next view of the table
 
     void LateUpdate() override;

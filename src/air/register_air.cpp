@@ -188,6 +188,7 @@ void registerAirComponents(engine::Registry& registry) {
         .field("heightDamping", &CameraSmoothFollow::heightDamping)
         .field("rotationDamping", &CameraSmoothFollow::rotationDamping)
         .field("yawOffset", &CameraSmoothFollow::yawOffset)
+        .field("aimHeight", &CameraSmoothFollow::aimHeight)
         .field("CameraCounter", &CameraSmoothFollow::CameraCounter)
         .method("cameraChange", &CameraSmoothFollow::cameraChange);
 }

@@ -30,9 +30,10 @@ struct CameraView {
 };
 
 // For a tractor; the camera scales distance and height by the vehicle's size (its cameraScale).
-// The chase view keeps the vehicle in the lower third and the field ahead in view, the horizon about
-// a third from the top.
-constexpr CameraView kDefaultView{10.0f, 5.0f, 21.0f};
+// The chase view keeps the vehicle with its implement in the lower middle of the picture and the
+// horizon about a third from the top: with the level camera's 58 degree picture the line of sight is
+// pitched 13 degrees down, so the vehicle itself lies 22 degrees below the eye.
+constexpr CameraView kDefaultView{11.0f, 4.5f, 13.0f};
 // The views cameraChange steps through, each visibly its own: a close, low chase for the feel of
 // driving; a high view from behind, almost straight down, for lining up lanes; a high, wide view that
 // shows the field's progress; and the default chase the level opens with, so four presses come back

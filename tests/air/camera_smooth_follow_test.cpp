@@ -41,14 +41,15 @@ TEST_F(CameraSmoothFollowTest, TheViewButtonStepsThroughFourViewsAndWraps) {
     // A low chase, a view from high above, a far one and the flown levels' opening chase, each seen
     // a little from the right of the helicopter but the one from above.
     struct View {
-        float distance, height, yaw;
+        float distance, height, yaw, aim;
     };
-    const std::vector<View> views = {{10, 1, -25}, {2, 17, 0}, {24, 12, -15}, {13, 4.2f, -20}, {10, 1, -25}};
+    const std::vector<View> views = {{10, 1, -25, 0}, {2, 17, 0, 0}, {24, 12, -15, 0}, {13, 4.2f, -20, 1.6f}, {10, 1, -25, 0}};
     for (const View& v : views) {
         follow().cameraChange();
         EXPECT_FLOAT_EQ(follow().distance, v.distance);
         EXPECT_FLOAT_EQ(follow().height, v.height);
         EXPECT_FLOAT_EQ(follow().yawOffset, v.yaw);
+        EXPECT_FLOAT_EQ(follow().aimHeight, v.aim);
     }
     EXPECT_EQ(follow().CameraCounter, 1);
     follow().CameraCounter = 5;
@@ -57,18 +58,20 @@ TEST_F(CameraSmoothFollowTest, TheViewButtonStepsThroughFourViewsAndWraps) {
     EXPECT_EQ(follow().CameraCounter, 6);
 }
 
-TEST_F(CameraSmoothFollowTest, SettlesBehindAndAboveAndLooksAtTheTarget) {
+TEST_F(CameraSmoothFollowTest, SettlesBehindAndAboveAndLooksAtItsAimOverTheTarget) {
     struct Row {
-        float distance, height;
+        float distance, height, aim;
     };
-    for (const Row& row : std::vector<Row>{{5, 0}, {10, 5}, {0, 5}}) {
+    for (const Row& row : std::vector<Row>{{5, 0, 0}, {10, 5, 0}, {0, 5, 0}, {13, 4.2f, 1.6f}}) {
+        SCOPED_TRACE(testing::Message() << row.distance << ", " << row.height << ", " << row.aim);
         follow().distance = row.distance;
         follow().height = row.height;
+        follow().aimHeight = row.aim;
         harness.seconds(5.0);
         const glm::vec3 expected = target().position() + glm::vec3(0, row.height, -row.distance);
-        EXPECT_NEAR(glm::length(camera().position() - expected), 0.0f, 1e-2) << row.distance << "," << row.height;
-        const glm::vec3 toTarget = glm::normalize(target().position() - camera().position());
-        EXPECT_NEAR(glm::dot(camera().forward(), toTarget), 1.0f, 1e-3) << row.distance << "," << row.height;
+        EXPECT_NEAR(glm::length(camera().position() - expected), 0.0f, 1e-2);
+        const glm::vec3 toAim = glm::normalize(target().position() + glm::vec3(0, row.aim, 0) - camera().position());
+        EXPECT_NEAR(glm::dot(camera().forward(), toAim), 1.0f, 1e-3);
     }
 }
 
@@ -119,16 +122,18 @@ TEST_F(FlightCameraRulesTest, NoViewPutsTheCameraUnderTheGroundOnTheHubOrInTheTa
         for (const engine::Collider* c : harness.object(part).getComponents<engine::Collider>()) engine::appendOutline(*c, outline);
     }
     struct View {
-        float distance, height, yaw;
+        float distance, height, yaw, aim;
     };
     // The views that went wrong (level with the skids, straight down from just over the hub, close
     // behind the tail) and the game's own.
-    const std::vector<View> views = {{5, 0, 0}, {0, 5, 0}, {5.4f, 2, 0}, {10, 1, -25}, {2, 17, 0}, {24, 12, -15}, {13, 4.2f, -20}};
+    const std::vector<View> views = {{5, 0, 0, 0},  {0, 5, 0, 0},     {5.4f, 2, 0, 0},      {10, 1, -25, 0},
+                                     {2, 17, 0, 0}, {24, 12, -15, 0}, {13, 4.2f, -20, 1.6f}};
     for (const View& v : views) {
-        SCOPED_TRACE(testing::Message() << v.distance << ", " << v.height << ", " << v.yaw);
+        SCOPED_TRACE(testing::Message() << v.distance << ", " << v.height << ", " << v.yaw << ", " << v.aim);
         follow().distance = v.distance;
         follow().height = v.height;
         follow().yawOffset = v.yaw;
+        follow().aimHeight = v.aim;
         harness.seconds(5.0);
         const glm::vec3 eye = camera.transform().position();
         EXPECT_GE(eye.y, 1.0f - 1e-3f);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,8 @@ constexpr int kViews = 4;            // the view a level opens with and the thre
 constexpr int kFramesPerCheck = 10;  // a sixth of a second
 constexpr std::size_t kMostReported = 6;
 constexpr float kFogHidingTheEdge = 0.95f;  // the fog hides at least 95 % of the meadow's edge
+// Where the opening chase view keeps the horizon, as shares of the picture's height from its top.
+constexpr std::pair<float, float> kHorizonFromTop{0.26f, 0.42f};
 
 // ----- where things are on the screen -----
 
@@ -123,6 +126,19 @@ void collectControls(engine::SceneObject& o, const glm::vec2& screen, bool drivi
         out.emplace_back(o.path(), rt->screenRect(screen));
     }
     for (engine::Transform* child : o.transform().children()) collectControls(child->object(), screen, driving, out);
+}
+
+// Where the horizon crosses the picture's middle, as a share of its height from the top.
+float horizonFromTop(const engine::Camera& camera) {
+    const glm::vec2 screen = kScreens[0];
+    const glm::vec3 eye = camera.transform().position();
+    glm::vec3 ahead = camera.transform().forward();
+    ahead.y = 0.0f;
+    if (glm::length(ahead) < 1e-4f) return 0.0f;
+    const glm::mat4 toClip = camera.projectionMatrix(screen.x / screen.y) * camera.viewMatrix();
+    glm::vec2 p;
+    if (!project(toClip, camera.nearClipPlane, screen, eye + glm::normalize(ahead) * 1e4f, p)) return 0.0f;
+    return 1.0f - p.y / screen.y;
 }
 
 bool inside(const engine::ScreenRect& r, const glm::vec2& p) {
@@ -314,6 +330,7 @@ protected:
         survey();
         for (int i = 0; i < presses; ++i) click("GameLogic/Canvas/Controls/CameraButton");
         const std::string view = "level " + level + ", view " + std::to_string(presses + 1);
+        std::vector<float> horizons;
         for (int frame = 0; frame < 60 * 600 && !pilot.finished(); frame += kFramesPerCheck) {
             harness().frames(kFramesPerCheck);
             std::ostringstream where;
@@ -321,8 +338,16 @@ protected:
             where.precision(1);
             where << harness().time().gameClock() << " s in";
             check(where.str());
+            if (const engine::Camera* camera = renderCamera.get(); camera && presses == 0) horizons.push_back(horizonFromTop(*camera));
         }
         EXPECT_TRUE(pilot.cleared()) << view << "\n" << out.str();
+        if (!horizons.empty()) {
+            // The chase a level opens with shows the land in the lower two thirds of the picture.
+            std::nth_element(horizons.begin(), horizons.begin() + horizons.size() / 2, horizons.end());
+            const float median = horizons[horizons.size() / 2];
+            EXPECT_GT(median, kHorizonFromTop.first) << view << ": the horizon stands too high in the picture";
+            EXPECT_LT(median, kHorizonFromTop.second) << view << ": the horizon stands too low in the picture";
+        }
     }
 
     // The drone flown off its pad: up, forward out of the yard, round and away, each control held a while.

@@ -46,15 +46,15 @@ protected:
 TEST_F(ControlsTest, DefaultViewComesHalfASecondAfterSceneStart) {
     loadLevel();
     gameSeconds(0.4);
-    expectView({10.0f, 5.0f, 21.0f});  // the camera's own setting, the same chase view
+    expectView({11.0f, 4.5f, 13.0f});  // the camera's own setting, the same chase view
     gameSeconds(0.2);
-    expectView({10.0f, 5.0f, 21.0f});
+    expectView({11.0f, 4.5f, 13.0f});
 }
 
 TEST_F(ControlsTest, CameraButtonCyclesTheFourViews) {
     loadLevel();
     // The fourth press is the view the level opened with: each view of the round is its own.
-    const View cycle[] = {{6.5f, 2.4f, 9}, {6, 30, 75}, {18, 17, 42}, {10, 5, 21}, {6.5f, 2.4f, 9}, {6, 30, 75}};
+    const View cycle[] = {{6.5f, 2.4f, 9}, {6, 30, 75}, {18, 17, 42}, {11, 4.5f, 13}, {6.5f, 2.4f, 9}, {6, 30, 75}};
     int press = 0;
     for (const View& expected : cycle) {
         SCOPED_TRACE(press);
@@ -73,7 +73,7 @@ TEST_F(ControlsTest, CounterStartingPastTheCycleNeverChangesTheView) {
     for (int expected : {5, 6, 7}) {
         logic().cameraChange();
         EXPECT_EQ(logic().CameraCounter, expected);
-        expectView({10.0f, 5.0f, 21.0f});
+        expectView({11.0f, 4.5f, 13.0f});
     }
     EXPECT_EQ(played("Click"), 3u);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ad_creative.h"
 #include "banner_view.h"
 
 namespace engine::ads {
@@ -10,11 +11,7 @@ namespace engine::ads {
 namespace {
 
 constexpr float kPhoneShortSideDp = 360.0f;  // a phone's screen, across its short side
-const glm::vec4 kBannerColor{0.93f, 0.93f, 0.88f, 0.97f};
-const glm::vec4 kBannerEdge{0.25f, 0.45f, 0.75f, 1.0f};
-const glm::vec4 kPanelColor{0.08f, 0.09f, 0.12f, 1.0f};
-const glm::vec4 kOnPanel{0.08f, 0.09f, 0.12f, 0.0f};  // text straight on the panel
-const glm::vec4 kDialogColor{0.96f, 0.96f, 0.96f, 1.0f};
+const glm::vec4 kCloseColor{0.22f, 0.23f, 0.27f, 0.9f};
 const glm::vec4 kButtonColor{0.20f, 0.45f, 0.85f, 1.0f};
 const glm::vec4 kQuietButtonColor{0.55f, 0.57f, 0.60f, 1.0f};
 
@@ -127,11 +124,8 @@ void AdScreen::bannerRects(const glm::vec2& viewport, std::vector<AdRect>& out) 
     const float density = densityFor(viewport);
     for (const Placed& p : placeBanners(viewport)) {
         if (!p.view->onScreen() || !p.covering.empty()) continue;
-        const float edge = 2.0f * density;
-        out.push_back({AdRect::Role::Banner, p.min, p.size, kBannerEdge, bannerName(*p.view), 0.0f});
-        out.push_back({AdRect::Role::Label, p.min + edge, p.size - 2.0f * edge, kBannerColor,
-                       "Test ad " + std::to_string(p.view->size().width) + "x" + std::to_string(p.view->size().height),
-                       std::min(16.0f * density, p.size.y * 0.45f)});
+        const std::string label = "Test ad " + std::to_string(p.view->size().width) + "x" + std::to_string(p.view->size().height);
+        addBannerCreative(p.min, p.size, density, bannerName(*p.view), label, out);
     }
 }
 
@@ -142,15 +136,8 @@ void AdScreen::consentRects(const glm::vec2& viewport, std::vector<AdRect>& out)
     out.push_back({AdRect::Role::Panel, {0.0f, 0.0f}, viewport, {0.0f, 0.0f, 0.0f, 0.6f}, {}, 0.0f});
     const glm::vec2 size{std::min(viewport.x * 0.9f, 460.0f * density), std::min(viewport.y * 0.9f, 260.0f * density)};
     const glm::vec2 min = (viewport - size) * 0.5f;
-    out.push_back({AdRect::Role::Label, min, size, kDialogColor, {}, 0.0f});
-    out.push_back(
-        {AdRect::Role::Label, {min.x, min.y + size.y * 0.74f}, {size.x, size.y * 0.2f}, kDialogColor, mShown->title, text * 1.1f});
-    out.push_back({AdRect::Role::Label,
-                   {min.x + size.x * 0.05f, min.y + size.y * 0.4f},
-                   {size.x * 0.9f, size.y * 0.32f},
-                   kDialogColor,
-                   "This game and its ad partners would like to use your data to show you ads that suit you.",
-                   text * 0.8f});
+    addConsentCard(min, size, density, mShown->title,
+                   "This game and its ad partners would like to use your data to show you ads that suit you.", out);
     // Three choices a finger can take (48 dp high): not now (asked again later), refuse, accept.
     const float gap = size.x * 0.04f;
     const glm::vec2 button{(size.x - 4.0f * gap) / 3.0f, 48.0f * density};
@@ -171,28 +158,22 @@ std::vector<AdRect> AdScreen::layout(const glm::vec2& viewport, double now) cons
         return out;
     }
     const float density = densityFor(viewport);
-    const float text = 18.0f * density;
-    out.push_back({AdRect::Role::Panel, {0.0f, 0.0f}, viewport, kPanelColor, {}, 0.0f});
-    out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.45f}, {viewport.x, viewport.y * 0.2f}, kOnPanel, mShown->title, text * 1.6f});
-    out.push_back({AdRect::Role::Label, {0.0f, viewport.y * 0.33f}, {viewport.x, viewport.y * 0.1f}, kOnPanel, mShown->unit, text * 0.8f});
     // Only a rewarded video promises a reward; the secondary network's video is an interstitial.
+    std::string countdown;
     if (mShown->kind == ShownKind::Rewarded) {
         const int left = static_cast<int>(std::ceil(std::max(0.0, mShown->countdown - (now - mOpenedAt))));
-        out.push_back({AdRect::Role::Label,
-                       {0.0f, viewport.y * 0.2f},
-                       {viewport.x, viewport.y * 0.1f},
-                       kOnPanel,
-                       mCountdownDone ? std::string("Reward earned") : "Reward in " + std::to_string(left) + " s",
-                       text});
+        countdown = mCountdownDone ? std::string("Reward earned") : "Reward in " + std::to_string(left) + " s";
     }
+    addFullScreenCreative(*mShown, viewport, density, countdown, out);
     const float closeSize = 48.0f * density;
     const float margin = 12.0f * density;
     out.push_back({AdRect::Role::Close,
                    {viewport.x - closeSize - margin, viewport.y - closeSize - margin},
                    {closeSize, closeSize},
-                   {0.3f, 0.3f, 0.33f, 1.0f},
+                   kCloseColor,
                    "X",
-                   closeSize * 0.5f});
+                   closeSize * 0.5f,
+                   AdRect::Shape::Circle});
     return out;
 }
 

@@ -43,14 +43,17 @@ struct ShownAd {
 };
 
 // One drawable piece of the layer; its text is centred in it, dark on light colours, light on dark.
+// A `Label` carries a text reports read; `Art` is drawing only (a card, a band, a badge).
 struct AdRect {
-    enum class Role { Banner, Panel, Close, Accept, Refuse, Dismiss, Label };
+    enum class Role { Banner, Panel, Close, Accept, Refuse, Dismiss, Label, Art };
+    enum class Shape { Square, Rounded, Circle };
     Role role = Role::Panel;
     glm::vec2 min{0.0f};
     glm::vec2 size{0.0f};
     glm::vec4 color{1.0f};
     std::string text;
     float textSize = 0.0f;  // pixels; 0: no text
+    Shape shape = Shape::Square;
     bool isButton() const { return role == Role::Close || role == Role::Accept || role == Role::Refuse || role == Role::Dismiss; }
     bool contains(const glm::vec2& p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
 };

@@ -38,9 +38,9 @@ class VehicleCamera : public Component {
 public:
     // Editor-set.
     Ref<Transform> target;               // empty: the active player vehicle
-    float thirdPersonDistance = 10.0f;   // metres behind the target, along its heading
-    float thirdPersonHeight = 5.0f;      // metres above the target
-    float thirdPersonPitch = 21.0f;      // degrees the camera looks down
+    float thirdPersonDistance = 11.0f;   // metres behind the target, along its heading
+    float thirdPersonHeight = 4.5f;      // metres above the target
+    float thirdPersonPitch = 13.0f;      // degrees the camera looks down
     float headingDamping = 0.0f;         // per second; 0 turns with the target at once
     float obstacleRadius = 0.5f;         // metres the camera keeps from walls; 0 lets it pass through
     float obstacleReturnDamping = 2.5f;  // per second: how quickly it moves back out once clear

@@ -2,10 +2,12 @@
 // full-screen ad takes the press from the game beneath, a banner takes the presses on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "platform/sdk/ads_sdk.h"
@@ -166,3 +168,73 @@ TEST(AdsSdk, TheConfigurationFileGivesIdsTestModeAndBehaviourAndNamesWhatIsWrong
 }
 
 }  // namespace
+
+namespace {
+
+bool within(const AdRect& r, const glm::vec2& min, const glm::vec2& size) {
+    constexpr float kSlack = 0.01f;
+    return r.min.x >= min.x - kSlack && r.min.y >= min.y - kSlack && r.min.x + r.size.x <= min.x + size.x + kSlack &&
+           r.min.y + r.size.y <= min.y + size.y + kSlack;
+}
+
+bool overlaps(const AdRect& a, const AdRect& b) {
+    return a.min.x < b.min.x + b.size.x && b.min.x < a.min.x + a.size.x && a.min.y < b.min.y + b.size.y && b.min.y < a.min.y + a.size.y;
+}
+
+}  // namespace
+
+// A test creative is drawing only: a banner's card, band and badge lie inside the banner's own
+// rectangle (the one the screen keeps free of the game's UI), the labels a report reads stay the
+// ones it had, and nothing of a full-screen ad's card lies over its X.
+TEST(AdScreen, ATestCreativeStaysInsideItsAdAndLeavesTheXClear) {
+    for (const glm::vec2 viewport : {glm::vec2(1280.0f, 720.0f), glm::vec2(2400.0f, 1080.0f)}) {
+        SCOPED_TRACE(testing::Message() << viewport.x << "x" << viewport.y);
+        engine::Log log(false);
+        engine::ads::AdsSdk sdk(log);
+        double now = 0.0;
+        sdk.setClock([&now] { return now; });
+        auto small = sdk.primary().createBanner("small", engine::ads::AdSize::banner(), engine::ads::AdPosition::TopRight);
+        auto large = sdk.primary().createBanner("large", engine::ads::AdSize::mediumRectangle(), engine::ads::AdPosition::BottomRight);
+        small->loadAd({});
+        large->loadAd({});
+        now = 1.0;
+        sdk.onFrameEnd();
+        const std::vector<AdRect> rects = sdk.screen().layout(viewport, now);
+        std::vector<std::string> labels;
+        int badges = 0;
+        const AdRect* banner = nullptr;
+        for (const AdRect& r : rects) {
+            if (r.role == AdRect::Role::Banner) {
+                banner = &r;
+                continue;
+            }
+            ASSERT_NE(banner, nullptr) << "a banner's own rectangle comes before its pieces";
+            EXPECT_TRUE(within(r, banner->min, banner->size)) << (r.text.empty() ? "a piece" : r.text) << " spills out of " << banner->text;
+            if (r.role == AdRect::Role::Label && !r.text.empty()) labels.push_back(r.text);
+            if (r.role == AdRect::Role::Art && r.text == "Test ad") ++badges;
+        }
+        EXPECT_EQ(labels, (std::vector<std::string>{"Test ad 320x50", "Test ad 300x250"}));
+        EXPECT_EQ(badges, 2);
+
+        for (const ShownKind kind : {ShownKind::Interstitial, ShownKind::Rewarded, ShownKind::Secondary, ShownKind::AppOpen}) {
+            SCOPED_TRACE(engine::ads::shownKindName(kind));
+            AdScreen screen;
+            ShownAd ad;
+            ad.kind = kind;
+            ad.title = "Test interstitial";
+            ad.unit = "unit";
+            ad.countdown = 5.0;
+            screen.open(std::move(ad), 0.0);
+            const std::vector<AdRect> shown = screen.layout(viewport, 1.0);
+            const auto x = std::find_if(shown.begin(), shown.end(), [](const AdRect& r) { return r.role == AdRect::Role::Close; });
+            ASSERT_NE(x, shown.end());
+            int badge = 0;
+            for (const AdRect& r : shown) {
+                if (r.role != AdRect::Role::Art) continue;
+                EXPECT_FALSE(overlaps(r, *x)) << (r.text.empty() ? "a piece of the card" : r.text);
+                if (r.text == "Test ad") ++badge;
+            }
+            EXPECT_EQ(badge, 1);
+        }
+    }
+}

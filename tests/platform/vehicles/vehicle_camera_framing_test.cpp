@@ -59,7 +59,7 @@ TEST_F(CameraFramingTest, EveryViewFramesTheCarWithItsImplement) {
         float distance, height, pitch;
     };
     // The ground levels' views: close and low, from high above, high and wide, the default chase.
-    for (const View& v : {View{6.5f, 2.4f, 9}, View{6, 30, 75}, View{18, 17, 42}, View{10, 5, 21}}) {
+    for (const View& v : {View{6.5f, 2.4f, 9}, View{6, 30, 75}, View{18, 17, 42}, View{11, 4.5f, 13}}) {
         SCOPED_TRACE(testing::Message() << v.distance << ", " << v.height << ", " << v.pitch);
         camera.thirdPersonDistance = v.distance;
         camera.thirdPersonHeight = v.height;

@@ -14,7 +14,7 @@ namespace {
 
 class CameraObstacleTest : public VehicleFixture {
 protected:
-    // The car at the origin heading +z: the default view wants the camera 10 m behind, 5 m up.
+    // The car at the origin heading +z: the default view wants the camera behind it and above it.
     CameraObstacleTest() : vehicle(car("Tractor")), camera(harness.scene().createObject("Camera").addComponent<engine::VehicleCamera>()) {}
 
     // A box 10 m wide and 8 m high across the line behind the car, its near face at z = -4.8.
@@ -26,7 +26,9 @@ protected:
         o.addComponent(std::move(box));
         return o;
     }
-    glm::vec3 wanted() const { return vehicle.transform().position() + glm::vec3(0, 5, -10); }
+    glm::vec3 wanted() const {
+        return vehicle.transform().position() + glm::vec3(0, camera.thirdPersonHeight, -camera.thirdPersonDistance);
+    }
 
     engine::VehicleController& vehicle;
     engine::VehicleCamera& camera;
