@@ -35,7 +35,7 @@ struct View {
 // over the helicopter so the horizon stands about a third from the top. After the last it starts
 // again.
 constexpr std::array<View, 4> kViews{
-    {{10.0f, 1.0f, -25.0f, 0.0f}, {2.0f, 17.0f, 0.0f, 0.0f}, {24.0f, 12.0f, -15.0f, 0.0f}, {13.0f, 4.2f, -20.0f, 1.6f}}};
+    {{10.0f, 1.0f, -25.0f, 0.0f}, {2.0f, 17.0f, 0.0f, 0.0f}, {24.0f, 12.0f, -15.0f, 0.0f}, {13.0f, 4.2f, -20.0f, 1.0f}}};
 
 // The helicopter stays inside this band of the picture: between the throttle on the left and the
 // arrows and the spray button on the right, clear of the top and the bottom.

@@ -43,7 +43,7 @@ TEST_F(CameraSmoothFollowTest, TheViewButtonStepsThroughFourViewsAndWraps) {
     struct View {
         float distance, height, yaw, aim;
     };
-    const std::vector<View> views = {{10, 1, -25, 0}, {2, 17, 0, 0}, {24, 12, -15, 0}, {13, 4.2f, -20, 1.6f}, {10, 1, -25, 0}};
+    const std::vector<View> views = {{10, 1, -25, 0}, {2, 17, 0, 0}, {24, 12, -15, 0}, {13, 4.2f, -20, 1.0f}, {10, 1, -25, 0}};
     for (const View& v : views) {
         follow().cameraChange();
         EXPECT_FLOAT_EQ(follow().distance, v.distance);
@@ -127,7 +127,7 @@ TEST_F(FlightCameraRulesTest, NoViewPutsTheCameraUnderTheGroundOnTheHubOrInTheTa
     // The views that went wrong (level with the skids, straight down from just over the hub, close
     // behind the tail) and the game's own.
     const std::vector<View> views = {{5, 0, 0, 0},  {0, 5, 0, 0},     {5.4f, 2, 0, 0},      {10, 1, -25, 0},
-                                     {2, 17, 0, 0}, {24, 12, -15, 0}, {13, 4.2f, -20, 1.6f}};
+                                     {2, 17, 0, 0}, {24, 12, -15, 0}, {13, 4.2f, -20, 1.0f}};
     for (const View& v : views) {
         SCOPED_TRACE(testing::Message() << v.distance << ", " << v.height << ", " << v.yaw << ", " << v.aim);
         follow().distance = v.distance;
