@@ -4,6 +4,8 @@ namespace engine {
 
 namespace {
 
+constexpr int kTexelsUnit = 1;  // the unit the nearest-filtered reads take the picture from
+
 const char* kVertex = R"(
 out vec2 vUv;
 void main() {
@@ -17,22 +19,22 @@ void main() {
 // edge and the edge's direction; two filtered taps along it, a third and two thirds of the way
 // out, are averaged. A software rasteriser shades blocks of pixels together and runs both sides
 // of a branch for them, so there is no early way out: every tap is paid on every pixel, and the
-// filter keeps to seven.
+// filter keeps to seven. The texel-for-texel reads go through a nearest-filtered sampler at texel
+// centres, whose clamp to the edge keeps them on the picture at its border: cheaper on a software
+// rasteriser than texelFetch with the clamp worked out in the shader, and the same texels.
 const char* kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform sampler2D uSceneTexels;  // the same picture, nearest-filtered
 uniform vec2 uTexel;
 out vec4 fragColor;
 float luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    ivec2 p = ivec2(gl_FragCoord.xy);
-    ivec2 lo = max(p - 1, ivec2(0));  // the neighbours, kept on the picture at its border
-    ivec2 hi = min(p + 1, textureSize(uScene, 0) - 1);
-    vec3 centre = texelFetch(uScene, p, 0).rgb;
-    float lNW = luma(texelFetch(uScene, lo, 0).rgb);
-    float lNE = luma(texelFetch(uScene, ivec2(hi.x, lo.y), 0).rgb);
-    float lSW = luma(texelFetch(uScene, ivec2(lo.x, hi.y), 0).rgb);
-    float lSE = luma(texelFetch(uScene, hi, 0).rgb);
+    vec3 centre = texture(uSceneTexels, vUv).rgb;
+    float lNW = luma(texture(uSceneTexels, vUv + vec2(-1.0, -1.0) * uTexel).rgb);
+    float lNE = luma(texture(uSceneTexels, vUv + vec2(1.0, -1.0) * uTexel).rgb);
+    float lSW = luma(texture(uSceneTexels, vUv + vec2(-1.0, 1.0) * uTexel).rgb);
+    float lSE = luma(texture(uSceneTexels, vUv + vec2(1.0, 1.0) * uTexel).rgb);
     float lM = luma(centre);
     float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
     float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
@@ -51,11 +53,17 @@ void main() {
 EdgeFilterPass::~EdgeFilterPass() {
     release();
     if (mVao) glDeleteVertexArrays(1, &mVao);
+    if (mNearest) glDeleteSamplers(1, &mNearest);
 }
 
 bool EdgeFilterPass::init(GlDialect dialect, std::string& outError) {
     if (!mProgram.build(dialect, kVertex, kFragment, outError)) return false;
     glGenVertexArrays(1, &mVao);
+    glGenSamplers(1, &mNearest);
+    glSamplerParameteri(mNearest, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glSamplerParameteri(mNearest, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glSamplerParameteri(mNearest, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(mNearest, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return true;
 }
 
@@ -99,20 +107,32 @@ GLuint EdgeFilterPass::begin(const glm::ivec2& size) {
     return mFramebuffer;
 }
 
-void EdgeFilterPass::finish(RenderStats& stats) {
+void EdgeFilterPass::finish(RenderStats& stats, bool filter) {
+    if (!filter) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, mFramebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, mSize.x, mSize.y, 0, 0, mSize.x, mSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     mProgram.use();
     mProgram.set("uScene", 0);
+    mProgram.set("uSceneTexels", kTexelsUnit);
     mProgram.set("uTexel", glm::vec2(1.0f / static_cast<float>(mSize.x), 1.0f / static_cast<float>(mSize.y)));
+    glActiveTexture(GL_TEXTURE0 + kTexelsUnit);
+    glBindTexture(GL_TEXTURE_2D, mColor);
+    glBindSampler(kTexelsUnit, mNearest);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, mColor);
     glBindVertexArray(mVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.addDraw(1);
     glBindVertexArray(0);
+    glBindSampler(kTexelsUnit, 0);  // other passes keep the texture's own filtering on that unit
     glEnable(GL_DEPTH_TEST);
 }
 

@@ -19,8 +19,12 @@ MeshPass::~MeshPass() {
 }
 
 bool MeshPass::init(GlDialect dialect, std::string& outError) {
-    if (!mLit.build(dialect, litVertexShader(), litFragmentShader(true), outError)) return false;
-    if (!mLitPlain.build(dialect, litVertexShader(), litFragmentShader(false), outError)) return false;
+    for (const bool groundTint : {false, true}) {
+        for (const bool textured : {false, true}) {
+            if (!lit(groundTint, textured).build(dialect, litVertexShader(), litFragmentShader(groundTint, textured), outError))
+                return false;
+        }
+    }
     if (!mFoliage.build(dialect, foliageVertexShader(), foliageFragmentShader(), outError)) return false;
     if (!mDepthOnly.build(dialect, depthVertexShader(), depthFragmentShader(), outError)) return false;
     glGenBuffers(1, &mInstanceBuffer);
@@ -88,19 +92,18 @@ void MeshPass::setFrameUniforms(ShaderProgram& program, const FrameView& view) {
 
 void MeshPass::setFrameUniforms(const FrameView& view) {
     setFrameUniforms(mFoliage, view);
-    setFrameUniforms(mLitPlain, view);
-    setFrameUniforms(mLit, view);
+    for (ShaderProgram& program : mLit) setFrameUniforms(program, view);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, mShadowMap.depthTexture());
     glActiveTexture(GL_TEXTURE0);
 }
 
 void MeshPass::drawBatches(bool transparent, RenderStats& stats) {
-    const ShaderProgram* current = &mLit;
+    const ShaderProgram* current = &mLit[3];  // the last one setFrameUniforms() used
     for (const DrawBatch& b : mBatcher.batches()) {
         if (b.transparent != transparent) continue;
         const bool foliage = b.mesh->foliage();
-        ShaderProgram& program = foliage ? mFoliage : b.groundTint ? mLit : mLitPlain;
+        ShaderProgram& program = foliage ? mFoliage : lit(b.groundTint, b.texture != 0);
         if (&program != current) {
             program.use();
             current = &program;

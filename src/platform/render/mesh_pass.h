@@ -36,9 +36,11 @@ private:
     void setFrameUniforms(const FrameView& view);
     void setFrameUniforms(ShaderProgram& program, const FrameView& view);
 
-    ShaderProgram mLit;       // with the grass patches
-    ShaderProgram mLitPlain;  // the same light for draws the patches never touch
-    ShaderProgram mFoliage;   // crop tufts, lit per vertex
+    // The lit programs, by whether the grass patches may touch the draw (groundTint) and whether
+    // it has a texture: a draw without either skips that work on every pixel.
+    ShaderProgram& lit(bool groundTint, bool textured) { return mLit[(groundTint ? 2 : 0) + (textured ? 1 : 0)]; }
+    ShaderProgram mLit[4];
+    ShaderProgram mFoliage;  // crop tufts, lit per vertex
     ShaderProgram mDepthOnly;
     // Drawn and sampled in the same frame: a map of the frame before would lag behind a moving
     // vehicle, which would then shade itself in speckles where it stood a frame ago.

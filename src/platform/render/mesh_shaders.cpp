@@ -137,7 +137,11 @@ uniform vec3 uEmission;  // the batch's self-lit colour, tinted like the base co
 out vec4 fragColor;
 
 void main() {
+#ifdef UNTEXTURED
+    vec4 base = vColor;  // what the plain white texture would give, without sampling it
+#else
     vec4 base = texture(uTexture, vUv) * vColor;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;  // blended surfaces are drawn from both sides
 #ifdef GROUND_TINT
@@ -200,8 +204,8 @@ void main() {
 }  // namespace
 
 std::string litVertexShader() { return std::string(kMeshInputs) + kShadowCoord + kLitVertexMain; }
-std::string litFragmentShader(bool groundTint) {
-    return std::string(groundTint ? "#define GROUND_TINT\n" : "") + kLighting + kLitFragmentMain;
+std::string litFragmentShader(bool groundTint, bool textured) {
+    return std::string(groundTint ? "#define GROUND_TINT\n" : "") + (textured ? "" : "#define UNTEXTURED\n") + kLighting + kLitFragmentMain;
 }
 std::string foliageVertexShader() { return std::string(kMeshInputs) + kLighting + kShadowCoord + kFoliageVertexMain; }
 std::string foliageFragmentShader() { return kFoliageFragmentMain; }

@@ -10,7 +10,8 @@ namespace engine {
 
 std::string litVertexShader();
 // `groundTint`: with the grass patches (groundVariation); without, for draws that never take them.
-std::string litFragmentShader(bool groundTint = true);
+// `textured`: false for draws without a texture, which take their colour alone.
+std::string litFragmentShader(bool groundTint = true, bool textured = true);
 std::string foliageVertexShader();
 std::string foliageFragmentShader();
 std::string depthVertexShader();

@@ -70,7 +70,13 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
     mSwayClock = std::fmod(mSwayClock + simulationDelta, 3600.0f);
     const Camera* camera = findRenderCamera(runtime);
     const bool multisampled = camera && mSamples > 1 && mTarget.ensure(viewport, mSamples);
-    const GLuint filtered = camera && !multisampled && mEdgeFilter ? mEdgeFilterPass.begin(viewport) : 0;
+    // The window has no depth buffer: without multisampling the view always goes through the
+    // edge filter's target, filtered or not.
+    const GLuint filtered = camera && !multisampled ? mEdgeFilterPass.begin(viewport) : 0;
+    if (camera && !multisampled && !filtered && !mTargetFailureLogged && mLog) {
+        mLog->error("render: no offscreen target for the 3D view; it is drawn without depth");
+        mTargetFailureLogged = true;
+    }
     const GLuint target = multisampled ? mTarget.framebuffer() : filtered;
     glBindFramebuffer(GL_FRAMEBUFFER, target);
     if (camera) {
@@ -104,7 +110,7 @@ void RenderSystem::render(Runtime& runtime, const glm::ivec2& viewport, float si
         for (const ParticleSystem* p : particleSystems) mParticles.appendSprites(*p, mSprites);
         mParticlePass.draw(view, mSprites, mStats);
         if (multisampled) mTarget.resolveInto(0);
-        if (filtered) mEdgeFilterPass.finish(mStats);
+        if (filtered) mEdgeFilterPass.finish(mStats, mEdgeFilter);
     } else {
         glClearColor(0.1f, 0.12f, 0.14f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

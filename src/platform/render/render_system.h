@@ -93,6 +93,7 @@ private:
     EdgeFilterPass mEdgeFilterPass;
     int mSamples = 4;
     bool mEdgeFilter = true;
+    bool mTargetFailureLogged = false;
 };
 
 }  // namespace engine

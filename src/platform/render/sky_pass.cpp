@@ -36,11 +36,18 @@ void main() {
     // Below the horizon the haze stays at the horizon colour, a touch darker.
     color = mix(color, uHorizon * 0.92, clamp(-dir.y * 4.0, 0.0, 1.0));
     float s = max(dot(dir, uTowardSun), 0.0);
-    // The glow's power by squaring (s^24 = s^16 s^8), cheaper than pow() on a software rasteriser.
+    // The disc's and the glow's powers by squaring (s^900 = s^512 s^256 s^128 s^4, s^24 = s^16
+    // s^8), cheaper than pow() on a software rasteriser.
     float s2 = s * s;
     float s4 = s2 * s2;
     float s8 = s4 * s4;
-    color += uSunColor * (pow(s, 900.0) * 1.5 + s8 * s8 * s8 * 0.18);
+    float s16 = s8 * s8;
+    float s32 = s16 * s16;
+    float s64 = s32 * s32;
+    float s128 = s64 * s64;
+    float s256 = s128 * s128;
+    float s512 = s256 * s256;
+    color += uSunColor * (s512 * s256 * s128 * s4 * 1.5 + s16 * s8 * 0.18);
     fragColor = vec4(min(color, vec3(1.0)), 1.0);
 }
 )";

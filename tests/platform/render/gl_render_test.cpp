@@ -225,6 +225,26 @@ TEST_P(GlRenderTest, ASelfLitMaterialKeepsItsColourFacingAwayFromTheSun) {
     EXPECT_GT(lens.x - lens.z, 40) << "its own yellow, not washed to white";
 }
 
+// A red box in front of a larger blue one. The window has no depth buffer of its own, so the view
+// must reach its depth test through the offscreen target with the edge filter off too.
+const char* kBoxBeforeBox = R"({"objects": [
+  {"name": "Camera", "position": [0, 0, -5], "components": [{"type": "Camera"}]},
+  {"name": "Sun", "rotation": [30, 20, 0], "components": [{"type": "Light", "fields": {"shadows": false}}]},
+  {"name": "Near", "components": [{"type": "MeshRenderer", "fields": {"color": "#FF0000"}}]},
+  {"name": "Far", "position": [0, 0, 4], "scale": [6, 6, 1], "components": [{"type": "MeshRenderer", "fields": {"color": "#0000FF"}}]}]})";
+
+TEST_P(GlRenderTest, TheNearerBoxHidesTheFartherWithAndWithoutTheEdgeFilter) {
+    harness.loadText(kBoxBeforeBox);
+    for (const bool edgeFilter : {true, false}) {
+        renderer->setAntialiasing(1, edgeFilter);
+        const engine::RgbaImage image = draw();
+        const glm::ivec3 centre = at(image, 0.5f, 0.5f);
+        const glm::ivec3 aside = at(image, 0.5f + 0.25f, 0.5f);
+        EXPECT_GT(centre.x, centre.z) << "edge filter " << edgeFilter << ": the red box in front";
+        EXPECT_GT(aside.z, aside.x) << "edge filter " << edgeFilter << ": the blue one around it";
+    }
+}
+
 // A field of a thousand cells: instanced, it stays a handful of draw calls.
 TEST_P(GlRenderTest, AThousandCellsDrawInFewCalls) {
     ASSERT_TRUE(harness.runtime().loadSceneNow("render_showcase"));
