@@ -20,6 +20,10 @@
 namespace game {
 
 namespace {
+constexpr char kUnsavedQuitMessage[] = "Progress cannot be saved now.";
+}  // namespace
+
+namespace {
 
 constexpr float kMenuNoticeSeconds = 1.3f;
 
@@ -34,6 +38,7 @@ void MainMenuController::Start() {
     coinvar = services().prefs->getInt(keys::kCoins);
     if (coins) coins->text = std::to_string(coinvar);
     SoundSource = gameObject().getComponent<engine::AudioSource>();
+    if (QuitMessage) mSavedMessage = QuitMessage->text;
 }
 
 void MainMenuController::click() {
@@ -65,6 +70,11 @@ void MainMenuController::SettingsClose() {
 void MainMenuController::Quit() {
     click();
     switchPanels(false, false, true);
+    // Never promise what the store cannot keep: a store fallen back to memory or read-only loses this run.
+    if (QuitMessage) {
+        const engine::SettingsStore* prefs = services().prefs;
+        QuitMessage->text = !prefs || prefs->savesWrites() ? mSavedMessage : kUnsavedQuitMessage;
+    }
     AdsManager::ask(runtime(), &AdsManager::ShowSecondaryInterstitial);
 }
 

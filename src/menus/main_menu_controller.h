@@ -47,6 +47,8 @@ public:
     engine::Ref<engine::Toggle> MusicToggle;
     engine::Ref<engine::Text> coins;
     engine::Ref<engine::SceneObject> QuitPanel;
+    // The quit panel's line: that progress is saved, unless the store cannot save it now.
+    engine::Ref<engine::Text> QuitMessage;
     engine::Ref<engine::SceneObject> MenuPanel;
     engine::Ref<engine::SceneObject> NotAvaliable;
 
@@ -84,6 +86,7 @@ private:
     void storeSwitch(const char* key, bool on);
 
     int coinvar = 0;
+    std::string mSavedMessage;  // the quit panel's line as the scene wrote it
 };
 
 }  // namespace game

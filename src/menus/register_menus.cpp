@@ -47,6 +47,7 @@ void registerMainMenu(engine::Registry& registry) {
         .field("MusicToggle", &MainMenuController::MusicToggle)
         .field("coins", &MainMenuController::coins)
         .field("QuitPanel", &MainMenuController::QuitPanel)
+        .field("QuitMessage", &MainMenuController::QuitMessage)
         .field("MenuPanel", &MainMenuController::MenuPanel)
         .field("NotAvaliable", &MainMenuController::NotAvaliable)
         .method("StartGame", &MainMenuController::StartGame)
