@@ -104,17 +104,17 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
         if (selfShape.getShapeType() == BOX_SHAPE_PROXYTYPE && o.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             // The common pair, a machine's box on a field cell, without the dispatch below.
             if (boxesOverlap(static_cast<const btBoxShape&>(selfShape).getHalfExtentsWithMargin(), selfObject->getWorldTransform(),
-                             static_cast<const btBoxShape&>(*o.shape).getHalfExtentsWithMargin(), o.pose)) {
+                             static_cast<const btBoxShape&>(*o.shape).getHalfExtentsWithMargin(), unpack(o.pose))) {
                 tracker->addTrigger(*self, other);
             }
             return;
         }
         if (hasExactOverlap(selfShape, *o.shape)) {
-            if (shapesOverlap(selfShape, selfObject->getWorldTransform(), *o.shape, o.pose)) tracker->addTrigger(*self, other);
+            if (shapesOverlap(selfShape, selfObject->getWorldTransform(), *o.shape, unpack(o.pose))) tracker->addTrigger(*self, other);
             return;
         }
         standIn.setCollisionShape(o.shape.get());
-        standIn.setWorldTransform(o.pose);
+        standIn.setWorldTransform(unpack(o.pose));
         standIn.setUserPointer(&other);
         standIn.setUserIndex(kOwnerCollider);
         world.contactPairTest(const_cast<btCollisionObject*>(selfObject), &standIn, *this);
@@ -248,9 +248,10 @@ void PhysicsWorld::attach(Collider& collider) {
     if (!n.body && n.trigger) {
         // Static triggers are only ever found by queries: an entry in the index is all they need.
         n.query.reset();
-        n.pose = worldPose(collider);
+        const btTransform pose = worldPose(collider);
+        n.pose = pack(pose);
         btVector3 min, max;
-        n.shape->getAabb(n.pose, min, max);
+        n.shape->getAabb(pose, min, max);
         mStaticTriggers->add(collider, min, max);
         return;
     }
@@ -467,11 +468,12 @@ void PhysicsWorld::rebuildShape(Rigidbody& body) {
     const btTransform toBody = poseOf(body.transform()).inverse();
     for (Collider* c : b.colliders) {
         ColliderNative& n = c->native();
-        n.pose = toBody * worldPose(*c);
+        const btTransform pose = toBody * worldPose(*c);
+        n.pose = pack(pose);
         n.childIndex = -1;
         if (n.trigger) continue;
         n.childIndex = static_cast<int>(solids.size());
-        compound->addChildShape(n.pose, n.shape.get());
+        compound->addChildShape(pose, n.shape.get());
         solids.push_back(c);
         shapes.push_back(n.shape);
     }
@@ -550,8 +552,8 @@ void PhysicsWorld::pollAttached(Rigidbody& body) {
             b.shapeDirty = true;
         }
         const btTransform local = toBody * worldPose(*c);
-        if (nearlyEqual(local, n.pose)) continue;
-        n.pose = local;
+        if (nearlyEqual(local, unpack(n.pose))) continue;
+        n.pose = pack(local);
         if (n.childIndex >= 0) {
             b.compound->updateChildTransform(n.childIndex, local, false);
             moved = true;
@@ -587,7 +589,7 @@ void PhysicsWorld::placeStatic(Collider& collider) {
     }
     const btTransform pose = worldPose(collider);
     if (n.indexSlot >= 0) {
-        n.pose = pose;
+        n.pose = pack(pose);
         btVector3 min, max;
         n.shape->getAabb(pose, min, max);
         mStaticTriggers->move(collider, min, max);
@@ -673,7 +675,7 @@ void PhysicsWorld::updateQueries() {
         const btTransform& pose = body->native().body->getWorldTransform();
         for (Collider* c : body->native().colliders) {
             ColliderNative& n = c->native();
-            n.query->setWorldTransform(pose * n.pose);
+            n.query->setWorldTransform(pose * unpack(n.pose));
             mQueries->updateSingleAabb(n.query.get());
         }
     }
