@@ -58,6 +58,12 @@ Collider* colliderOf(const btCollisionObject* object, int childIndex) {
     return nullptr;
 }
 
+std::size_t triggersOf(const Rigidbody& body) {
+    std::size_t n = 0;
+    for (const Collider* c : body.native().colliders) n += c->native().trigger ? 1 : 0;
+    return n;
+}
+
 // A body's velocity before the step that made the contact; zero for a static collider.
 btVector3 velocityOf(const btCollisionObject* object) {
     if (object->getUserIndex() != kOwnerBody) return btVector3(0, 0, 0);
@@ -72,7 +78,9 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     ContactTracker* tracker = nullptr;
     Collider* lastOther = nullptr;
     btVector3 selfMin, selfMax;  // the query shape's own bounds, without the broadphase's slack
-    btCollisionObject standIn;   // a static trigger, for pairs that need Bullet's general query
+    btCollisionObject& standIn;  // a static trigger, for pairs that need Bullet's general query
+
+    explicit OverlapQuery(btCollisionObject& standInObject) : standIn(standInObject) {}
 
     void begin(Collider& collider) {
         self = &collider;
@@ -165,6 +173,7 @@ PhysicsWorld::PhysicsWorld(Log& log) : mLog(log) {
         mQueryDispatcher->registerClosestPointsCreateFunc(shape, BOX_SHAPE_PROXYTYPE, mOverlaps.get());
     }
 
+    mStandIn = std::make_unique<btCollisionObject>();
     mShapes = std::make_unique<ShapeCache>();
     mStaticTriggers = std::make_unique<StaticTriggerIndex>();
     mContacts = std::make_unique<ContactTracker>();
@@ -651,9 +660,12 @@ void PhysicsWorld::stepPhysics(float step) {
     mDynamics->stepSimulation(step, 0, step);
     ++mStepCount;
     writeBack();
-    updateQueries();
+    const std::size_t bodyTriggers = countBodyTriggers();
+    // Only a body's trigger starts a search of the trigger world's broadphase (solid colliders ask it
+    // only for other bodies' triggers): with none, its bounds are not read this step.
+    updateQueries(bodyTriggers > 0);
     mContacts->beginStep();
-    gatherTriggers();
+    gatherTriggers(bodyTriggers);
     gatherCollisions();
 }
 
@@ -670,28 +682,28 @@ void PhysicsWorld::writeBack() {
     mWritingBack = false;
 }
 
-void PhysicsWorld::updateQueries() {
+std::size_t PhysicsWorld::countBodyTriggers() const {
+    std::size_t n = 0;
+    for (const Rigidbody* body : mBodies) n += triggersOf(*body);
+    return n;
+}
+
+void PhysicsWorld::updateQueries(bool boundsRead) {
     for (Rigidbody* body : mBodies) {
         const btTransform& pose = body->native().body->getWorldTransform();
         for (Collider* c : body->native().colliders) {
             ColliderNative& n = c->native();
+            // The pose is always needed: the static-trigger index is searched with it.
             n.query->setWorldTransform(pose * unpack(n.pose));
-            mQueries->updateSingleAabb(n.query.get());
+            if (boundsRead) mQueries->updateSingleAabb(n.query.get());
         }
     }
 }
 
-void PhysicsWorld::gatherTriggers() {
+void PhysicsWorld::gatherTriggers(std::size_t bodyTriggers) {
     // In the trigger world a solid collider can only find the triggers of other bodies (static
     // triggers sit in the index): where no other body has one, as on a flown level, it does not ask.
-    const auto triggersOf = [](const Rigidbody& body) {
-        std::size_t n = 0;
-        for (const Collider* c : body.native().colliders) n += c->native().trigger ? 1 : 0;
-        return n;
-    };
-    std::size_t bodyTriggers = 0;
-    for (const Rigidbody* body : mBodies) bodyTriggers += triggersOf(*body);
-    OverlapQuery query;
+    OverlapQuery query(*mStandIn);
     query.tracker = mContacts.get();
     for (Rigidbody* body : mBodies) {
         const bool othersHaveTriggers = bodyTriggers > triggersOf(*body);

@@ -68,6 +68,24 @@ TEST_F(TriggerTest, ASolidColliderAndAnotherBodysTriggerReportEachOther) {
     EXPECT_EQ(countOf(steps(3), "Tractor enter Own"), 0);
 }
 
+// A body's trigger switched on finds a body that moved on while no body had a trigger on, where it
+// is now.
+TEST_F(TriggerTest, ABodysTriggerSwitchedOnFindsABodyThatMovedWhileNoneWasOn) {
+    mover("Harvester", {0, 0, 0}, {10, 0, 0});
+    auto& truck = mover("Truck", {0, 0, 30}, {0, 0, 0});
+    auto& bed = object("Bed", {0, 0, 28}, &truck.gameObject());
+    box(bed, glm::vec3(1.0f, 1.0f, 3.0f), true);
+    journal(bed);
+    bed.setActive(false);
+    EXPECT_TRUE(steps(100).empty());  // the harvester is 20 m on
+    // The truck's box clear of the harvester's, its bed over it.
+    truck.gameObject().transform().setPosition({20, 0, 3});
+    bed.setActive(true);
+    const Lines met = steps(1);
+    EXPECT_EQ(countOf(met, "Bed enter Harvester"), 1);
+    EXPECT_EQ(countOf(met, "Harvester enter Bed"), 1);
+}
+
 // A field cell switched off (or destroyed, or its collider disabled) inside the enter notification
 // is not reported again, gets no exit, and nothing is logged as an error.
 struct SwitchOffCase {
