@@ -9,26 +9,24 @@ namespace engine {
 ComponentList::~ComponentList() { clear(); }
 
 void ComponentList::push_back(Slot component) {
-    if (mSize == capacity()) grow();
-    data()[mSize++] = std::move(component);
+    if (mSize == mCapacity) grow();
+    mData[mSize++] = std::move(component);
 }
 
 void ComponentList::clear() {
-    Slot* slots = data();
-    for (std::uint32_t i = 0; i < mSize; ++i) slots[i].reset();
+    for (std::uint32_t i = 0; i < mSize; ++i) mData[i].reset();
     mSize = 0;
-    delete[] mHeap;
-    mHeap = nullptr;
-    mCapacity = 0;
+    if (onHeap()) delete[] mData;
+    mData = &mInline;
+    mCapacity = 1;
 }
 
 void ComponentList::grow() {
-    const std::uint32_t bigger = capacity() * 2;
+    const std::uint32_t bigger = mCapacity * 2;
     auto* moved = new Slot[bigger];
-    Slot* slots = data();
-    for (std::uint32_t i = 0; i < mSize; ++i) moved[i] = std::move(slots[i]);
-    delete[] mHeap;
-    mHeap = moved;
+    for (std::uint32_t i = 0; i < mSize; ++i) moved[i] = std::move(mData[i]);
+    if (onHeap()) delete[] mData;
+    mData = moved;
     mCapacity = bigger;
 }
 

@@ -2,9 +2,11 @@
 // The components of one scene object, in the order they were added. Most objects hold one (a
 // field's cells, a prop's renderer): that one sits in the list itself, and only a second moves them
 // all to an array of their own. Read like a vector: size, [i], and pointers as iterators. (The
-// members that destroy components are in component_list.cpp, where Component is complete.)
+// members that destroy components are in component_list.cpp, where Component is complete.) Not
+// movable: it may point into itself, as its object never moves.
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace engine {
 
@@ -21,15 +23,15 @@ public:
 
     std::size_t size() const { return mSize; }
     bool empty() const { return mSize == 0; }
-    const Slot& operator[](std::size_t i) const { return data()[i]; }
-    const Slot* begin() const { return data(); }
-    const Slot* end() const { return data() + mSize; }
+    const Slot& operator[](std::size_t i) const { return mData[i]; }
+    const Slot* begin() const { return mData; }
+    const Slot* end() const { return mData + mSize; }
 
     void push_back(Slot component);
     // Removes the components `remove` is true for, keeping the order of the others.
     template <class Predicate>
     void eraseIf(Predicate remove) {
-        Slot* slots = data();
+        Slot* slots = mData;
         std::uint32_t kept = 0;
         for (std::uint32_t i = 0; i < mSize; ++i) {
             if (remove(slots[i])) {
@@ -44,15 +46,13 @@ public:
     void clear();
 
 private:
-    Slot* data() { return mHeap ? mHeap : &mInline; }
-    const Slot* data() const { return mHeap ? mHeap : &mInline; }
-    std::uint32_t capacity() const { return mHeap ? mCapacity : 1; }
+    bool onHeap() const { return mData != &mInline; }
     void grow();
 
-    Slot mInline;  // the only component while there is at most one
-    Slot* mHeap = nullptr;
+    Slot* mData = &mInline;  // the inline slot, or the array once there were two
+    Slot mInline;            // the only component while there is at most one
     std::uint32_t mSize = 0;
-    std::uint32_t mCapacity = 0;  // of mHeap
+    std::uint32_t mCapacity = 1;
 };
 
 }  // namespace engine
