@@ -661,9 +661,7 @@ void PhysicsWorld::stepPhysics(float step) {
     ++mStepCount;
     writeBack();
     const std::size_t bodyTriggers = countBodyTriggers();
-    // Only a body's trigger starts a search of the trigger world's broadphase (solid colliders ask it
-    // only for other bodies' triggers): with none, its bounds are not read this step.
-    updateQueries(bodyTriggers > 0);
+    updateQueries(bodyTriggers);
     mContacts->beginStep();
     gatherTriggers(bodyTriggers);
     gatherCollisions();
@@ -688,14 +686,20 @@ std::size_t PhysicsWorld::countBodyTriggers() const {
     return n;
 }
 
-void PhysicsWorld::updateQueries(bool boundsRead) {
+void PhysicsWorld::updateQueries(std::size_t bodyTriggers) {
     for (Rigidbody* body : mBodies) {
+        // A body's colliders are found in the trigger world's broadphase only by other bodies'
+        // colliders (a collider's own search starts from its pose, and passes over its own body):
+        // by their triggers, and, when this body has a trigger, by their solid colliders too. A
+        // helicopter alone over its field keeps its bounds there as they were.
+        const std::size_t own = triggersOf(*body);
+        const bool found = bodyTriggers > own || (own > 0 && mBodies.size() > 1);
         const btTransform& pose = body->native().body->getWorldTransform();
         for (Collider* c : body->native().colliders) {
             ColliderNative& n = c->native();
-            // The pose is always needed: the static-trigger index is searched with it.
+            // The pose is always needed: searches start from it.
             n.query->setWorldTransform(pose * unpack(n.pose));
-            if (boundsRead) mQueries->updateSingleAabb(n.query.get());
+            if (found) mQueries->updateSingleAabb(n.query.get());
         }
     }
 }

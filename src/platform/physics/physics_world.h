@@ -96,7 +96,7 @@ private:
     void placeCameraObstacle(Collider& collider);
     void writeBack();
     std::size_t countBodyTriggers() const;
-    void updateQueries(bool boundsRead);
+    void updateQueries(std::size_t bodyTriggers);
     void gatherTriggers(std::size_t bodyTriggers);
     void gatherCollisions();
     void markSubtreePending(SceneObject& root);

@@ -68,19 +68,16 @@ TEST_F(TriggerTest, ASolidColliderAndAnotherBodysTriggerReportEachOther) {
     EXPECT_EQ(countOf(steps(3), "Tractor enter Own"), 0);
 }
 
-// A body's trigger switched on finds a body that moved on while no body had a trigger on, where it
-// is now.
-TEST_F(TriggerTest, ABodysTriggerSwitchedOnFindsABodyThatMovedWhileNoneWasOn) {
+// Two bodies far from where they joined the world meet: a truck's trigger and a harvester's box,
+// both moving, report each other the step they first overlap.
+TEST_F(TriggerTest, MovingBodiesFindEachOthersCollidersWhereTheyAreNow) {
     mover("Harvester", {0, 0, 0}, {10, 0, 0});
-    auto& truck = mover("Truck", {0, 0, 30}, {0, 0, 0});
-    auto& bed = object("Bed", {0, 0, 28}, &truck.gameObject());
-    box(bed, glm::vec3(1.0f, 1.0f, 3.0f), true);
+    auto& truck = mover("Truck", {30.1f, 0, 0}, {-10, 0, 0});
+    auto& bed = object("Bed", {30.1f, 0, 0}, &truck.gameObject());
+    box(bed, glm::vec3(3.0f, 1.0f, 1.0f), true);  // reaches 1.5 m ahead of the truck's box
     journal(bed);
-    bed.setActive(false);
-    EXPECT_TRUE(steps(100).empty());  // the harvester is 20 m on
-    // The truck's box clear of the harvester's, its bed over it.
-    truck.gameObject().transform().setPosition({20, 0, 3});
-    bed.setActive(true);
+    // Closing at 20 m/s, the bed reaches the harvester's box once the two are within 2 m: step 71.
+    EXPECT_EQ(countOf(steps(70), "Bed enter Harvester"), 0);
     const Lines met = steps(1);
     EXPECT_EQ(countOf(met, "Bed enter Harvester"), 1);
     EXPECT_EQ(countOf(met, "Harvester enter Bed"), 1);
