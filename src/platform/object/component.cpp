@@ -28,7 +28,7 @@ void Component::setEnabled(bool enabled) {
 
 void Component::setFrameHookSuspended(unsigned hook, bool suspended) {
     const unsigned before = mSuspendedHooks;
-    mSuspendedHooks = suspended ? (mSuspendedHooks | hook) : (mSuspendedHooks & ~hook);
+    mSuspendedHooks = static_cast<std::uint8_t>(suspended ? (mSuspendedHooks | hook) : (mSuspendedHooks & ~hook));
     if (mSuspendedHooks == before || !mLiveState || !mOwner) return;
     if (suspended) {
         mOwner->world().leaveFrameWalk(*this, hook);

@@ -125,21 +125,23 @@ protected:
     // For a type that never runs these frame hooks (a collider): it never joins their walks, which a
     // field's thousands of cells would fill at load only to leave at their first frame. Its
     // subclasses must not override them.
-    void declareIdle(unsigned hooks) { mIdleHooks |= hooks; }
+    void declareIdle(unsigned hooks) { mIdleHooks = static_cast<std::uint8_t>(mIdleHooks | hooks); }
 
 private:
+    // The pointers first and the flags last, in 48 bytes with no padding: a field has a collider for
+    // each of its cells.
     SceneObject* mOwner = nullptr;
     const TypeInfo* mType = nullptr;
+    std::uint64_t mFrameOrder = 0;
+    mutable LifeTokenSlot mLife;  // made on demand
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
     bool mLiveState = false;  // the last active-and-enabled state reported through OnEnable/OnDisable
     bool mDestroyed = false;
     bool mLifeReleased = false;
-    unsigned mIdleHooks = 0;
-    unsigned mSuspendedHooks = 0;
-    std::uint64_t mFrameOrder = 0;
-    mutable LifeToken mLife;  // made on demand
+    std::uint8_t mIdleHooks = 0;  // the k*Hook bits
+    std::uint8_t mSuspendedHooks = 0;
 };
 
 }  // namespace engine

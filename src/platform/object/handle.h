@@ -13,13 +13,20 @@ using WeakLifeToken = std::weak_ptr<const int>;
 
 inline LifeToken makeLifeToken() { return std::make_shared<const int>(0); }
 
-// An owner's token, made when first asked for: most objects (a field's cells) are never referred to,
-// and a token is an allocation of its own. Once released it stays empty, so a Ref taken after the
-// owner died reads empty too. (The owner keeps the flag beside its other flags, where it costs no
-// padding.)
-inline const LifeToken& lifeTokenOnDemand(LifeToken& token, bool released) {
-    if (!token && !released) token = makeLifeToken();
-    return token;
+// Where an owner keeps its token: one pointer, empty until the token is first asked for. Most
+// objects (a field's cells) are never referred to, so they pay 8 bytes and no allocation.
+using LifeTokenSlot = std::unique_ptr<LifeToken>;
+
+// An owner's token, made when first asked for. Once released it stays empty, so a Ref taken after
+// the owner died reads empty too. (The owner keeps the flag beside its other flags, where it costs
+// no padding.)
+inline const LifeToken& lifeTokenOnDemand(LifeTokenSlot& slot, bool released) {
+    static const LifeToken kReleased;
+    if (!slot) {
+        if (released) return kReleased;
+        slot = std::make_unique<LifeToken>(makeLifeToken());
+    }
+    return *slot;
 }
 
 template <class T>

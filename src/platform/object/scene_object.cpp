@@ -1,10 +1,34 @@
 #include "scene_object.h"
 
+#include <mutex>
+#include <unordered_set>
+
 #include "component.h"
 
 namespace engine {
 
-SceneObject::SceneObject(ObjectWorld& world, std::string name) : mWorld(&world), mName(std::move(name)), mTransform(*this) {}
+namespace {
+
+// The tags objects have had, never forgotten (they are few); the set's nodes do not move, so an
+// object may keep a pointer to its tag.
+const std::string& sharedTag(std::string tag) {
+    static std::mutex guard;
+    static std::unordered_set<std::string> tags;
+    const std::lock_guard lock(guard);
+    return *tags.insert(std::move(tag)).first;
+}
+
+const std::string& untaggedTag() {
+    static const std::string& untagged = sharedTag("Untagged");
+    return untagged;
+}
+
+}  // namespace
+
+SceneObject::SceneObject(ObjectWorld& world, std::string name)
+    : mWorld(&world), mName(std::move(name)), mTag(&untaggedTag()), mTransform(*this) {}
+
+void SceneObject::setTag(std::string tag) { mTag = &sharedTag(std::move(tag)); }
 
 SceneObject::~SceneObject() = default;
 

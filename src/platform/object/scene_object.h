@@ -8,6 +8,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "component_list.h"
 #include "handle.h"
 #include "object_world.h"
 #include "transform.h"
@@ -26,9 +27,9 @@ public:
 
     const std::string& name() const { return mName; }
     void setName(std::string name) { mName = std::move(name); }
-    const std::string& tag() const { return mTag; }
-    void setTag(std::string tag) { mTag = std::move(tag); }
-    bool compareTag(const std::string& tag) const { return mTag == tag; }
+    const std::string& tag() const { return *mTag; }
+    void setTag(std::string tag);
+    bool compareTag(const std::string& tag) const { return *mTag == tag; }
 
     // The object's own flag (what the game switches) and whether it and all its parents are on.
     bool activeSelf() const { return mActiveSelf; }
@@ -43,7 +44,7 @@ public:
     std::string path() const;
 
     // Components, in the order they were added.
-    const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
+    const ComponentList& components() const { return mComponents; }
     Component& addComponent(std::unique_ptr<Component> component);
     template <class T, class... Args>
     T& addComponent(Args&&... args) {
@@ -110,15 +111,17 @@ private:
 
     ObjectWorld* mWorld;
     std::string mName;
-    std::string mTag = "Untagged";
+    // A scene uses a handful of tags over thousands of objects: each object points into one shared
+    // table of them instead of holding a string of its own.
+    const std::string* mTag;
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
     bool mDestroyed = false;
     bool mLifeReleased = false;
     mutable bool mMovesFollowed = false;
     Transform mTransform;
-    std::vector<std::unique_ptr<Component>> mComponents;
-    mutable LifeToken mLife;  // made on demand
+    ComponentList mComponents;
+    mutable LifeTokenSlot mLife;  // made on demand
 };
 
 // Switches an object on or off through a reference; an unset or dead reference is skipped.

@@ -10,23 +10,42 @@ namespace {
 // declaring a separation that rounding made up.
 constexpr btScalar kParallel = btScalar(1e-6);
 
+bool isIdentity(const btMatrix3x3& m) {
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (m[i][j] != (i == j ? btScalar(1) : btScalar(0))) return false;
+        }
+    }
+    return true;
+}
+
+// How far inside A's half extents B's centre must lie for the boxes to overlap whatever B's size and
+// turn: short of the faces by a thousandth, far more than the tests' rounding could make up.
+constexpr btScalar kWellInside = btScalar(0.999);
+
 }  // namespace
 
 bool boxesOverlap(const btVector3& halfA, const btTransform& poseA, const btVector3& halfB, const btTransform& poseB) {
     const btMatrix3x3& basisA = poseA.getBasis();
     const btMatrix3x3& basisB = poseB.getBasis();
     const btVector3 axesA[3] = {basisA.getColumn(0), basisA.getColumn(1), basisA.getColumn(2)};
-    const btVector3 axesB[3] = {basisB.getColumn(0), basisB.getColumn(1), basisB.getColumn(2)};
     const btVector3 offset = poseB.getOrigin() - poseA.getOrigin();
 
     btScalar r[3][3], absR[3][3];  // B's axes in A's frame
     btScalar t[3];                 // B's centre in A's frame
+    // A field cell is seldom turned: then B's axes in A's frame are A's axes read across, the very
+    // numbers the dot products give (their other terms are products with zero).
+    const bool unturnedB = isIdentity(basisB);
     for (int i = 0; i < 3; ++i) {
         for (int j = 0; j < 3; ++j) {
-            r[i][j] = axesA[i].dot(axesB[j]);
+            r[i][j] = unturnedB ? axesA[i][j] : axesA[i].dot(basisB.getColumn(j));
             absR[i][j] = std::fabs(r[i][j]);
         }
         t[i] = offset.dot(axesA[i]);
+    }
+    // B's centre well inside A: no axis can separate them, as the tests below would find.
+    if (std::fabs(t[0]) < halfA[0] * kWellInside && std::fabs(t[1]) < halfA[1] * kWellInside && std::fabs(t[2]) < halfA[2] * kWellInside) {
+        return true;
     }
     // A separation as wide as the two reaches (faces that only touch) counts as apart.
     for (int i = 0; i < 3; ++i) {

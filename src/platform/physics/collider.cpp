@@ -6,18 +6,21 @@
 
 namespace engine {
 
-Collider::Collider() : mNative(std::make_unique<ColliderNative>()) { declareIdle(kFixedUpdateHook | kUpdateHook | kLateUpdateHook); }
+ColliderNative::ColliderNative() = default;
+ColliderNative::~ColliderNative() = default;
+
+Collider::Collider() { declareIdle(kFixedUpdateHook | kUpdateHook | kLateUpdateHook); }
 
 Collider::~Collider() {
-    if (mNative->world) mNative->world->removeCollider(*this);
+    if (mNative.world) mNative.world->removeCollider(*this);
 }
 
-Rigidbody* Collider::attachedRigidbody() const { return mNative->registered() ? mNative->body : nullptr; }
+Rigidbody* Collider::attachedRigidbody() const { return mNative.registered() ? mNative.body : nullptr; }
 
-bool Collider::inWorld() const { return mNative->registered() && mNative->placed; }
+bool Collider::inWorld() const { return mNative.registered() && mNative.placed; }
 
 void Collider::refresh() {
-    if (mNative->world) mNative->world->refreshCollider(*this);
+    if (mNative.world) mNative.world->refreshCollider(*this);
 }
 
 void Collider::OnEnable() {
@@ -25,7 +28,7 @@ void Collider::OnEnable() {
 }
 
 void Collider::OnDisable() {
-    if (mNative->world) mNative->world->removeCollider(*this);
+    if (mNative.world) mNative.world->removeCollider(*this);
 }
 
 }  // namespace engine

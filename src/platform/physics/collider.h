@@ -13,13 +13,13 @@
 
 #include <glm/vec3.hpp>
 
+#include "collider_native.h"
 #include "platform/object/component.h"
 #include "platform/registry/enum_names.h"
 
 namespace engine {
 
 class Rigidbody;
-struct ColliderNative;
 
 // A collider's shape in world units, for the object's current scale.
 struct ShapeDesc {
@@ -67,10 +67,10 @@ public:
     void OnDisable() override;
 
     // Physics internals.
-    ColliderNative& native() const { return *mNative; }
+    ColliderNative& native() const { return mNative; }
 
 private:
-    std::unique_ptr<ColliderNative> mNative;
+    mutable ColliderNative mNative;
 };
 
 }  // namespace engine

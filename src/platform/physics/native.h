@@ -11,6 +11,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "collider.h"
+#include "collider_native.h"
 #include "rigidbody.h"
 
 namespace engine {
@@ -29,30 +30,19 @@ constexpr int kGroupSolid = 1 << 7;
 // nothing and ray tests pass them by; only the scenery sweep asks for them.
 constexpr int kGroupCameraObstacle = 1 << 8;
 
-struct ColliderNative {
-    // Ordered so that padding costs nothing: a field has one of these per cell.
-    std::uint32_t id = 0;           // stable for the collider's life; orders contact dispatch
-    int insertSlot = -1;            // waiting in the batch of query objects still to be inserted
-    PhysicsWorld* world = nullptr;  // set while registered
-    Rigidbody* body = nullptr;      // the attached body, null when static
-    int indexSlot = -1;             // a static trigger: its entry in the static-trigger index
-    int childIndex = -1;            // attached solid colliders: compound child
-    std::shared_ptr<btCollisionShape> shape;
-    // Every placed collider but a static trigger has one object in the trigger world (what contact
-    // queries see); a static trigger has an entry in the static-trigger index instead. A static
-    // solid one also has its physical twin in the dynamics world.
-    std::unique_ptr<btCollisionObject> query;
-    std::unique_ptr<btCollisionObject> solid;
-    // Attached colliders: the pose relative to the body. A static trigger: the pose in the world.
-    btTransform pose = btTransform::getIdentity();
-    glm::vec3 scale{1.0f};    // the world scale its shape was made for
-    bool pending = false;     // its attached body must be looked up again before the next step
-    bool placed = false;      // in the worlds (a registered collider may wait, out of them, for a body)
-    bool trigger = false;     // isTrigger as registered
-    bool cameraOnly = false;  // cameraOnly as registered
-
-    bool registered() const { return world != nullptr; }
-};
+// A pose as the bridge stores it and as Bullet uses it; the twelve floats are copied exactly.
+inline btTransform unpack(const PackedPose& p) {
+    const float* m = p.basis;
+    return btTransform(btMatrix3x3(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]), btVector3(p.origin[0], p.origin[1], p.origin[2]));
+}
+inline PackedPose pack(const btTransform& t) {
+    PackedPose p;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) p.basis[row * 3 + column] = t.getBasis()[row][column];
+        p.origin[row] = t.getOrigin()[row];
+    }
+    return p;
+}
 
 struct BodyNative {
     std::unique_ptr<btCompoundShape> compound;

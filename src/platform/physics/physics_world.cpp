@@ -58,6 +58,12 @@ Collider* colliderOf(const btCollisionObject* object, int childIndex) {
     return nullptr;
 }
 
+std::size_t triggersOf(const Rigidbody& body) {
+    std::size_t n = 0;
+    for (const Collider* c : body.native().colliders) n += c->native().trigger ? 1 : 0;
+    return n;
+}
+
 // A body's velocity before the step that made the contact; zero for a static collider.
 btVector3 velocityOf(const btCollisionObject* object) {
     if (object->getUserIndex() != kOwnerBody) return btVector3(0, 0, 0);
@@ -72,7 +78,9 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     ContactTracker* tracker = nullptr;
     Collider* lastOther = nullptr;
     btVector3 selfMin, selfMax;  // the query shape's own bounds, without the broadphase's slack
-    btCollisionObject standIn;   // a static trigger, for pairs that need Bullet's general query
+    btCollisionObject& standIn;  // a static trigger, for pairs that need Bullet's general query
+
+    explicit OverlapQuery(btCollisionObject& standInObject) : standIn(standInObject) {}
 
     void begin(Collider& collider) {
         self = &collider;
@@ -104,17 +112,17 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
         if (selfShape.getShapeType() == BOX_SHAPE_PROXYTYPE && o.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
             // The common pair, a machine's box on a field cell, without the dispatch below.
             if (boxesOverlap(static_cast<const btBoxShape&>(selfShape).getHalfExtentsWithMargin(), selfObject->getWorldTransform(),
-                             static_cast<const btBoxShape&>(*o.shape).getHalfExtentsWithMargin(), o.pose)) {
+                             static_cast<const btBoxShape&>(*o.shape).getHalfExtentsWithMargin(), unpack(o.pose))) {
                 tracker->addTrigger(*self, other);
             }
             return;
         }
         if (hasExactOverlap(selfShape, *o.shape)) {
-            if (shapesOverlap(selfShape, selfObject->getWorldTransform(), *o.shape, o.pose)) tracker->addTrigger(*self, other);
+            if (shapesOverlap(selfShape, selfObject->getWorldTransform(), *o.shape, unpack(o.pose))) tracker->addTrigger(*self, other);
             return;
         }
         standIn.setCollisionShape(o.shape.get());
-        standIn.setWorldTransform(o.pose);
+        standIn.setWorldTransform(unpack(o.pose));
         standIn.setUserPointer(&other);
         standIn.setUserIndex(kOwnerCollider);
         world.contactPairTest(const_cast<btCollisionObject*>(selfObject), &standIn, *this);
@@ -165,6 +173,7 @@ PhysicsWorld::PhysicsWorld(Log& log) : mLog(log) {
         mQueryDispatcher->registerClosestPointsCreateFunc(shape, BOX_SHAPE_PROXYTYPE, mOverlaps.get());
     }
 
+    mStandIn = std::make_unique<btCollisionObject>();
     mShapes = std::make_unique<ShapeCache>();
     mStaticTriggers = std::make_unique<StaticTriggerIndex>();
     mContacts = std::make_unique<ContactTracker>();
@@ -248,9 +257,10 @@ void PhysicsWorld::attach(Collider& collider) {
     if (!n.body && n.trigger) {
         // Static triggers are only ever found by queries: an entry in the index is all they need.
         n.query.reset();
-        n.pose = worldPose(collider);
+        const btTransform pose = worldPose(collider);
+        n.pose = pack(pose);
         btVector3 min, max;
-        n.shape->getAabb(n.pose, min, max);
+        n.shape->getAabb(pose, min, max);
         mStaticTriggers->add(collider, min, max);
         return;
     }
@@ -467,11 +477,12 @@ void PhysicsWorld::rebuildShape(Rigidbody& body) {
     const btTransform toBody = poseOf(body.transform()).inverse();
     for (Collider* c : b.colliders) {
         ColliderNative& n = c->native();
-        n.pose = toBody * worldPose(*c);
+        const btTransform pose = toBody * worldPose(*c);
+        n.pose = pack(pose);
         n.childIndex = -1;
         if (n.trigger) continue;
         n.childIndex = static_cast<int>(solids.size());
-        compound->addChildShape(n.pose, n.shape.get());
+        compound->addChildShape(pose, n.shape.get());
         solids.push_back(c);
         shapes.push_back(n.shape);
     }
@@ -550,8 +561,8 @@ void PhysicsWorld::pollAttached(Rigidbody& body) {
             b.shapeDirty = true;
         }
         const btTransform local = toBody * worldPose(*c);
-        if (nearlyEqual(local, n.pose)) continue;
-        n.pose = local;
+        if (nearlyEqual(local, unpack(n.pose))) continue;
+        n.pose = pack(local);
         if (n.childIndex >= 0) {
             b.compound->updateChildTransform(n.childIndex, local, false);
             moved = true;
@@ -587,7 +598,7 @@ void PhysicsWorld::placeStatic(Collider& collider) {
     }
     const btTransform pose = worldPose(collider);
     if (n.indexSlot >= 0) {
-        n.pose = pose;
+        n.pose = pack(pose);
         btVector3 min, max;
         n.shape->getAabb(pose, min, max);
         mStaticTriggers->move(collider, min, max);
@@ -649,9 +660,10 @@ void PhysicsWorld::stepPhysics(float step) {
     mDynamics->stepSimulation(step, 0, step);
     ++mStepCount;
     writeBack();
-    updateQueries();
+    const std::size_t bodyTriggers = countBodyTriggers();
+    updateQueries(bodyTriggers);
     mContacts->beginStep();
-    gatherTriggers();
+    gatherTriggers(bodyTriggers);
     gatherCollisions();
 }
 
@@ -668,28 +680,34 @@ void PhysicsWorld::writeBack() {
     mWritingBack = false;
 }
 
-void PhysicsWorld::updateQueries() {
+std::size_t PhysicsWorld::countBodyTriggers() const {
+    std::size_t n = 0;
+    for (const Rigidbody* body : mBodies) n += triggersOf(*body);
+    return n;
+}
+
+void PhysicsWorld::updateQueries(std::size_t bodyTriggers) {
     for (Rigidbody* body : mBodies) {
+        // A body's colliders are found in the trigger world's broadphase only by other bodies'
+        // colliders (a collider's own search starts from its pose, and passes over its own body):
+        // by their triggers, and, when this body has a trigger, by their solid colliders too. A
+        // helicopter alone over its field keeps its bounds there as they were.
+        const std::size_t own = triggersOf(*body);
+        const bool found = bodyTriggers > own || (own > 0 && mBodies.size() > 1);
         const btTransform& pose = body->native().body->getWorldTransform();
         for (Collider* c : body->native().colliders) {
             ColliderNative& n = c->native();
-            n.query->setWorldTransform(pose * n.pose);
-            mQueries->updateSingleAabb(n.query.get());
+            // The pose is always needed: searches start from it.
+            n.query->setWorldTransform(pose * unpack(n.pose));
+            if (found) mQueries->updateSingleAabb(n.query.get());
         }
     }
 }
 
-void PhysicsWorld::gatherTriggers() {
+void PhysicsWorld::gatherTriggers(std::size_t bodyTriggers) {
     // In the trigger world a solid collider can only find the triggers of other bodies (static
     // triggers sit in the index): where no other body has one, as on a flown level, it does not ask.
-    const auto triggersOf = [](const Rigidbody& body) {
-        std::size_t n = 0;
-        for (const Collider* c : body.native().colliders) n += c->native().trigger ? 1 : 0;
-        return n;
-    };
-    std::size_t bodyTriggers = 0;
-    for (const Rigidbody* body : mBodies) bodyTriggers += triggersOf(*body);
-    OverlapQuery query;
+    OverlapQuery query(*mStandIn);
     query.tracker = mContacts.get();
     for (Rigidbody* body : mBodies) {
         const bool othersHaveTriggers = bodyTriggers > triggersOf(*body);

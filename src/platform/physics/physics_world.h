@@ -95,8 +95,9 @@ private:
     void placeStatic(Collider& collider);
     void placeCameraObstacle(Collider& collider);
     void writeBack();
-    void updateQueries();
-    void gatherTriggers();
+    std::size_t countBodyTriggers() const;
+    void updateQueries(std::size_t bodyTriggers);
+    void gatherTriggers(std::size_t bodyTriggers);
     void gatherCollisions();
     void markSubtreePending(SceneObject& root);
     void queueInsert(Collider& collider);
@@ -113,6 +114,7 @@ private:
     std::unique_ptr<btCollisionAlgorithmCreateFunc> mOverlaps;  // exact trigger queries of shapes against boxes
     std::unique_ptr<btBroadphaseInterface> mQueryBroadphase;
     std::unique_ptr<btCollisionWorld> mQueries;
+    std::unique_ptr<btCollisionObject> mStandIn;  // a static trigger in Bullet's general pair query
     std::unique_ptr<ShapeCache> mShapes;
     std::unique_ptr<StaticTriggerIndex> mStaticTriggers;  // triggers with no body: no Bullet object each
     std::unique_ptr<ContactTracker> mContacts;

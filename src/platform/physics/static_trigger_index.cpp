@@ -8,8 +8,15 @@ namespace engine {
 
 namespace {
 
-// Entries per leaf: few enough that a leaf's scan is cheap, enough that the tree stays small.
-constexpr std::int32_t kLeafEntries = 4;
+// Entries per leaf: few enough that a leaf's scan is cheap, enough that the tree stays small (a
+// median split leaves 5 to 8 in each: about 12 bytes of tree an entry).
+constexpr std::int32_t kLeafEntries = 8;
+
+// The nodes build() makes for `count` entries, so the tree is allocated once at its size.
+std::size_t nodesFor(std::int32_t count) {
+    if (count <= kLeafEntries) return 1;
+    return 1 + nodesFor(count / 2) + nodesFor(count - count / 2);
+}
 
 }  // namespace
 
@@ -57,7 +64,7 @@ void StaticTriggerIndex::rebuild() {
     mNodes = {};
     const auto count = static_cast<std::int32_t>(mEntries.size());
     if (count > 0) {
-        mNodes.reserve(static_cast<std::size_t>(2 * (count / kLeafEntries + 1)));
+        mNodes.reserve(nodesFor(count));
         build(0, count);
     }
     mSorted = mEntries.size();

@@ -3,7 +3,7 @@
 //
 // A static trigger only ever answers overlap queries, it never asks one, so it needs no Bullet object
 // of its own: the index keeps each one's world bounds in a flat array under a bounding-volume tree,
-// 32 bytes an entry and about 16 of tree, where a query object in Bullet's collision world costs
+// 32 bytes an entry and about 12 of tree, where a query object in Bullet's collision world costs
 // some 700. A field of 100 000 cells is mostly this. Internal to the physics bridge.
 //
 // Entries added since the tree was built sit in a short list that every query scans; entries

@@ -322,8 +322,8 @@ bool Scene::flushDestroyed() {
     }
     std::erase_if(mStartQueue, isDead);
     for (Component* c : mDestroyedComponents) {
-        auto& owned = const_cast<std::vector<std::unique_ptr<Component>>&>(c->gameObject().components());
-        std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        auto& owned = const_cast<ComponentList&>(c->gameObject().components());
+        owned.eraseIf([c](const ComponentList::Slot& p) { return p.get() == c; });
     }
     mDestroyedComponents.clear();
 

@@ -41,6 +41,9 @@ INSTANTIATE_TEST_SUITE_P(Pairs, BoxOverlapTest,
                                            Pair{"EdgesTouch", kHalf, {1.0f, 1.0f, 0}, kUp, 0, false},
                                            Pair{"CornersTouch", kHalf, {1.0f, 1.0f, 1.0f}, kUp, 0, false},
                                            Pair{"Apart", kHalf, {0, 3.0f, 0}, kUp, 0, false},
+                                           // A small box whose centre lies just inside or just outside a face.
+                                           Pair{"SmallJustInside", {0.01f, 0.01f, 0.01f}, {0.495f, 0.3f, 0}, kUp, 0, true},
+                                           Pair{"SmallJustOutside", {0.01f, 0.01f, 0.01f}, {0.52f, 0.3f, 0}, kUp, 0, false},
                                            // A cell beside a machine's flank on a grid: a thin slab whose side lies on A's face.
                                            Pair{"FlankOnAFace", {0.5f, 0.1f, 0.5f}, {1.0f, -0.3f, 0.2f}, kUp, 0, false},
                                            Pair{"FlankOverAFace", {0.5f, 0.1f, 0.5f}, {0.99f, -0.3f, 0.2f}, kUp, 0, true},
@@ -80,6 +83,31 @@ TEST(BoxOverlapAgainstSolverTest, AgreesWithTheFullContactSolver) {
         if (solverOverlap && deepest.distance > -1e-3f) continue;  // grazing: either answer is fair
         const bool overlap =
             engine::boxesOverlap(a.getHalfExtentsWithMargin(), input.m_transformA, b.getHalfExtentsWithMargin(), input.m_transformB);
+        ASSERT_EQ(overlap, solverOverlap) << "pair " << i << ", solver distance " << deepest.distance;
+        ++(overlap ? overlapping : apart);
+    }
+    EXPECT_GT(overlapping, 300);
+    EXPECT_GT(apart, 300);
+}
+
+// The game's common pair: an unturned field cell (whose axes the test reads off directly) against a
+// machine turned about the vertical, often with the cell's centre inside the machine's box.
+TEST(BoxOverlapAgainstSolverTest, AgreesOnUnturnedCellsUnderATurnedMachine) {
+    std::mt19937 random(23);
+    std::uniform_real_distribution<float> size(0.05f, 1.5f), place(-2.0f, 2.0f), angle(-3.14f, 3.14f);
+    int overlapping = 0, apart = 0;
+    for (int i = 0; i < 3000; ++i) {
+        btBoxShape machine(btVector3(1.0f, 0.5f, 1.5f));
+        btBoxShape cell(btVector3(size(random), size(random), size(random)));
+        btDiscreteCollisionDetectorInterface::ClosestPointInput input;
+        input.m_transformA = btTransform(btQuaternion(btVector3(0, 1, 0), angle(random)), btVector3(place(random), 0, place(random)));
+        input.m_transformB = btTransform(btMatrix3x3::getIdentity(), btVector3(place(random), place(random) * 0.5f, place(random)));
+        DeepestPoint deepest;
+        btBoxBoxDetector(&machine, &cell).getClosestPoints(input, deepest, nullptr);
+        const bool solverOverlap = deepest.distance < 0;
+        if (solverOverlap && deepest.distance > -1e-3f) continue;
+        const bool overlap = engine::boxesOverlap(machine.getHalfExtentsWithMargin(), input.m_transformA, cell.getHalfExtentsWithMargin(),
+                                                  input.m_transformB);
         ASSERT_EQ(overlap, solverOverlap) << "pair " << i << ", solver distance " << deepest.distance;
         ++(overlap ? overlapping : apart);
     }

@@ -68,6 +68,21 @@ TEST_F(TriggerTest, ASolidColliderAndAnotherBodysTriggerReportEachOther) {
     EXPECT_EQ(countOf(steps(3), "Tractor enter Own"), 0);
 }
 
+// Two bodies far from where they joined the world meet: a truck's trigger and a harvester's box,
+// both moving, report each other the step they first overlap.
+TEST_F(TriggerTest, MovingBodiesFindEachOthersCollidersWhereTheyAreNow) {
+    mover("Harvester", {0, 0, 0}, {10, 0, 0});
+    auto& truck = mover("Truck", {30.1f, 0, 0}, {-10, 0, 0});
+    auto& bed = object("Bed", {30.1f, 0, 0}, &truck.gameObject());
+    box(bed, glm::vec3(3.0f, 1.0f, 1.0f), true);  // reaches 1.5 m ahead of the truck's box
+    journal(bed);
+    // Closing at 20 m/s, the bed reaches the harvester's box once the two are within 2 m: step 71.
+    EXPECT_EQ(countOf(steps(70), "Bed enter Harvester"), 0);
+    const Lines met = steps(1);
+    EXPECT_EQ(countOf(met, "Bed enter Harvester"), 1);
+    EXPECT_EQ(countOf(met, "Harvester enter Bed"), 1);
+}
+
 // A field cell switched off (or destroyed, or its collider disabled) inside the enter notification
 // is not reported again, gets no exit, and nothing is logged as an error.
 struct SwitchOffCase {
