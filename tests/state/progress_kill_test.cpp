@@ -417,7 +417,10 @@ TEST(RandomKillTest, NoKilledRunLeavesAnActionHalfDone) {
               << committedAsKilled << " with the action under way already committed\n";
     RecordProperty("kills", rounds);
     RecordProperty("half_done", halfDone);
-    EXPECT_GT(landedMidRun, rounds / 2) << "most kills came after the run had ended";
+    // The kills must fall inside runs often enough to test anything; how often depends on how the
+    // machine schedules the child after its go (47 to 69 % of rounds on one machine), so the bar is
+    // a quarter, not a half that a quiet machine misses now and then.
+    EXPECT_GT(landedMidRun, rounds / 4) << "too few kills came before the run had ended";
 }
 
 }  // namespace
