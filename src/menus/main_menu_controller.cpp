@@ -20,10 +20,6 @@
 namespace game {
 
 namespace {
-constexpr char kUnsavedQuitMessage[] = "Progress cannot be saved now.";
-}  // namespace
-
-namespace {
 
 constexpr float kMenuNoticeSeconds = 1.3f;
 
@@ -73,7 +69,7 @@ void MainMenuController::Quit() {
     // Never promise what the store cannot keep: a store fallen back to memory or read-only loses this run.
     if (QuitMessage) {
         const engine::SettingsStore* prefs = services().prefs;
-        QuitMessage->text = !prefs || prefs->savesWrites() ? mSavedMessage : kUnsavedQuitMessage;
+        QuitMessage->text = !prefs || prefs->savesWrites() ? mSavedMessage : std::string(engine::SettingsStore::kCannotSaveMessage) + ".";
     }
     AdsManager::ask(runtime(), &AdsManager::ShowSecondaryInterstitial);
 }

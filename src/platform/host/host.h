@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/runtime/services.h"
+#include "platform/store/settings_store.h"
 
 namespace engine {
 
@@ -35,8 +36,8 @@ struct HostOptions {
 
 class Host {
 public:
-    // Shown once, at the first change the settings store cannot save (a full disk, a file held elsewhere).
-    static constexpr char kCannotSaveMessage[] = "Progress cannot be saved now";
+    // Shown once, at the first change the settings store cannot save.
+    static constexpr const char* kCannotSaveMessage = SettingsStore::kCannotSaveMessage;
 
     using RegisterFn = std::function<void(Registry&)>;
     explicit Host(HostOptions options, const RegisterFn& registerGame = {});

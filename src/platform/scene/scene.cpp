@@ -29,6 +29,13 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     return object;
 }
 
+bool StructureStamp::holds(const Scene& now) const { return scene == &now && version == now.structureVersion(); }
+
+void StructureStamp::take(const Scene& now) {
+    scene = &now;
+    version = now.structureVersion();
+}
+
 void Scene::registerComponent(Component& component) {
     mComponents.push_back(&component);
     structureChanged();

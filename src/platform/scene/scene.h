@@ -16,6 +16,7 @@
 
 #include "platform/object/object_world.h"
 #include "scene_context.h"
+#include "structure_stamp.h"
 
 namespace engine {
 

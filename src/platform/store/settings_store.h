@@ -35,6 +35,8 @@ public:
     // How far a committed write is pushed before setInt returns. Full survives a power cut (the
     // game's choice: it writes rarely); Normal survives a crashed or killed process only.
     enum class Durability { Full, Normal };
+    // What the player is told while the store cannot save (a full disk, a file held elsewhere).
+    static constexpr char kCannotSaveMessage[] = "Progress cannot be saved now";
 
     // In memory by choice (tests): nothing reaches the disk, and every write succeeds.
     explicit SettingsStore(Log& log);

@@ -33,7 +33,7 @@ bool Canvas::isRootCanvas() const {
 
 const std::vector<UiElement>& Canvas::elements() const {
     const Scene& scene = gameObject().scene();
-    if (mElementsScene == &scene && mElementsVersion == scene.structureVersion()) return mElements;
+    if (mElementsStamp.holds(scene)) return mElements;
     mElements.clear();
     const std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
         mElements.push_back(
@@ -41,8 +41,7 @@ const std::vector<UiElement>& Canvas::elements() const {
         for (Transform* child : o.transform().children()) visit(child->object());
     };
     visit(gameObject());
-    mElementsScene = &scene;
-    mElementsVersion = scene.structureVersion();
+    mElementsStamp.take(scene);
     return mElements;
 }
 
@@ -59,12 +58,9 @@ std::vector<Canvas*> canvasesInDrawOrder(Runtime& runtime) {
 
 std::vector<SceneObject*> canvasElementsInDrawOrder(const Canvas& canvas) {
     std::vector<SceneObject*> out;
-    const std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
-        if (!o.activeInHierarchy()) return;
-        out.push_back(&o);
-        for (Transform* child : o.transform().children()) visit(child->object());
-    };
-    visit(canvas.gameObject());
+    for (const UiElement& e : canvas.elements()) {
+        if (e.object->activeInHierarchy()) out.push_back(e.object);
+    }
     return out;
 }
 

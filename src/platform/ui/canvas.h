@@ -3,19 +3,18 @@
 // 0 follows the width, 1 the height, and values between blend the two (in log space, so the result
 // does not favour either side). Canvases draw in `sortingOrder`, then in scene order; inside a canvas
 // children draw after their parent and later siblings on top.
-#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "platform/object/component.h"
+#include "platform/scene/structure_stamp.h"
 
 namespace engine {
 
 class Image;
 class RectTransform;
 class Runtime;
-class Scene;
 class Selectable;
 class Text;
 
@@ -44,8 +43,7 @@ public:
     const std::vector<UiElement>& elements() const;
 
 private:
-    mutable const Scene* mElementsScene = nullptr;
-    mutable std::uint64_t mElementsVersion = 0;
+    mutable StructureStamp mElementsStamp;
     mutable std::vector<UiElement> mElements;
 };
 

@@ -21,8 +21,9 @@ const Canvas* rootCanvasAbove(const SceneObject& object) {
 const RectTransform::Links& RectTransform::links() const {
     const SceneObject& self = gameObject();
     const Scene& scene = self.scene();
-    if (mLinks.scene == &scene && mLinks.version == scene.structureVersion()) return mLinks;
-    Links links{&scene, scene.structureVersion()};
+    if (mLinks.stamp.holds(scene)) return mLinks;
+    Links links;
+    links.stamp.take(scene);
     const Canvas* own = self.getComponent<Canvas>();
     links.coversScreen = own && own->isRootCanvas();
     for (const SceneObject* p = self.parent(); p; p = p->parent()) {

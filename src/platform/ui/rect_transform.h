@@ -7,16 +7,14 @@
 // turns its top-left pointer coordinates around). An element's pivot sits at the point between its
 // anchors given by `pivot`, moved by `anchoredPosition` plus its transform's local x and y, so game
 // code that moves a panel by its local position moves it on screen too.
-#include <cstdint>
-
 #include <glm/vec2.hpp>
 
 #include "platform/object/component.h"
+#include "platform/scene/structure_stamp.h"
 
 namespace engine {
 
 class Canvas;
-class Scene;
 
 struct ScreenRect {
     glm::vec2 min{0.0f};
@@ -44,8 +42,7 @@ private:
     // The element it is laid out in and the canvases above it: found again only when its scene's
     // structure changes, since the UI's hit tests and the banners' room check ask every frame.
     struct Links {
-        const Scene* scene = nullptr;
-        std::uint64_t version = 0;
+        StructureStamp stamp;
         const RectTransform* parent = nullptr;
         const Canvas* rootCanvas = nullptr;
         bool coversScreen = false;  // it is a root canvas itself
